@@ -1,0 +1,72 @@
+#include "app/MainUnit.h"
+
+#include "ui/LayoutReader.h"
+
+TMainForm *MainForm = nullptr;
+
+namespace {
+
+template <typename Form> void Bind(Form *form, const wchar_t *name, void (Form::*method)(TObject *)) {
+  form->RegisterMethod(name, TNotifyEvent([form, method](TObject *sender) { (form->*method)(sender); }));
+}
+
+} // namespace
+
+TMainForm::TMainForm(TComponent *owner) : TForm(owner) {
+  Bind(this, L"FormPaint", &TMainForm::FormPaint);
+  Bind(this, L"GeomanticLineToolButtonClick", &TMainForm::GeomanticLineToolButtonClick);
+  Bind(this, L"GeomanticTableToolButtonClick", &TMainForm::GeomanticTableToolButtonClick);
+  Bind(this, L"GuaToolButtonClick", &TMainForm::GuaToolButtonClick);
+  Bind(this, L"StolbToolButtonClick", &TMainForm::StolbToolButtonClick);
+  Bind(this, L"NavigateToolButtonClick", &TMainForm::NavigateToolButtonClick);
+  Bind(this, L"BookToolButtonClick", &TMainForm::BookToolButtonClick);
+  // The menu items open what the tool buttons open.
+  Bind(this, L"GeomanticLineMenuClick", &TMainForm::GeomanticLineToolButtonClick);
+  Bind(this, L"GeomanticTableMenuClick", &TMainForm::GeomanticTableToolButtonClick);
+  Bind(this, L"N2Click", &TMainForm::GuaToolButtonClick);
+  Bind(this, L"N3Click", &TMainForm::StolbToolButtonClick);
+  Bind(this, L"N4Click", &TMainForm::NavigateToolButtonClick);
+  Bind(this, L"N5Click", &TMainForm::BookToolButtonClick);
+  Bind(this, L"N7Click", &TMainForm::N7Click);
+  Bind(this, L"N8Click", &TMainForm::N8Click);
+  Bind(this, L"N9Click", &TMainForm::N9Click);
+  Bind(this, L"N10Click", &TMainForm::N10Click);
+  Bind(this, L"N11Click", &TMainForm::N11Click);
+  Bind(this, L"N12Click", &TMainForm::N12Click);
+  Bind(this, L"N13Click", &TMainForm::N13Click);
+  LoadLayout(L"MainForm");
+}
+
+void TMainForm::FormPaint(TObject *) { Update(); }
+
+// The windows these open come with their own modules.
+void TMainForm::GeomanticLineToolButtonClick(TObject *) {}
+void TMainForm::GeomanticTableToolButtonClick(TObject *) {}
+void TMainForm::GuaToolButtonClick(TObject *) {}
+void TMainForm::StolbToolButtonClick(TObject *) {}
+void TMainForm::NavigateToolButtonClick(TObject *) {}
+void TMainForm::BookToolButtonClick(TObject *) {}
+void TMainForm::N7Click(TObject *) {}
+void TMainForm::N8Click(TObject *) {}
+void TMainForm::N9Click(TObject *) {}
+void TMainForm::N10Click(TObject *) {}
+void TMainForm::N11Click(TObject *) {}
+void TMainForm::N12Click(TObject *) {}
+void TMainForm::N13Click(TObject *) {}
+
+void CloseChildWindow(TObject *sender, TCloseAction &action) {
+  action = caFree;
+  auto *closing = dynamic_cast<TCustomForm *>(sender);
+  TCustomForm *main = Application()->MainForm();
+  if (!main) return;
+  // The window being closed may still head the list: show the next one.
+  for (int i = 0; i < main->MDIChildCount(); ++i) {
+    TCustomForm *child = main->MDIChildren(i);
+    if (child == closing) continue;
+    child->Show();
+    child->BringToFront();
+    return;
+  }
+}
+
+void RegisterProgramClasses() {}

@@ -1,0 +1,29 @@
+#pragma once
+
+// Reader of one description file: Windows-1251 text lines "[key] {text}", a line without a key
+// continuing the text before it.
+
+#include <string>
+#include <vector>
+
+struct TValue {
+  std::wstring Key;
+  std::wstring Text;
+};
+
+class TValueReader {
+public:
+  // A missing file gives an empty reader; an existing file that cannot be read raises EInOutError.
+  explicit TValueReader(const std::wstring &fileName);
+
+  // Text of the first item with exactly that key; empty when there is none.
+  std::wstring FindText(const std::wstring &key) const;
+  int ItemHigh() const;
+  // An empty item beyond the last one.
+  TValue GetItem(int index) const;
+
+private:
+  void LoadFromFile(const std::wstring &fileName);
+
+  std::vector<TValue> Items;
+};

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Creates the Wine prefix that Vantrel runs in, once: undecorated windows (the
+# program paints its own frames), 96 DPI, Russian locale.
+set -euo pipefail
+source "$(dirname "$0")/wine-env.sh"
+export WINEPREFIX=${1:-$WINEPREFIX}
+[ -f "$WINEPREFIX/.vantrel-ready" ] && exit 0
+mkdir -p "$WINEPREFIX"
+wineboot -i >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+wineserver -w
+touch "$WINEPREFIX/.vantrel-ready"

@@ -1,0 +1,320 @@
+#include "ui/Bitmap.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+
+#include "ui/Exceptions.h"
+#include "ui/GraphicErrors.h"
+
+namespace ui {
+
+namespace {
+
+// Picture files larger than this are refused before they are read.
+constexpr LONGLONG kMaxPictureFileBytes = LONGLONG{256} << 20;
+
+std::wstring SystemErrorText(DWORD code) {
+  wchar_t* buffer = nullptr;
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  if (length == 0) return L"System error " + std::to_wstring(code);
+  std::wstring text(buffer, length);
+  LocalFree(buffer);
+  while (!text.empty() && (text.back() <= L' ' || text.back() == L'.')) text.pop_back();
+  return text;
+}
+
+[[noreturn]] void RaiseReadError(const std::wstring& fileName) {
+  const DWORD code = GetLastError();
+  throw EInOutError(L"Cannot read file \"" + fileName + L"\". " + SystemErrorText(code), static_cast<int>(code));
+}
+
+std::vector<uint8_t> ReadWholeFile(const std::wstring& fileName) {
+  const HANDLE handle = CreateFileW(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE)
+    throw EFOpenError(L"Cannot open file \"" + fileName + L"\". " + SystemErrorText(GetLastError()));
+  const unique_hkernel file(handle);
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(handle, &size)) RaiseReadError(fileName);
+  if (size.QuadPart > kMaxPictureFileBytes) throw EInvalidGraphic(L"Picture file is too large: " + fileName);
+  std::vector<uint8_t> bytes(static_cast<size_t>(size.QuadPart));
+  DWORD read = 0;
+  if (!bytes.empty() && (!ReadFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr)))
+    RaiseReadError(fileName);
+  bytes.resize(read);
+  return bytes;
+}
+
+void WriteWholeFile(const std::wstring& fileName, const std::vector<uint8_t>& bytes) {
+  const HANDLE handle =
+      CreateFileW(fileName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE)
+    throw EFCreateError(L"Cannot create file \"" + fileName + L"\". " + SystemErrorText(GetLastError()));
+  const unique_hkernel file(handle);
+  DWORD written = 0;
+  if (!WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+      written != bytes.size()) {
+    const DWORD code = GetLastError();
+    throw EInOutError(L"Cannot write file \"" + fileName + L"\". " + SystemErrorText(code),
+                      static_cast<int>(code));
+  }
+}
+
+struct TFormatBits {
+  int BitCount;
+  bool Rgb565;
+};
+
+// Indexed by TPixelFormat.
+constexpr TFormatBits kFormatBits[] = {{1, false},  {4, false},  {8, false}, {16, false},
+                                       {16, true},  {24, false}, {32, false}};
+
+// 0x00RRGGBB, in the order of the standard 16-colour palette.
+constexpr uint32_t kStandardColors[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                          0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                          0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+
+std::vector<uint32_t> DefaultPalette(int bitCount) {
+  if (bitCount == 1) return {0x000000, 0xFFFFFF};
+  std::vector<uint32_t> palette(std::begin(kStandardColors), std::end(kStandardColors));
+  if (bitCount == 4) return palette;
+  for (uint32_t r = 0; r < 6; ++r)
+    for (uint32_t g = 0; g < 6; ++g)
+      for (uint32_t b = 0; b < 6; ++b) palette.push_back(r * 0x33 << 16 | g * 0x33 << 8 | b * 0x33);
+  for (uint32_t i = 1; palette.size() < 256; ++i) palette.push_back(i * 10 * 0x010101);
+  return palette;
+}
+
+std::vector<uint32_t> PaletteFor(int bitCount, const TDibFormat& old) {
+  if (bitCount > 8) return {};
+  std::vector<uint32_t> palette = DefaultPalette(bitCount);
+  if (!old.Palette.empty() && old.BitCount < bitCount)
+    std::copy(old.Palette.begin(), old.Palette.end(), palette.begin());
+  return palette;
+}
+
+size_t ImageBytes(const TDibFormat& format) { return DibStride(format.Width, format.BitCount) * format.Height; }
+
+struct TBitmapInfo {
+  BITMAPINFOHEADER Header;
+  RGBQUAD Colors[256];
+};
+
+// Palette entries 0x00RRGGBB are RGBQUADs in memory, and so are the masks.
+TBitmapInfo MakeBitmapInfo(const TDibFormat& format) {
+  TBitmapInfo info{};
+  info.Header.biSize = sizeof(BITMAPINFOHEADER);
+  info.Header.biWidth = format.Width;
+  info.Header.biHeight = -format.Height;
+  info.Header.biPlanes = 1;
+  info.Header.biBitCount = static_cast<WORD>(format.BitCount);
+  if (format.BitCount == 16 && format.Rgb565) {
+    info.Header.biCompression = BI_BITFIELDS;
+    const uint32_t masks[3] = {0xF800, 0x7E0, 0x1F};
+    std::memcpy(info.Colors, masks, sizeof masks);
+  } else {
+    info.Header.biCompression = BI_RGB;
+    const size_t colors = std::min<size_t>(format.Palette.size(), 256);
+    info.Header.biClrUsed = static_cast<DWORD>(colors);
+    std::memcpy(info.Colors, format.Palette.data(), colors * sizeof(uint32_t));
+  }
+  return info;
+}
+
+struct TDibSection {
+  unique_hbitmap Handle;
+  uint8_t* Bits = nullptr;
+};
+
+// Zero pixels; no section at all for an empty format.
+TDibSection CreateDib(const TDibFormat& format) {
+  TDibSection dib;
+  if (format.Width <= 0 || format.Height <= 0) return dib;
+  const TBitmapInfo info = MakeBitmapInfo(format);
+  void* bits = nullptr;
+  dib.Handle.reset(
+      CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!dib.Handle) throw EOutOfResources(L"Out of system resources");
+  dib.Bits = static_cast<uint8_t*>(bits);
+  return dib;
+}
+
+}  // namespace
+
+// --- TGraphic ---
+
+void TGraphic::LoadFromFile(const std::wstring& fileName) { LoadFromBytes(ReadWholeFile(fileName)); }
+
+void TGraphic::SaveToFile(const std::wstring& fileName) const { WriteWholeFile(fileName, SaveToBytes()); }
+
+void TGraphic::SetTransparent(bool transparent) {
+  if (transparent == transparent_) return;
+  transparent_ = transparent;
+  Changed();
+}
+
+void TGraphic::Changed() {
+  if (OnChange) OnChange();
+}
+
+// --- TBitmap ---
+
+TBitmap::TBitmap(int width, int height, TPixelFormat format) {
+  SetPixelFormat(format);
+  SetSize(width, height);
+}
+
+TBitmap::~TBitmap() {
+  canvas_.reset();
+  if (dc_) SelectObject(dc_.get(), dc_bitmap_);
+}
+
+TCanvas& TBitmap::MemoryCanvas() const {
+  if (!canvas_) {
+    dc_.reset(CreateCompatibleDC(nullptr));
+    if (!dc_) throw EOutOfResources(L"Out of system resources");
+    dc_bitmap_ = GetCurrentObject(dc_.get(), OBJ_BITMAP);
+    if (dib_) SelectObject(dc_.get(), dib_.get());
+    canvas_ = std::make_unique<TCanvas>(dc_.get());
+  }
+  return *canvas_;
+}
+
+// The old section leaves the canvas's DC before it is deleted.
+void TBitmap::Adopt(unique_hbitmap dib, uint8_t* bits, const TDibFormat& format) {
+  if (dc_) SelectObject(dc_.get(), dib ? dib.get() : dc_bitmap_);
+  dib_ = std::move(dib);
+  bits_ = bits;
+  format_ = format;
+}
+
+void TBitmap::SetSize(int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (width == Width() && height == Height()) return;
+  if (width > 0 && height > 0) CheckImageSize(width, height);
+  TDibFormat format = format_;
+  format.Width = width;
+  format.Height = height;
+  TDibSection dib = CreateDib(format);
+  if (dib.Bits && bits_) {
+    GdiFlush();
+    const size_t oldStride = DibStride(Width(), format_.BitCount), stride = DibStride(width, format.BitCount);
+    const size_t rowBytes = (static_cast<size_t>(std::min(width, Width())) * format.BitCount + 7) / 8;
+    for (int y = 0; y < std::min(height, Height()); ++y)
+      std::memcpy(dib.Bits + y * stride, bits_ + y * oldStride, rowBytes);
+  }
+  Adopt(std::move(dib.Handle), dib.Bits, format);
+  Changed();
+}
+
+TPixelFormat TBitmap::PixelFormat() const {
+  for (int i = pf1bit; i <= pf32bit; ++i) {
+    const TFormatBits& bits = kFormatBits[i];
+    if (bits.BitCount == format_.BitCount && (bits.BitCount != 16 || bits.Rgb565 == format_.Rgb565))
+      return static_cast<TPixelFormat>(i);
+  }
+  return pf24bit;
+}
+
+void TBitmap::SetPixelFormat(TPixelFormat pixelFormat) {
+  if (pixelFormat == PixelFormat() && (format_.BitCount > 8 || !format_.Palette.empty())) return;
+  TDibFormat format = format_;
+  format.BitCount = kFormatBits[pixelFormat].BitCount;
+  format.Rgb565 = kFormatBits[pixelFormat].Rgb565;
+  format.Palette = PaletteFor(format.BitCount, format_);
+  TDibSection dib = CreateDib(format);
+  if (dib.Bits && bits_) {
+    GdiFlush();
+    ConvertPixels(format_, {bits_, ImageBytes(format_)}, format, {dib.Bits, ImageBytes(format)});
+  }
+  Adopt(std::move(dib.Handle), dib.Bits, format);
+  Changed();
+}
+
+const uint8_t* TBitmap::ScanLine(int y) const {
+  if (y < 0 || y >= Height() || !bits_) throw EInvalidGraphic(L"Scan line index out of range");
+  GdiFlush();
+  return bits_ + y * DibStride(Width(), format_.BitCount);
+}
+
+uint8_t* TBitmap::ScanLine(int y) { return const_cast<uint8_t*>(std::as_const(*this).ScanLine(y)); }
+
+TColor TBitmap::TransparentColor() const {
+  if (transparent_color_ != clDefault || Empty()) return transparent_color_;
+  const uint32_t rgb = PixelRgb(format_, ScanLine(Height() - 1), 0);
+  return static_cast<TColor>((rgb & 0xFF) << 16 | (rgb & 0xFF00) | rgb >> 16);
+}
+
+void TBitmap::SetTransparentColor(TColor color) {
+  if (color == transparent_color_) return;
+  transparent_color_ = color;
+  Changed();
+}
+
+void TBitmap::Assign(const TGraphic& source) {
+  if (&source == this) return;
+  if (const auto* bitmap = dynamic_cast<const TBitmap*>(&source)) {
+    TDibSection dib = CreateDib(bitmap->format_);
+    if (dib.Bits) {
+      GdiFlush();
+      std::memcpy(dib.Bits, bitmap->bits_, ImageBytes(bitmap->format_));
+    }
+    Adopt(std::move(dib.Handle), dib.Bits, bitmap->format_);
+    transparent_color_ = bitmap->transparent_color_;
+  } else {
+    const TDibFormat format{source.Width(), source.Height(), 24, false, {}};
+    TDibSection dib = CreateDib(format);
+    Adopt(std::move(dib.Handle), dib.Bits, format);
+    transparent_color_ = clDefault;
+    if (bits_) {
+      std::memset(bits_, 0xFF, ImageBytes(format));
+      source.Draw(Canvas(), {0, 0, Width(), Height()});
+    }
+  }
+  transparent_ = source.Transparent();
+  Changed();
+}
+
+void TBitmap::SetImage(const TDibImage& image) {
+  const TDibFormat& format = image.Format;
+  const bool paletteFits = format.BitCount > 8 ? format.Palette.empty()
+                                               : format.Palette.size() == size_t{1} << format.BitCount;
+  if (!paletteFits || image.Pixels.size() < ImageBytes(format))
+    throw std::invalid_argument("TBitmap::SetImage: pixels or palette do not fit the format");
+  TDibSection dib = CreateDib(format);
+  if (dib.Bits) std::memcpy(dib.Bits, image.Pixels.data(), ImageBytes(format));
+  Adopt(std::move(dib.Handle), dib.Bits, format);
+  Changed();
+}
+
+void TBitmap::Draw(TCanvas& canvas, const RECT& r) const {
+  if (Empty()) return;
+  TCanvas& source = MemoryCanvas();
+  if (!Transparent()) {
+    canvas.CopyRect(r, source, {0, 0, Width(), Height()});
+    return;
+  }
+  TransparentBlt(canvas.Handle(), r.left, r.top, r.right - r.left, r.bottom - r.top, source.Handle(), 0, 0,
+                 Width(), Height(), ColorToRGB(TransparentColor()));
+}
+
+void TBitmap::LoadFromBytes(std::span<const uint8_t> bytes) { SetImage(DecodeBmp(bytes)); }
+
+std::vector<uint8_t> TBitmap::SaveToBytes() const {
+  if (Empty()) throw EInvalidGraphic(L"Cannot save an empty bitmap");
+  GdiFlush();
+  return EncodeBmp(format_, {bits_, ImageBytes(format_)});
+}
+
+std::unique_ptr<TGraphic> TBitmap::Clone() const {
+  auto copy = std::make_unique<TBitmap>();
+  copy->Assign(*this);
+  return copy;
+}
+
+}  // namespace ui

@@ -1,0 +1,958 @@
+#include "ui/Control.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "ui/Application.h"
+#include "ui/Form.h"
+#include "ui/LayoutReader.h"
+#include "ui/Exceptions.h"
+#include "ui/WindowClass.h"
+
+namespace {
+
+TControl *GMouseControl = nullptr;   // under the mouse, windowless ones included
+TControl *GCaptureControl = nullptr; // windowless control holding its parent's capture
+
+bool IsMouseMessage(UINT msg) { return msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST; }
+
+POINT MessagePoint(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+// Runs a change of a control's font without it counting as the user's own choice.
+thread_local bool GAssigningParentFont = false;
+
+} // namespace
+
+TShiftState KeysToShiftState(WPARAM keys) {
+  TShiftState s = 0;
+  if (keys & MK_SHIFT) s |= ssShift;
+  if (keys & MK_CONTROL) s |= ssCtrl;
+  if (keys & MK_LBUTTON) s |= ssLeft;
+  if (keys & MK_RBUTTON) s |= ssRight;
+  if (keys & MK_MBUTTON) s |= ssMiddle;
+  if (GetKeyState(VK_MENU) < 0) s |= ssAlt;
+  return s;
+}
+
+TShiftState KeyboardShiftState() {
+  TShiftState s = 0;
+  if (GetKeyState(VK_SHIFT) < 0) s |= ssShift;
+  if (GetKeyState(VK_CONTROL) < 0) s |= ssCtrl;
+  if (GetKeyState(VK_MENU) < 0) s |= ssAlt;
+  return s;
+}
+
+TControl *MouseControl() { return GMouseControl; }
+
+void SetMouseControl(TControl *control) {
+  if (control == GMouseControl) return;
+  TControl *old = GMouseControl;
+  GMouseControl = control;
+  if (old) old->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<LPARAM>(old));
+  if (control && GMouseControl == control) control->Perform(CM_MOUSEENTER, 0, reinterpret_cast<LPARAM>(control));
+  Application()->HintMouseChanged(GMouseControl);
+}
+
+// ---------------------------------------------------------------- TControl
+
+TControl::TControl(TComponent *owner) : TComponent(owner) {
+  WindowProc = [this](TMessage &m) { WndProc(m); };
+  Font.OnChange = [this] {
+    if (!GAssigningParentFont) FParentFont = false;
+    Perform(CM_FONTCHANGED);
+  };
+}
+
+TControl::~TControl() {
+  ComponentState |= csDestroying;
+  if (GMouseControl == this) {
+    GMouseControl = nullptr;
+    Application()->CancelHint();
+  }
+  if (GCaptureControl == this) GCaptureControl = nullptr;
+  if (FParent) FParent->RemoveControl(this);
+}
+
+LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
+  TMessage m{msg, wParam, lParam, 0};
+  WindowProc(m);
+  return m.Result;
+}
+
+void TControl::DefaultHandler(TMessage &message) {}
+
+void TControl::WndProc(TMessage &message) {
+  if (IsMouseMessage(message.Msg)) {
+    DispatchMouse(message);
+    return;
+  }
+  if (message.Msg >= CM_BASE && message.Msg < CN_BASE) {
+    HandleControlMessage(message);
+    return;
+  }
+  DefaultHandler(message);
+}
+
+void TControl::HandleControlMessage(TMessage &message) {
+  switch (message.Msg) {
+  case CM_MOUSEENTER:
+    if (OnMouseEnter) OnMouseEnter(this);
+    break;
+  case CM_MOUSELEAVE:
+    if (OnMouseLeave) OnMouseLeave(this);
+    break;
+  case CM_PARENTFONTCHANGED:
+    if (FParentFont && FParent) {
+      GAssigningParentFont = true;
+      Font.Assign(FParent->Font);
+      GAssigningParentFont = false;
+    }
+    break;
+  case CM_PARENTCOLORCHANGED:
+    if (FParentColor && FParent) {
+      FColor = FParent->Color();
+      Perform(CM_COLORCHANGED);
+    }
+    break;
+  case CM_FONTCHANGED:
+    FontChanged();
+    break;
+  case CM_ENABLEDCHANGED:
+  case CM_COLORCHANGED:
+  case CM_TEXTCHANGED:
+    Invalidate();
+    break;
+  case CM_VISIBLECHANGED:
+    break;
+  case CM_ENTER:
+    if (auto *w = dynamic_cast<TWinControl *>(this); w && w->OnEnter) w->OnEnter(this);
+    break;
+  case CM_EXIT:
+    if (auto *w = dynamic_cast<TWinControl *>(this); w && w->OnExit) w->OnExit(this);
+    break;
+  default:
+    DefaultHandler(message);
+  }
+}
+
+void TControl::DispatchMouse(TMessage &message) {
+  POINT p = MessagePoint(message.LParam);
+  TShiftState shift = KeysToShiftState(message.WParam);
+  switch (message.Msg) {
+  case WM_LBUTTONDOWN:
+  case WM_LBUTTONDBLCLK:
+    FClickPending = true;
+    if (message.Msg == WM_LBUTTONDBLCLK) {
+      shift |= ssDouble;
+      if (OnDblClick) OnDblClick(this);
+    }
+    MouseDown(mbLeft, shift, p.x, p.y);
+    break;
+  case WM_RBUTTONDOWN:
+    MouseDown(mbRight, shift, p.x, p.y);
+    break;
+  case WM_MBUTTONDOWN:
+    MouseDown(mbMiddle, shift, p.x, p.y);
+    break;
+  case WM_LBUTTONUP: {
+    bool click = FClickPending && p.x >= 0 && p.y >= 0 && p.x < FWidth && p.y < FHeight;
+    FClickPending = false;
+    MouseUp(mbLeft, shift, p.x, p.y);
+    // Native windows report their clicks through reflected notifications.
+    if (click && ClickEvents) Click();
+    break;
+  }
+  case WM_RBUTTONUP:
+    MouseUp(mbRight, shift, p.x, p.y);
+    break;
+  case WM_MBUTTONUP:
+    MouseUp(mbMiddle, shift, p.x, p.y);
+    break;
+  case WM_MOUSEMOVE:
+    MouseMove(shift, p.x, p.y);
+    break;
+  }
+  DefaultHandler(message);
+}
+
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+}
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+}
+void TControl::MouseMove(TShiftState shift, int x, int y) {
+  if (OnMouseMove) OnMouseMove(this, shift, x, y);
+}
+void TControl::Click() {
+  if (OnClick) OnClick(this);
+}
+void TControl::Resize() {
+  if (OnResize) OnResize(this);
+}
+void TControl::FontChanged() { Invalidate(); }
+
+void TControl::SetParent(TWinControl *parent) {
+  if (parent == FParent) return;
+  if (FParent) FParent->RemoveControl(this);
+  if (parent) parent->InsertControl(this);
+}
+
+TCustomForm *TControl::ParentForm() const {
+  const TControl *c = this;
+  while (c->FParent) c = c->FParent;
+  return dynamic_cast<TCustomForm *>(const_cast<TControl *>(c));
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  if (Constraints.MinWidth && width < Constraints.MinWidth) width = Constraints.MinWidth;
+  if (Constraints.MinHeight && height < Constraints.MinHeight) height = Constraints.MinHeight;
+  if (Constraints.MaxWidth && width > Constraints.MaxWidth) width = Constraints.MaxWidth;
+  if (Constraints.MaxHeight && height > Constraints.MaxHeight) height = Constraints.MaxHeight;
+  if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
+  Invalidate();
+  FLeft = left, FTop = top, FWidth = width, FHeight = height;
+  Invalidate();
+  RequestAlign();
+  Resize();
+}
+
+void TControl::SetClientSize(int width, int height) {
+  RECT c = ClientRect();
+  SetBounds(FLeft, FTop, FWidth + width - c.right, FHeight + height - c.bottom);
+}
+
+POINT TControl::ClientOrigin() const { return {FLeft, FTop}; }
+
+POINT TControl::ClientToScreen(POINT p) const {
+  POINT o = ClientOrigin();
+  p.x += o.x, p.y += o.y;
+  return FParent ? FParent->ClientToScreen(p) : p;
+}
+
+POINT TControl::ScreenToClient(POINT p) const {
+  POINT zero = ClientToScreen({0, 0});
+  return {p.x - zero.x, p.y - zero.y};
+}
+
+void TControl::SetAlign(TAlign align) {
+  if (align == FAlign) return;
+  FAlign = align;
+  if (align == alClient) Anchors = akLeft | akTop | akRight | akBottom;
+  RequestAlign();
+}
+
+void TControl::RequestAlign() {
+  if (FParent && !IsLoading() && !FParent->IsLoading()) FParent->RealignControls();
+}
+
+void TControl::ParentResized(int oldWidth, int oldHeight, int newWidth, int newHeight) {
+  if (FAlign != alNone) return;
+  int dw = newWidth - oldWidth, dh = newHeight - oldHeight;
+  int left = FLeft, top = FTop, width = FWidth, height = FHeight;
+  if (Anchors & akRight) {
+    if (Anchors & akLeft) width += dw;
+    else left += dw;
+  }
+  if (Anchors & akBottom) {
+    if (Anchors & akTop) height += dh;
+    else top += dh;
+  }
+  SetBounds(left, top, width, height);
+}
+
+void TControl::SetVisible(bool visible) {
+  if (visible == FVisible) return;
+  FVisible = visible;
+  Perform(CM_VISIBLECHANGED, visible);
+  if (auto *w = dynamic_cast<TWinControl *>(this); w && w->HandleAllocated())
+    ShowWindow(w->WindowHandle(), visible ? SW_SHOW : SW_HIDE);
+  if (FParent) FParent->Invalidate();
+  RequestAlign();
+}
+
+bool TControl::Showing() const { return FVisible && FParent && FParent->Showing(); }
+
+void TControl::SetEnabled(bool enabled) {
+  if (enabled == FEnabled) return;
+  FEnabled = enabled;
+  Perform(CM_ENABLEDCHANGED);
+}
+
+void TControl::SetText(const std::wstring &text) {
+  if (text == GetText()) return;
+  StoreText(text);
+  Perform(CM_TEXTCHANGED);
+}
+
+void TControl::SetParentFont(bool value) {
+  FParentFont = value;
+  if (value) Perform(CM_PARENTFONTCHANGED);
+}
+
+void TControl::SetColor(TColor color) {
+  if (color == FColor) return;
+  FColor = color;
+  FParentColor = false;
+  Perform(CM_COLORCHANGED);
+}
+
+void TControl::SetParentColor(bool value) {
+  FParentColor = value;
+  if (value) Perform(CM_PARENTCOLORCHANGED);
+}
+
+void TControl::SetShowHint(bool value) {
+  FShowHint = value;
+  ParentShowHint = false;
+}
+
+void TControl::Invalidate() {}
+void TControl::Update() {}
+void TControl::Repaint() {
+  Invalidate();
+  Update();
+}
+
+void TControl::BringToFront() {
+  if (auto *w = dynamic_cast<TWinControl *>(this); w && w->HandleAllocated())
+    SetWindowPos(w->WindowHandle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  else if (FParent) {
+    auto &list = FParent->FControls;
+    std::erase(list, this);
+    list.push_back(this);
+    Invalidate();
+  }
+}
+
+bool TControl::MouseCapture() const {
+  if (auto *w = dynamic_cast<const TWinControl *>(this)) return w->WindowHandle() && GetCapture() == w->WindowHandle();
+  return GCaptureControl == this;
+}
+
+void TControl::SetMouseCapture(bool capture) {
+  if (auto *w = dynamic_cast<TWinControl *>(this)) {
+    if (capture) SetCapture(w->Handle());
+    else if (GetCapture() == w->WindowHandle()) ReleaseCapture();
+    return;
+  }
+  if (capture && FParent) {
+    GCaptureControl = this;
+    SetCapture(FParent->Handle());
+  } else if (GCaptureControl == this) {
+    GCaptureControl = nullptr;
+    ReleaseCapture();
+  }
+}
+
+// ---------------------------------------------------------------- TGraphicControl
+
+TGraphicControl::TGraphicControl(TComponent *owner) : TControl(owner) { FColor = clBtnFace; }
+TGraphicControl::~TGraphicControl() { Invalidate(); }
+
+void TGraphicControl::Invalidate() {
+  if (FParent && FParent->HandleAllocated() && FVisible) {
+    RECT r = BoundsRect();
+    InvalidateRect(FParent->WindowHandle(), &r, TRUE);
+  }
+}
+
+void TGraphicControl::Update() {
+  if (FParent) FParent->Update();
+}
+
+void TGraphicControl::PaintTo(HDC dc) { Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0); }
+
+void TGraphicControl::WndProc(TMessage &message) {
+  if (message.Msg == WM_PAINT) {
+    FCanvas.SetHandle(reinterpret_cast<HDC>(message.WParam));
+    Paint();
+    FCanvas.SetHandle(nullptr);
+    return;
+  }
+  TControl::WndProc(message);
+}
+
+// ---------------------------------------------------------------- TWinControl
+
+TWinControl::TWinControl(TComponent *owner) : TControl(owner) {}
+
+TWinControl::~TWinControl() {
+  ComponentState |= csDestroying;
+  // The derived parts are gone: the window's last messages go to its native
+  // procedure, not through a chain that may reach them.
+  if (FHandle) RemovePropW(FHandle, ControlProperty());
+  // Children owned elsewhere outlive their parent: cut them loose first.
+  for (TControl *c : std::vector<TControl *>(FControls)) RemoveControl(c);
+  DestroyHandle();
+}
+
+HWND TWinControl::Handle() {
+  if (!FHandle) {
+    if (FParent) FParent->Handle();
+    if (!FHandle) CreateWnd();
+  }
+  return FHandle;
+}
+
+void TWinControl::CreateParams(TCreateParams &params) {
+  params.Caption = FText;
+  params.Style = WS_CLIPCHILDREN;
+  if (FParent) params.Style |= WS_CHILD | WS_CLIPSIBLINGS;
+  if (FVisible) params.Style |= WS_VISIBLE;
+  if (!FEnabled) params.Style |= WS_DISABLED;
+  if (TabStop) params.Style |= WS_TABSTOP;
+  params.X = FLeft, params.Y = FTop, params.Width = FWidth, params.Height = FHeight;
+  params.WndParent = FParent ? FParent->Handle() : nullptr;
+  params.WinClassName = L"VantrelWindow";
+}
+
+void TWinControl::CreateWnd() {
+  TCreateParams params;
+  CreateParams(params);
+  FDefWndProc = EnsureWindowClass(params);
+  FOwnPaint = params.BaseClassName.empty();
+  CreateWindowHandle(params);
+  if (!FHandle) throw EOutOfResources(L"Error creating window " + Name());
+  SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(Font.Handle()), FALSE);
+  for (TControl *c : FControls)
+    if (auto *w = dynamic_cast<TWinControl *>(c)) w->Handle();
+}
+
+void TWinControl::CreateWindowHandle(const TCreateParams &params) {
+  BeginWindowCreation(this);
+  HWND wnd = CreateWindowExW(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(), params.Style,
+                             params.X, params.Y, params.Width, params.Height, params.WndParent, params.Menu,
+                             GetModuleHandleW(nullptr), params.Param);
+  EndWindowCreation();
+  if (wnd && !FHandle) AttachHandle(wnd);
+}
+
+void TWinControl::AttachHandle(HWND wnd) {
+  FHandle = wnd;
+  SetPropW(wnd, ControlProperty(), this);
+}
+
+void TWinControl::DestroyHandle() {
+  if (!FHandle) return;
+  for (TControl *c : FControls)
+    if (auto *w = dynamic_cast<TWinControl *>(c)) w->DestroyHandle();
+  DestroyWnd();
+}
+
+void TWinControl::DestroyWnd() {
+  if (!FHandle) return;
+  FText = GetText();
+  HWND wnd = FHandle;
+  DestroyWindow(wnd);
+  FHandle = nullptr;
+}
+
+void TWinControl::RecreateWnd() {
+  if (!FHandle) return;
+  FRecreating = true;
+  DestroyHandle();
+  Handle();
+  FRecreating = false;
+}
+
+TWinControl *TWinControl::FromHandle(HWND wnd) {
+  return wnd ? static_cast<TWinControl *>(GetPropW(wnd, ControlProperty())) : nullptr;
+}
+
+LRESULT CALLBACK TWinControl::MainWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  TWinControl *control = FromHandle(wnd);
+  if (!control) control = TakeCreatingControl();
+  if (control && !control->FHandle) control->AttachHandle(wnd);
+  if (!control) return CallWindowProcW(NativeProcOf(wnd), wnd, msg, wParam, lParam);
+  TMessage m{msg, wParam, lParam, 0};
+  try {
+    control->WindowProc(m);
+  } catch (...) {
+    Application()->HandleException(control);
+  }
+  if (msg == WM_NCDESTROY) {
+    RemovePropW(wnd, ControlProperty());
+    if (control->FHandle == wnd) control->FHandle = nullptr;
+  }
+  return m.Result;
+}
+
+void TWinControl::DefaultHandler(TMessage &message) {
+  if (!FHandle) return;
+  message.Result = CallWindowProcW(FDefWndProc ? FDefWndProc : DefWindowProcW, FHandle, message.Msg,
+                                   message.WParam, message.LParam);
+}
+
+bool TWinControl::ReflectToChild(TMessage &message) {
+  HWND child = nullptr;
+  switch (message.Msg) {
+  case WM_COMMAND:
+  case WM_HSCROLL:
+  case WM_VSCROLL:
+  case WM_CTLCOLORMSGBOX:
+  case WM_CTLCOLOREDIT:
+  case WM_CTLCOLORLISTBOX:
+  case WM_CTLCOLORBTN:
+  case WM_CTLCOLORDLG:
+  case WM_CTLCOLORSCROLLBAR:
+  case WM_CTLCOLORSTATIC:
+    child = reinterpret_cast<HWND>(message.LParam);
+    break;
+  case WM_NOTIFY:
+    child = reinterpret_cast<NMHDR *>(message.LParam)->hwndFrom;
+    break;
+  case WM_DRAWITEM: {
+    auto *item = reinterpret_cast<DRAWITEMSTRUCT *>(message.LParam);
+    if (item->CtlType != ODT_MENU) child = item->hwndItem;
+    break;
+  }
+  default:
+    return false;
+  }
+  TWinControl *control = FromHandle(child);
+  if (!control || control == this) return false;
+  message.Result = control->Perform(CN_BASE + message.Msg, message.WParam, message.LParam);
+  return true;
+}
+
+void TWinControl::UpdateMouseControl(TMessage &message) {
+  if (message.Msg == WM_MOUSEMOVE) {
+    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, FHandle, 0};
+    TrackMouseEvent(&track);
+    SetMouseControl(MouseTarget(MessagePoint(message.LParam)));
+    return;
+  }
+  // Leaving this window: for it and its windowless children, but not for a
+  // windowed child the mouse has already entered.
+  TControl *current = GMouseControl;
+  if (current == this || (current && current->Parent() == this && !dynamic_cast<TWinControl *>(current)))
+    SetMouseControl(nullptr);
+}
+
+TControl *TWinControl::ControlAtPos(POINT p, bool allowDisabled) const {
+  for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
+    TControl *c = *it;
+    if (dynamic_cast<TWinControl *>(c) || !c->Visible() || (!allowDisabled && !c->Enabled())) continue;
+    RECT r = c->BoundsRect();
+    if (PtInRect(&r, p)) return c;
+  }
+  return nullptr;
+}
+
+TControl *TWinControl::MouseTarget(POINT p) {
+  TControl *c = ControlAtPos(p, true);
+  return c ? c : this;
+}
+
+void TWinControl::WndProc(TMessage &message) {
+  if (ReflectToChild(message)) return;
+  switch (message.Msg) {
+  case WM_MOUSEMOVE:
+  case WM_MOUSELEAVE:
+    UpdateMouseControl(message);
+    break;
+  case WM_SETFOCUS:
+    if (TCustomForm *form = ParentForm(); form && form != this) form->FocusControlChanged(this);
+    break;
+  case WM_KEYDOWN:
+  case WM_SYSKEYDOWN:
+  case WM_CHAR:
+  case WM_KEYUP:
+    HandleKeyMessage(message);
+    return;
+  case WM_PAINT:
+    if (message.WParam) {
+      PaintWindow(reinterpret_cast<HDC>(message.WParam));
+      return;
+    }
+    if (FOwnPaint) {
+      PAINTSTRUCT ps;
+      BeginPaint(FHandle, &ps);
+      PaintWindow(ps.hdc);
+      EndPaint(FHandle, &ps);
+      return;
+    }
+    break;
+  case WM_ERASEBKGND:
+    if (FOwnPaint) {
+      RECT r = ClientRect();
+      FillRect(reinterpret_cast<HDC>(message.WParam), &r, ControlBrush(FColor));
+      message.Result = 1;
+      return;
+    }
+    break;
+  case WM_SIZE:
+    if (FHandle) {
+      RECT r;
+      GetWindowRect(FHandle, &r);
+      int oldWidth = FWidth, oldHeight = FHeight;
+      FWidth = r.right - r.left, FHeight = r.bottom - r.top;
+      if (FWidth != oldWidth || FHeight != oldHeight) Resize();
+      RealignControls();
+    }
+    break;
+  case WM_WINDOWPOSCHANGED: {
+    auto *pos = reinterpret_cast<WINDOWPOS *>(message.LParam);
+    if (!(pos->flags & SWP_NOMOVE) && !dynamic_cast<TCustomForm *>(this)) FLeft = pos->x, FTop = pos->y;
+    break;
+  }
+  case CN_KEYDOWN:
+  case CN_SYSKEYDOWN:
+    if (!WantsKey(static_cast<WORD>(message.WParam)))
+      if (TCustomForm *form = ParentForm()) message.Result = form->Perform(CM_DIALOGKEY, message.WParam, message.LParam);
+    return;
+  case CN_CTLCOLOREDIT:
+  case CN_CTLCOLORSTATIC:
+  case CN_CTLCOLORBTN:
+  case CN_CTLCOLORLISTBOX: {
+    HDC dc = reinterpret_cast<HDC>(message.WParam);
+    SetTextColor(dc, ColorToRGB(Font.Color()));
+    SetBkColor(dc, ColorToRGB(FColor));
+    message.Result = reinterpret_cast<LRESULT>(ControlBrush(FColor));
+    return;
+  }
+  }
+  // Mouse messages over a windowless child (or captured by one) go to it.
+  if (IsMouseMessage(message.Msg)) {
+    POINT p = MessagePoint(message.LParam);
+    TControl *target = GCaptureControl && GCaptureControl->Parent() == this ? GCaptureControl : ControlAtPos(p);
+    if (target && message.Msg != WM_MOUSEWHEEL) {
+      if (message.Msg == WM_LBUTTONDOWN) target->SetMouseCapture(true);
+      target->Perform(message.Msg, message.WParam, MAKELPARAM(p.x - target->Left(), p.y - target->Top()));
+      if (message.Msg == WM_LBUTTONUP) target->SetMouseCapture(false);
+      return;
+    }
+  }
+  TControl::WndProc(message);
+  if (message.Msg == WM_PAINT && FHandle) {
+    // Native classes paint themselves; windowless children are painted on top.
+    bool hasGraphic = std::any_of(FControls.begin(), FControls.end(),
+                                  [](TControl *c) { return !dynamic_cast<TWinControl *>(c); });
+    if (hasGraphic) {
+      window_dc dc(FHandle);
+      PaintControls(dc.get());
+    }
+  }
+}
+
+void TWinControl::HandleKeyMessage(TMessage &message) {
+  if (message.Msg == WM_KEYDOWN || message.Msg == WM_SYSKEYDOWN) {
+    WORD key = static_cast<WORD>(message.WParam);
+    KeyDown(key, KeyboardShiftState());
+    if (!key) return;
+    message.WParam = key;
+  } else if (message.Msg == WM_CHAR) {
+    wchar_t ch = static_cast<wchar_t>(message.WParam);
+    KeyPress(ch);
+    if (!ch) return;
+    message.WParam = ch;
+  } else if (message.Msg == WM_KEYUP && OnKeyUp) {
+    WORD key = static_cast<WORD>(message.WParam);
+    OnKeyUp(this, key, KeyboardShiftState());
+    if (!key) return;
+  }
+  TControl::WndProc(message);
+}
+
+void TWinControl::KeyDown(WORD &key, TShiftState shift) {
+  if (OnKeyDown) OnKeyDown(this, key, shift);
+}
+
+void TWinControl::KeyPress(wchar_t &key) {
+  if (OnKeyPress) OnKeyPress(this, key);
+}
+
+bool TWinControl::WantsKey(WORD key) const {
+  switch (key) {
+  case VK_TAB:
+  case VK_RETURN:
+  case VK_ESCAPE:
+    return FHandle && (SendMessageW(FHandle, WM_GETDLGCODE, key, 0) & DLGC_WANTALLKEYS);
+  case VK_LEFT:
+  case VK_RIGHT:
+  case VK_UP:
+  case VK_DOWN:
+    return !FHandle || (SendMessageW(FHandle, WM_GETDLGCODE, key, 0) & (DLGC_WANTARROWS | DLGC_WANTALLKEYS));
+  default:
+    return true;
+  }
+}
+
+void TWinControl::PaintWindow(HDC dc) { PaintControls(dc); }
+
+void TWinControl::PaintControls(HDC dc, TControl *first) {
+  bool started = first == nullptr;
+  for (TControl *c : FControls) {
+    if (!started) {
+      started = c == first;
+      if (!started) continue;
+    }
+    auto *g = dynamic_cast<TGraphicControl *>(c);
+    if (!g || !g->Visible()) continue;
+    int saved = SaveDC(dc);
+    POINT oldOrigin;
+    OffsetViewportOrgEx(dc, g->Left(), g->Top(), &oldOrigin);
+    IntersectClipRect(dc, 0, 0, g->Width(), g->Height());
+    g->PaintTo(dc);
+    RestoreDC(dc, saved);
+  }
+}
+
+void TWinControl::InsertControl(TControl *control) {
+  control->FParent = this;
+  // Windowless controls lie beneath windowed ones; keep them first.
+  if (dynamic_cast<TWinControl *>(control)) FControls.push_back(control);
+  else {
+    auto firstWin = std::find_if(FControls.begin(), FControls.end(),
+                                 [](TControl *c) { return dynamic_cast<TWinControl *>(c) != nullptr; });
+    FControls.insert(firstWin, control);
+  }
+  if (control->FParentFont) control->Perform(CM_PARENTFONTCHANGED);
+  if (control->FParentColor) control->Perform(CM_PARENTCOLORCHANGED);
+  if (auto *w = dynamic_cast<TWinControl *>(control); w && FHandle) {
+    if (w->FHandle) ::SetParent(w->FHandle, FHandle);
+    else w->Handle();
+  }
+  control->Invalidate();
+  Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(control), TRUE);
+  control->RequestAlign();
+}
+
+void TWinControl::RemoveControl(TControl *control) {
+  if (control->FParent != this) return;
+  control->Invalidate();
+  if (auto *w = dynamic_cast<TWinControl *>(control)) w->DestroyHandle();
+  std::erase(FControls, control);
+  control->FParent = nullptr;
+  if (!IsDestroying()) {
+    Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(control), FALSE);
+    RealignControls();
+  }
+}
+
+bool TWinControl::AdoptChild(TComponent *child) {
+  auto *control = dynamic_cast<TControl *>(child);
+  if (!control) return false;
+  control->SetParent(this);
+  return true;
+}
+
+RECT TWinControl::ClientRect() const {
+  RECT r{0, 0, FWidth, FHeight};
+  if (FHandle) GetClientRect(FHandle, &r);
+  return r;
+}
+
+POINT TWinControl::ClientOrigin() const {
+  if (!FHandle || !FParent) return TControl::ClientOrigin();
+  POINT p{0, 0};
+  MapWindowPoints(FHandle, FParent->WindowHandle(), &p, 1);
+  return p;
+}
+
+bool TWinControl::Showing() const {
+  if (FHandle) return IsWindowVisible(FHandle);
+  return TControl::Showing();
+}
+
+void TWinControl::SetBounds(int left, int top, int width, int height) {
+  int oldWidth = FWidth, oldHeight = FHeight;
+  TControl::SetBounds(left, top, width, height);
+  if (FHandle) {
+    RECT r;
+    GetWindowRect(FHandle, &r);
+    if (FParent) MapWindowPoints(nullptr, FParent->WindowHandle(), reinterpret_cast<POINT *>(&r), 2);
+    if (r.left != FLeft || r.top != FTop || r.right - r.left != FWidth || r.bottom - r.top != FHeight)
+      SetWindowPos(FHandle, nullptr, FLeft, FTop, FWidth, FHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if ((oldWidth != FWidth || oldHeight != FHeight) && !IsLoading()) {
+    for (TControl *c : FControls) c->ParentResized(oldWidth, oldHeight, FWidth, FHeight);
+    RealignControls();
+  }
+}
+
+void TWinControl::RealignControls() {
+  if (IsLoading() || FAlignLevel > 0) return;
+  ++FAlignLevel;
+  RECT r = ClientRect();
+  AlignControls(r);
+  --FAlignLevel;
+}
+
+void TWinControl::AlignControls(RECT &rect) {
+  static const TAlign order[] = {alTop, alBottom, alLeft, alRight, alClient};
+  for (TAlign align : order) {
+    for (TControl *c : FControls) {
+      if (c->Align() != align || !c->Visible()) continue;
+      int w = c->Width(), h = c->Height();
+      switch (align) {
+      case alTop:
+        c->SetBounds(rect.left, rect.top, rect.right - rect.left, h);
+        rect.top += c->Height();
+        break;
+      case alBottom:
+        c->SetBounds(rect.left, rect.bottom - h, rect.right - rect.left, h);
+        rect.bottom -= c->Height();
+        break;
+      case alLeft:
+        c->SetBounds(rect.left, rect.top, w, rect.bottom - rect.top);
+        rect.left += c->Width();
+        break;
+      case alRight:
+        c->SetBounds(rect.right - w, rect.top, w, rect.bottom - rect.top);
+        rect.right -= c->Width();
+        break;
+      default:
+        c->SetBounds(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+      }
+    }
+  }
+}
+
+void TWinControl::Invalidate() {
+  if (FHandle) InvalidateRect(FHandle, nullptr, TRUE);
+}
+
+void TWinControl::Update() {
+  if (FHandle) UpdateWindow(FHandle);
+}
+
+void TWinControl::SetEnabled(bool enabled) {
+  if (enabled == FEnabled) return;
+  if (FHandle) EnableWindow(FHandle, enabled);
+  TControl::SetEnabled(enabled);
+}
+
+std::wstring TWinControl::GetText() const {
+  if (!FHandle) return FText;
+  int length = GetWindowTextLengthW(FHandle);
+  std::wstring text(length + 1, L'\0');
+  text.resize(GetWindowTextW(FHandle, text.data(), length + 1));
+  return text;
+}
+
+void TWinControl::StoreText(const std::wstring &text) {
+  FText = text;
+  if (FHandle) SetWindowTextW(FHandle, text.c_str());
+}
+
+bool TWinControl::Focused() const { return FHandle && GetFocus() == FHandle; }
+
+bool TWinControl::CanFocus() const {
+  for (const TWinControl *c = this; c; c = c->Parent())
+    if (!c->Visible() || !c->Enabled()) return false;
+  return true;
+}
+
+void TWinControl::SetFocus() {
+  if (CanFocus()) ::SetFocus(Handle());
+}
+
+int TWinControl::TabOrder() const {
+  if (!FParent) return -1;
+  auto list = FParent->TabList();
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void TWinControl::SetTabOrder(int order) {
+  if (!FParent) return;
+  auto &list = FParent->FControls;
+  std::erase(list, this);
+  auto firstWin = std::find_if(list.begin(), list.end(),
+                               [](TControl *c) { return dynamic_cast<TWinControl *>(c) != nullptr; });
+  int skip = std::min<int>(std::max(order, 0), static_cast<int>(list.end() - firstWin));
+  list.insert(firstWin + skip, this);
+}
+
+std::vector<TWinControl *> TWinControl::TabList() const {
+  std::vector<TWinControl *> list;
+  for (TControl *c : FControls)
+    if (auto *w = dynamic_cast<TWinControl *>(c)) list.push_back(w);
+  return list;
+}
+
+void TWinControl::Loaded() {
+  TControl::Loaded();
+  RealignControls();
+}
+
+// ---------------------------------------------------------------- TCustomControl
+
+TCustomControl::TCustomControl(TComponent *owner) : TWinControl(owner) {}
+
+void TCustomControl::PaintWindow(HDC dc) {
+  FCanvas.SetHandle(dc);
+  Paint();
+  FCanvas.SetHandle(nullptr);
+  PaintControls(dc);
+}
+
+// ---------------------------------------------------------------- layout properties
+
+namespace {
+
+bool ApplyFontProperty(TFont &font, const std::wstring &name, const TLayoutValue &value, TLayoutContext &context) {
+  if (name == L"Name") font.SetName(context.String(value));
+  else if (name == L"Height") font.SetHeight(context.Integer(value));
+  else if (name == L"Size") font.SetSize(context.Integer(value));
+  else if (name == L"Color") font.SetColor(context.Color(value));
+  else if (name == L"Charset") font.SetCharset(value.Kind == TLayoutValueKind::Integer ? value.Integer : DEFAULT_CHARSET);
+  else if (name == L"Style") font.SetStyle(context.Set(value, {L"fsBold", L"fsItalic", L"fsUnderline", L"fsStrikeOut"}));
+  else return false;
+  return true;
+}
+
+} // namespace
+
+bool TControl::ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) {
+  if (path.starts_with(L"Font.")) return ApplyFontProperty(Font, path.substr(5), value, context);
+  if (path == L"Left") SetLeft(context.Integer(value));
+  else if (path == L"Top") SetTop(context.Integer(value));
+  else if (path == L"Width") SetWidth(context.Integer(value));
+  else if (path == L"Height") SetHeight(context.Integer(value));
+  else if (path == L"ClientWidth") SetClientWidth(context.Integer(value));
+  else if (path == L"ClientHeight") SetClientHeight(context.Integer(value));
+  else if (path == L"Align")
+    SetAlign(context.Enum(value, {L"alNone", L"alTop", L"alBottom", L"alLeft", L"alRight", L"alClient", L"alCustom"}, FAlign));
+  else if (path == L"Anchors") Anchors = context.Set(value, {L"akLeft", L"akTop", L"akRight", L"akBottom"});
+  else if (path == L"Visible") SetVisible(context.Boolean(value));
+  else if (path == L"Enabled") SetEnabled(context.Boolean(value));
+  else if (path == L"Caption" || path == L"Text") SetText(context.String(value));
+  else if (path == L"Color") SetColor(context.Color(value));
+  else if (path == L"ParentColor") SetParentColor(context.Boolean(value));
+  else if (path == L"ParentFont") SetParentFont(context.Boolean(value));
+  else if (path == L"Cursor") Cursor = context.Cursor(value);
+  else if (path == L"Hint") Hint = context.String(value);
+  else if (path == L"ShowHint") SetShowHint(context.Boolean(value));
+  else if (path == L"ParentShowHint") ParentShowHint = context.Boolean(value);
+  else if (path == L"Tag") Tag = context.Integer(value);
+  else if (path == L"Constraints.MinWidth") Constraints.MinWidth = context.Integer(value);
+  else if (path == L"Constraints.MinHeight") Constraints.MinHeight = context.Integer(value);
+  else if (path == L"Constraints.MaxWidth") Constraints.MaxWidth = context.Integer(value);
+  else if (path == L"Constraints.MaxHeight") Constraints.MaxHeight = context.Integer(value);
+  else if (path == L"OnClick") OnClick = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnDblClick") OnDblClick = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnResize") OnResize = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnMouseEnter") OnMouseEnter = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnMouseLeave") OnMouseLeave = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnMouseDown") OnMouseDown = context.Handler<TMouseEvent>(value);
+  else if (path == L"OnMouseUp") OnMouseUp = context.Handler<TMouseEvent>(value);
+  else if (path == L"OnMouseMove") OnMouseMove = context.Handler<TMouseMoveEvent>(value);
+  else return false;
+  return true;
+}
+
+bool TWinControl::ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) {
+  if (path == L"TabStop") TabStop = context.Boolean(value);
+  else if (path == L"TabOrder") SetTabOrder(context.Integer(value));
+  else if (path == L"OnEnter") OnEnter = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnExit") OnExit = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnKeyDown") OnKeyDown = context.Handler<TKeyEvent>(value);
+  else if (path == L"OnKeyUp") OnKeyUp = context.Handler<TKeyEvent>(value);
+  else if (path == L"OnKeyPress") OnKeyPress = context.Handler<TKeyPressEvent>(value);
+  else return TControl::ApplyProperty(path, value, context);
+  return true;
+}

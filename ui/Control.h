@@ -1,0 +1,296 @@
+// Controls: the message chain every window and windowless control shares.
+// A control's WindowProc is replaceable (the skin engine hooks it); the real
+// window procedure only forwards into it, and Perform calls it directly.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/Component.h"
+#include "ui/Graphics.h"
+#include "ui/Message.h"
+
+struct TLayoutValue;
+class TLayoutContext;
+class TWinControl;
+class TCustomForm;
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+enum TAnchorKind : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+enum TShiftFlag : unsigned {
+  ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64
+};
+using TShiftState = unsigned;
+using TCursor = int;
+constexpr TCursor crDefault = 0, crArrow = -2, crCross = -3, crIBeam = -4, crSizeNESW = -6,
+                  crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9, crHourGlass = -11, crHandPoint = -21;
+
+using TWndMethod = std::function<void(TMessage &)>;
+using TMouseEvent = std::function<void(TObject *, TMouseButton, TShiftState, int x, int y)>;
+using TMouseMoveEvent = std::function<void(TObject *, TShiftState, int x, int y)>;
+using TKeyEvent = std::function<void(TObject *, WORD &key, TShiftState)>;
+using TKeyPressEvent = std::function<void(TObject *, wchar_t &key)>;
+
+struct TSizeConstraints {
+  int MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
+};
+
+TShiftState KeysToShiftState(WPARAM keys);
+TShiftState KeyboardShiftState();
+
+class TControl : public TComponent {
+public:
+  explicit TControl(TComponent *owner);
+  ~TControl() override;
+  std::wstring ClassName() const override { return L"TControl"; }
+
+  // The message chain.
+  TWndMethod WindowProc;
+  virtual void WndProc(TMessage &message);
+  virtual void DefaultHandler(TMessage &message);
+  LRESULT Perform(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+
+  TWinControl *Parent() const { return FParent; }
+  virtual void SetParent(TWinControl *parent);
+  TCustomForm *ParentForm() const;
+
+  int Left() const { return FLeft; }
+  int Top() const { return FTop; }
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  void SetLeft(int v) { SetBounds(v, FTop, FWidth, FHeight); }
+  void SetTop(int v) { SetBounds(FLeft, v, FWidth, FHeight); }
+  void SetWidth(int v) { SetBounds(FLeft, FTop, v, FHeight); }
+  void SetHeight(int v) { SetBounds(FLeft, FTop, FWidth, v); }
+  virtual void SetBounds(int left, int top, int width, int height);
+  RECT BoundsRect() const { return {FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
+  virtual RECT ClientRect() const { return {0, 0, FWidth, FHeight}; }
+  int ClientWidth() const { return ClientRect().right; }
+  int ClientHeight() const { return ClientRect().bottom; }
+  virtual void SetClientSize(int width, int height);
+  void SetClientWidth(int w) { SetClientSize(w, ClientHeight()); }
+  void SetClientHeight(int h) { SetClientSize(ClientWidth(), h); }
+  POINT ClientToScreen(POINT p) const;
+  POINT ScreenToClient(POINT p) const;
+  // Offset of the client area's origin within the parent's client area.
+  virtual POINT ClientOrigin() const;
+
+  TAlign Align() const { return FAlign; }
+  void SetAlign(TAlign align);
+  unsigned Anchors = akLeft | akTop;
+  TSizeConstraints Constraints;
+
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool visible);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  // Visible and every parent up to a top-level window visible.
+  virtual bool Showing() const;
+  bool Enabled() const { return FEnabled; }
+  virtual void SetEnabled(bool enabled);
+
+  std::wstring Text() const { return GetText(); }
+  void SetText(const std::wstring &text);
+  std::wstring Caption() const { return GetText(); }
+  void SetCaption(const std::wstring &text) { SetText(text); }
+
+  TFont Font;
+  bool ParentFont() const { return FParentFont; }
+  void SetParentFont(bool value);
+  TColor Color() const { return FColor; }
+  void SetColor(TColor color);
+  bool ParentColor() const { return FParentColor; }
+  void SetParentColor(bool value);
+  TCursor Cursor = crDefault;
+  std::wstring Hint;
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool value);
+  bool ParentShowHint = true;
+  int Tag = 0;
+  // Whether a press and release of the left button over the control is a click;
+  // native buttons report theirs through notifications instead.
+  bool ClickEvents = true;
+
+  TNotifyEvent OnClick, OnDblClick, OnResize;
+  TMouseEvent OnMouseDown, OnMouseUp;
+  TMouseMoveEvent OnMouseMove;
+  TNotifyEvent OnMouseEnter, OnMouseLeave;
+
+  virtual void Click();
+  virtual void Invalidate();
+  void Repaint();
+  virtual void Update();
+  void Refresh() { Repaint(); }
+  void BringToFront();
+  bool MouseCapture() const;
+  void SetMouseCapture(bool capture);
+
+  // A layout property; returns false when the control does not know it.
+  bool ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) override;
+
+protected:
+  virtual std::wstring GetText() const { return FText; }
+  virtual void StoreText(const std::wstring &text) { FText = text; }
+  virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+  virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+  virtual void MouseMove(TShiftState shift, int x, int y);
+  virtual void Resize();
+  virtual void FontChanged();
+  // Realigns the parent's children after a change of bounds, alignment or visibility.
+  void RequestAlign();
+  void AnchorsToParent();
+  void ParentResized(int oldWidth, int oldHeight, int newWidth, int newHeight);
+
+  TWinControl *FParent = nullptr;
+  int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+  TAlign FAlign = alNone;
+  bool FVisible = true, FEnabled = true;
+  bool FParentFont = true, FParentColor = false, FShowHint = false;
+  TColor FColor = clWindow;
+  std::wstring FText;
+  bool FClickPending = false;
+
+private:
+  friend class TWinControl;
+  friend class TControl;
+  void DispatchMouse(TMessage &message);
+  void HandleControlMessage(TMessage &message);
+};
+
+// A control without a window of its own: its parent paints it and routes the
+// mouse to it.
+class TGraphicControl : public TControl {
+public:
+  explicit TGraphicControl(TComponent *owner);
+  ~TGraphicControl() override;
+  std::wstring ClassName() const override { return L"TGraphicControl"; }
+  void Invalidate() override;
+  void Update() override;
+  // Valid during Paint: a canvas on the parent's DC, origin at this control.
+  TCanvas &Canvas() { return FCanvas; }
+  void PaintTo(HDC dc);
+
+protected:
+  virtual void Paint() {}
+  void WndProc(TMessage &message) override;
+
+private:
+  TCanvas FCanvas;
+};
+
+struct TCreateParams {
+  std::wstring Caption;
+  DWORD Style = 0, ExStyle = 0;
+  int X = 0, Y = 0, Width = 0, Height = 0;
+  HWND WndParent = nullptr;
+  LPVOID Param = nullptr;
+  std::wstring WinClassName;  // our own class or superclass name
+  std::wstring BaseClassName; // the system class it descends from; empty for our own
+  UINT ClassStyle = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+  WNDPROC DefaultProc = nullptr; // for our own classes: DefWindowProcW unless given
+  HMENU Menu = nullptr;
+};
+
+class TWinControl : public TControl {
+public:
+  explicit TWinControl(TComponent *owner);
+  ~TWinControl() override;
+  std::wstring ClassName() const override { return L"TWinControl"; }
+
+  HWND Handle();  // created on demand
+  HWND WindowHandle() const { return FHandle; }
+  bool HandleAllocated() const { return FHandle != nullptr; }
+  void HandleNeeded() { Handle(); }
+  void RecreateWnd();
+  void DestroyHandle();
+
+  const std::vector<TControl *> &Controls() const { return FControls; }
+  int ControlCount() const { return static_cast<int>(FControls.size()); }
+  void InsertControl(TControl *control);
+  void RemoveControl(TControl *control);
+  bool AdoptChild(TComponent *child) override;
+  TControl *ControlAtPos(POINT clientPoint, bool allowDisabled = false) const;
+  // The control (this or a windowless child) under a client point.
+  TControl *MouseTarget(POINT clientPoint);
+
+  bool Focused() const;
+  virtual bool CanFocus() const;
+  virtual void SetFocus();
+  bool TabStop = false;
+  int TabOrder() const;
+  void SetTabOrder(int order);
+  std::vector<TWinControl *> TabList() const;
+  TNotifyEvent OnEnter, OnExit;
+  TKeyEvent OnKeyDown, OnKeyUp;
+  TKeyPressEvent OnKeyPress;
+
+  void SetBounds(int left, int top, int width, int height) override;
+  RECT ClientRect() const override;
+  POINT ClientOrigin() const override;
+  bool Showing() const override;
+  void Invalidate() override;
+  void Update() override;
+  void RealignControls();
+  void PaintControls(HDC dc, TControl *first = nullptr);
+  void SetEnabled(bool enabled) override;
+  bool ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) override;
+  void Loaded() override;
+
+  void WndProc(TMessage &message) override;
+  void DefaultHandler(TMessage &message) override;
+
+  // Entry of every window of ours: finds the control and runs its WindowProc.
+  static LRESULT CALLBACK MainWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  static TWinControl *FromHandle(HWND wnd);
+
+protected:
+  std::wstring GetText() const override;
+  void StoreText(const std::wstring &text) override;
+  virtual void CreateParams(TCreateParams &params);
+  virtual void CreateWnd();
+  virtual void CreateWindowHandle(const TCreateParams &params);
+  virtual void DestroyWnd();
+  virtual void AlignControls(RECT &rect);
+  // Native classes reflect their notifications; TRUE when the child handled it.
+  bool ReflectToChild(TMessage &message);
+  virtual void PaintWindow(HDC dc);
+  virtual void KeyDown(WORD &key, TShiftState shift);
+  virtual void KeyPress(wchar_t &key);
+  virtual bool WantsKey(WORD key) const;
+
+  friend class TControl;
+  HWND FHandle = nullptr;
+  WNDPROC FDefWndProc = nullptr;
+  std::vector<TControl *> FControls;  // z-order: windowless first, as inserted
+  bool FRecreating = false;
+  bool FOwnPaint = false;  // our own class: painted through PaintWindow
+
+private:
+  void AttachHandle(HWND wnd);
+  void UpdateMouseControl(TMessage &message);
+  void HandleKeyMessage(TMessage &message);
+  int FAlignLevel = 0;
+};
+
+// A window of our own class that paints itself on a canvas.
+class TCustomControl : public TWinControl {
+public:
+  explicit TCustomControl(TComponent *owner);
+  std::wstring ClassName() const override { return L"TCustomControl"; }
+  TCanvas &Canvas() { return FCanvas; }
+
+protected:
+  virtual void Paint() {}
+  void PaintWindow(HDC dc) override;
+
+private:
+  TCanvas FCanvas;
+};
+
+// The control currently under the mouse (windowless ones too); it received
+// CM_MOUSEENTER and will receive CM_MOUSELEAVE.
+TControl *MouseControl();
+void SetMouseControl(TControl *control);

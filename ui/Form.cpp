@@ -1,0 +1,398 @@
+#include "ui/Form.h"
+
+#include <algorithm>
+
+#include "ui/Application.h"
+#include "ui/LayoutReader.h"
+#include "ui/Menus.h"
+#include "ui/WindowClass.h"
+
+namespace {
+
+constexpr UINT FirstMDIChildId = 0xFF00;
+
+DWORD BorderStyleBits(TFormBorderStyle style) {
+  switch (style) {
+  case bsNone:
+    return WS_POPUP;
+  case bsSingle:
+  case bsToolWindow:
+    return WS_CAPTION | WS_BORDER;
+  case bsDialog:
+    return WS_CAPTION | DS_MODALFRAME;
+  default:
+    return WS_CAPTION | WS_THICKFRAME;
+  }
+}
+
+void BroadcastFocusChange(TWinControl *parent, TWinControl *focused) {
+  for (TControl *c : parent->Controls()) {
+    c->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(focused));
+    if (auto *w = dynamic_cast<TWinControl *>(c)) BroadcastFocusChange(w, focused);
+  }
+}
+
+} // namespace
+
+TCustomForm::TCustomForm(TComponent *owner) : TWinControl(owner) {
+  FVisible = false;
+  FColor = clBtnFace;
+  ClientWindowProc = [this](TMessage &m) { DefaultClientHandler(m); };
+}
+
+TCustomForm::~TCustomForm() {
+  ComponentState |= csDestroying;
+  if (OnDestroy) OnDestroy(this);
+  if (FHandle && FormStyle == fsMDIChild) {
+    RemovePropW(FHandle, ControlProperty());
+    if (TCustomForm *main = Application()->MainForm(); main && main->ClientHandle())
+      SendMessageW(main->ClientHandle(), WM_MDIDESTROY, reinterpret_cast<WPARAM>(FHandle), 0);
+    FHandle = nullptr;
+  }
+  if (Application()->MainForm() == this) Application()->SetMainForm(nullptr);
+}
+
+void TCustomForm::LoadLayout(const std::wstring &layoutName) {
+  ReadComponentLayout(this, layoutName);
+  if (OnCreate) OnCreate(this);
+  if (FVisible) Show();
+}
+
+void TCustomForm::CreateParams(TCreateParams &params) {
+  TWinControl::CreateParams(params);
+  params.Style = WS_CLIPCHILDREN | BorderStyleBits(BorderStyle);
+  params.ExStyle = 0;
+  if (BorderStyle == bsDialog) params.ExStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+  if (BorderStyle == bsToolWindow || BorderStyle == bsSizeToolWin) params.ExStyle |= WS_EX_TOOLWINDOW;
+  if (BorderIcons & biSystemMenu) params.Style |= WS_SYSMENU;
+  if (BorderStyle != bsDialog && BorderStyle != bsToolWindow && BorderStyle != bsSizeToolWin) {
+    if (BorderIcons & biMinimize) params.Style |= WS_MINIMIZEBOX;
+    if (BorderIcons & biMaximize) params.Style |= WS_MAXIMIZEBOX;
+  }
+  params.WndParent = nullptr;
+  params.WinClassName = L"VantrelForm";
+  if (FormStyle == fsMDIChild) {
+    params.Style |= WS_CHILD | WS_CLIPSIBLINGS;
+    params.WinClassName = L"VantrelMDIChild";
+    params.DefaultProc = DefMDIChildProcW;
+  } else if (FormStyle == fsMDIForm) {
+    params.WinClassName = L"VantrelMDIFrame";
+  } else if (TCustomForm *main = Application()->MainForm(); main && main != this) {
+    params.WndParent = main->Handle();
+  }
+  if (Position == poDefault || Position == poDefaultPosOnly) params.X = params.Y = CW_USEDEFAULT;
+}
+
+void TCustomForm::CreateWindowHandle(const TCreateParams &params) {
+  if (FormStyle != fsMDIChild) {
+    TWinControl::CreateWindowHandle(params);
+    return;
+  }
+  TCustomForm *main = Application()->MainForm();
+  if (!main || main->FormStyle != fsMDIForm) throw EInvalidOperation(L"Cannot create form. No MDI forms are currently active");
+  MDICREATESTRUCTW create{params.WinClassName.c_str(), params.Caption.c_str(), GetModuleHandleW(nullptr),
+                          params.X, params.Y, params.Width, params.Height, params.Style, 0};
+  BeginWindowCreation(this);
+  auto wnd = reinterpret_cast<HWND>(SendMessageW(main->Handle() ? main->ClientHandle() : nullptr, WM_MDICREATE, 0,
+                                                 reinterpret_cast<LPARAM>(&create)));
+  EndWindowCreation();
+  if (wnd && !FHandle) SetPropW(wnd, ControlProperty(), this), FHandle = wnd;
+}
+
+void TCustomForm::CreateWnd() {
+  TWinControl::CreateWnd();
+  if (HICON icon = Application()->Icon()) {
+    SendMessageW(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageW(FHandle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  }
+  if (FormStyle == fsMDIForm) CreateClientWindow();
+  if (FMenu && FormStyle != fsMDIChild) ::SetMenu(FHandle, FMenu->Handle());
+  RealignControls();
+}
+
+void TCustomForm::CreateClientWindow() {
+  CLIENTCREATESTRUCT ccs{nullptr, FirstMDIChildId};
+  RECT r = ClientRect();
+  FClientHandle = CreateWindowExW(WS_EX_CLIENTEDGE, L"MDICLIENT", nullptr,
+                                  WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_HSCROLL |
+                                      WS_VSCROLL | MDIS_ALLCHILDSTYLES,
+                                  0, 0, r.right, r.bottom, FHandle, nullptr, GetModuleHandleW(nullptr), &ccs);
+  SetWindowSubclass(FClientHandle, ClientSubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
+  // The client lies beneath the form's own controls (tool bar, panels).
+  SetWindowPos(FClientHandle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+LRESULT CALLBACK TCustomForm::ClientSubclassProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                                 DWORD_PTR data) {
+  auto *form = reinterpret_cast<TCustomForm *>(data);
+  TMessage m{msg, wParam, lParam, 0};
+  try {
+    form->ClientWindowProc(m);
+  } catch (...) {
+    Application()->HandleException(form);
+  }
+  if (msg == WM_NCDESTROY) {
+    RemoveWindowSubclass(wnd, ClientSubclassProc, 1);
+    form->FClientHandle = nullptr;
+  }
+  return m.Result;
+}
+
+void TCustomForm::DefaultClientHandler(TMessage &message) {
+  if (FClientHandle)
+    message.Result = DefSubclassProc(FClientHandle, message.Msg, message.WParam, message.LParam);
+}
+
+void TCustomForm::AlignControls(RECT &rect) {
+  TWinControl::AlignControls(rect);
+  if (FClientHandle)
+    SetWindowPos(FClientHandle, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TCustomForm::DefaultHandler(TMessage &message) {
+  if (!FHandle) return;
+  if (FormStyle == fsMDIForm)
+    message.Result = DefFrameProcW(FHandle, FClientHandle, message.Msg, message.WParam, message.LParam);
+  else if (FormStyle == fsMDIChild)
+    message.Result = DefMDIChildProcW(FHandle, message.Msg, message.WParam, message.LParam);
+  else
+    message.Result = DefWindowProcW(FHandle, message.Msg, message.WParam, message.LParam);
+}
+
+void TCustomForm::WndProc(TMessage &message) {
+  switch (message.Msg) {
+  case WM_CLOSE:
+    Close();
+    return;
+  case CM_RELEASE:
+    delete this;
+    return;
+  case WM_COMMAND:
+    if (message.LParam == 0 && HIWORD(message.WParam) == 0 && FMenu &&
+        FMenu->DispatchCommand(LOWORD(message.WParam)))
+      return;
+    break;
+  case WM_SIZE:
+    // The frame places its MDI client itself, beside the aligned controls.
+    if (FormStyle == fsMDIForm) {
+      RealignControls();
+      Resize();
+      message.Result = 0;
+      return;
+    }
+    break;
+  case WM_GETMINMAXINFO: {
+    auto *info = reinterpret_cast<MINMAXINFO *>(message.LParam);
+    if (Constraints.MinWidth) info->ptMinTrackSize.x = Constraints.MinWidth;
+    if (Constraints.MinHeight) info->ptMinTrackSize.y = Constraints.MinHeight;
+    if (Constraints.MaxWidth) info->ptMaxTrackSize.x = Constraints.MaxWidth;
+    if (Constraints.MaxHeight) info->ptMaxTrackSize.y = Constraints.MaxHeight;
+    break;
+  }
+  case WM_ACTIVATE:
+    if (FormStyle != fsMDIChild) {
+      bool active = LOWORD(message.WParam) != WA_INACTIVE;
+      TWinControl::WndProc(message);
+      if (active != FActive) {
+        FActive = active;
+        if (active && FActiveControl && FActiveControl->HandleAllocated()) ::SetFocus(FActiveControl->WindowHandle());
+        if (active ? OnActivate : OnDeactivate) (active ? OnActivate : OnDeactivate)(this);
+      }
+      return;
+    }
+    break;
+  case WM_MDIACTIVATE: {
+    TWinControl::WndProc(message);
+    bool active = reinterpret_cast<HWND>(message.LParam) == FHandle;
+    if (active != FActive) {
+      FActive = active;
+      if (active && FActiveControl && FActiveControl->HandleAllocated()) ::SetFocus(FActiveControl->WindowHandle());
+      if (active ? OnActivate : OnDeactivate) (active ? OnActivate : OnDeactivate)(this);
+    }
+    return;
+  }
+  case WM_SHOWWINDOW:
+    if (message.WParam && !FVisible) FVisible = true;
+    break;
+  case CM_DIALOGKEY:
+    if (message.WParam == VK_TAB && !(KeyboardShiftState() & (ssCtrl | ssAlt))) {
+      SelectNext(FActiveControl, !(KeyboardShiftState() & ssShift));
+      message.Result = 1;
+      return;
+    }
+    break;
+  }
+  TWinControl::WndProc(message);
+  if (message.Msg == WM_PAINT && OnPaint && !message.WParam) OnPaint(this);
+}
+
+bool TCustomForm::ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) {
+  if (path == L"FormStyle") FormStyle = context.Enum(value, {L"fsNormal", L"fsMDIChild", L"fsMDIForm", L"fsStayOnTop"}, FormStyle);
+  else if (path == L"BorderStyle")
+    BorderStyle = context.Enum(value, {L"bsNone", L"bsSingle", L"bsSizeable", L"bsDialog", L"bsToolWindow", L"bsSizeToolWin"}, BorderStyle);
+  else if (path == L"BorderIcons")
+    BorderIcons = context.Set(value, {L"biSystemMenu", L"biMinimize", L"biMaximize", L"biHelp"});
+  else if (path == L"WindowState")
+    FWindowState = context.Enum(value, {L"wsNormal", L"wsMinimized", L"wsMaximized"}, FWindowState);
+  else if (path == L"Position")
+    Position = context.Enum(value, {L"poDesigned", L"poDefault", L"poDefaultPosOnly", L"poScreenCenter", L"poMainFormCenter"}, Position);
+  else if (path == L"ClientWidth") SetClientWidth(context.Integer(value));
+  else if (path == L"ClientHeight") SetClientHeight(context.Integer(value));
+  else if (path == L"Menu") context.Reference<TMainMenu>(value, [this](TMainMenu *m) { SetMenu(m); });
+  else if (path == L"ActiveControl") context.Reference<TWinControl>(value, [this](TWinControl *c) { FActiveControl = c; });
+  else if (path == L"OnCreate") OnCreate = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnDestroy") OnDestroy = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnShow") OnShow = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnHide") OnHide = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnActivate") OnActivate = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnDeactivate") OnDeactivate = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnPaint") OnPaint = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnClose") OnClose = context.Handler<TCloseEvent>(value);
+  else if (path == L"OnCloseQuery") OnCloseQuery = context.Handler<TCloseQueryEvent>(value);
+  else return TWinControl::ApplyProperty(path, value, context);
+  return true;
+}
+
+RECT TCustomForm::ClientRect() const {
+  if (FHandle) return TWinControl::ClientRect();
+  DWORD style = BorderStyleBits(BorderStyle) | (FormStyle == fsMDIChild ? WS_CHILD : 0);
+  DWORD exStyle = BorderStyle == bsDialog ? WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE : 0;
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, style, FMenu != nullptr && FormStyle != fsMDIChild, exStyle);
+  return {0, 0, FWidth - (frame.right - frame.left), FHeight - (frame.bottom - frame.top)};
+}
+
+void TCustomForm::SetClientSize(int width, int height) {
+  RECT c = ClientRect();
+  SetBounds(FLeft, FTop, FWidth + width - c.right, FHeight + height - c.bottom);
+}
+
+bool TCustomForm::Showing() const { return FHandle && IsWindowVisible(FHandle); }
+
+TWindowState TCustomForm::WindowState() const {
+  if (!FHandle) return FWindowState;
+  if (IsIconic(FHandle)) return wsMinimized;
+  if (IsZoomed(FHandle)) return wsMaximized;
+  return wsNormal;
+}
+
+void TCustomForm::SetWindowState(TWindowState state) {
+  FWindowState = state;
+  if (FHandle && IsWindowVisible(FHandle)) WindowStateApplied();
+}
+
+void TCustomForm::WindowStateApplied() {
+  static const int commands[] = {SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
+  if (FormStyle == fsMDIChild && FWindowState == wsMaximized) {
+    ShowWindow(FHandle, SW_SHOW);
+    SendMessageW(GetParent(FHandle), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(FHandle), 0);
+  } else {
+    ShowWindow(FHandle, commands[FWindowState]);
+  }
+}
+
+void TCustomForm::Show() {
+  FVisible = true;
+  Handle();
+  if (!IsWindowVisible(FHandle)) {
+    WindowStateApplied();
+    RealignControls();
+    if (OnShow) OnShow(this);
+  }
+  if (FormStyle == fsMDIChild)
+    SendMessageW(GetParent(FHandle), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(FHandle), 0);
+  else
+    SetForegroundWindow(FHandle);
+  BringToFront();
+}
+
+bool TCustomForm::CloseQuery() {
+  bool canClose = true;
+  if (FormStyle == fsMDIForm)
+    for (int i = 0; i < MDIChildCount() && canClose; ++i) canClose = MDIChildren(i)->CloseQuery();
+  if (canClose && OnCloseQuery) OnCloseQuery(this, canClose);
+  return canClose;
+}
+
+void TCustomForm::Close() {
+  if (!CloseQuery()) return;
+  TCloseAction action = FormStyle == fsMDIChild ? caMinimize : caHide;
+  if (Application()->MainForm() == this) action = caFree;
+  if (OnClose) OnClose(this, action);
+  if (action == caNone) return;
+  if (Application()->MainForm() == this) {
+    Application()->Terminate();
+    return;
+  }
+  if (action == caHide) Hide();
+  else if (action == caMinimize) SetWindowState(wsMinimized);
+  else Release();
+}
+
+void TCustomForm::Release() {
+  if (FHandle) PostMessageW(FHandle, CM_RELEASE, 0, 0);
+  else delete this;
+}
+
+void TCustomForm::SetFocus() {
+  if (FHandle) ::SetFocus(FHandle);
+}
+
+void TCustomForm::SetMenu(TMainMenu *menu) {
+  FMenu = menu;
+  if (FHandle && FormStyle != fsMDIChild) ::SetMenu(FHandle, menu ? menu->Handle() : nullptr);
+}
+
+void TCustomForm::SetActiveControl(TWinControl *control) {
+  FActiveControl = control;
+  if (control && FHandle && control->CanFocus()) control->SetFocus();
+}
+
+void TCustomForm::FocusControlChanged(TWinControl *control) {
+  if (control == FActiveControl) return;
+  TWinControl *old = FActiveControl;
+  FActiveControl = control;
+  if (old) old->Perform(CM_EXIT);
+  if (FActiveControl == control) control->Perform(CM_ENTER);
+  Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(control));
+  BroadcastFocusChange(this, control);
+}
+
+void TCustomForm::SelectNext(TWinControl *current, bool forward) {
+  std::vector<TWinControl *> order;
+  std::function<void(TWinControl *)> collect = [&](TWinControl *parent) {
+    for (TWinControl *w : parent->TabList()) {
+      if (w->TabStop && w->CanFocus()) order.push_back(w);
+      collect(w);
+    }
+  };
+  collect(this);
+  if (order.empty()) return;
+  auto it = std::find(order.begin(), order.end(), current);
+  size_t index = it == order.end() ? (forward ? order.size() - 1 : 0) : it - order.begin();
+  index = forward ? (index + 1) % order.size() : (index + order.size() - 1) % order.size();
+  order[index]->SetFocus();
+}
+
+std::vector<TCustomForm *> TCustomForm::ChildrenInZOrder() const {
+  std::vector<TCustomForm *> children;
+  if (!FClientHandle) return children;
+  for (HWND w = GetWindow(FClientHandle, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+    if (auto *form = dynamic_cast<TCustomForm *>(FromHandle(w)); form && form->FormStyle == fsMDIChild)
+      children.push_back(form);
+  return children;
+}
+
+int TCustomForm::MDIChildCount() const { return static_cast<int>(ChildrenInZOrder().size()); }
+
+TCustomForm *TCustomForm::MDIChildren(int index) const {
+  auto children = ChildrenInZOrder();
+  return index >= 0 && index < static_cast<int>(children.size()) ? children[index] : nullptr;
+}
+
+TCustomForm *TCustomForm::ActiveMDIChild() const {
+  if (!FClientHandle) return nullptr;
+  auto active = reinterpret_cast<HWND>(SendMessageW(FClientHandle, WM_MDIGETACTIVE, 0, 0));
+  return dynamic_cast<TCustomForm *>(FromHandle(active));
+}

@@ -1,0 +1,96 @@
+// Forms: top-level windows, the multiple-document frame and its children.
+#pragma once
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "ui/Control.h"
+
+class TMainMenu;
+
+enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poScreenCenter, poMainFormCenter };
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+using TCloseEvent = std::function<void(TObject *, TCloseAction &)>;
+using TCloseQueryEvent = std::function<void(TObject *, bool &canClose)>;
+
+class TCustomForm : public TWinControl {
+public:
+  explicit TCustomForm(TComponent *owner);
+  ~TCustomForm() override;
+  std::wstring ClassName() const override { return L"TForm"; }
+
+  // Reads the form's stored layout (resource name without extension), then
+  // runs OnCreate and shows the form when the layout makes it visible.
+  void LoadLayout(const std::wstring &layoutName);
+
+  TFormStyle FormStyle = fsNormal;
+  TFormBorderStyle BorderStyle = bsSizeable;
+  unsigned BorderIcons = biSystemMenu | biMinimize | biMaximize;
+  TPosition Position = poDesigned;
+  TWindowState WindowState() const;
+  void SetWindowState(TWindowState state);
+  TMainMenu *Menu() const { return FMenu; }
+  void SetMenu(TMainMenu *menu);
+  TWinControl *ActiveControl() const { return FActiveControl; }
+  void SetActiveControl(TWinControl *control);
+  bool Active() const { return FActive; }
+
+  void Show();
+  void Close();
+  // Frees the form once the message that asked for it has been handled.
+  void Release();
+  void SetFocus() override;
+  // Tab and arrow navigation among the focusable controls.
+  void SelectNext(TWinControl *current, bool forward);
+
+  // A control of the form took the focus.
+  void FocusControlChanged(TWinControl *control);
+
+  // Multiple-document frame.
+  HWND ClientHandle() const { return FClientHandle; }
+  // The MDI client's message chain; replaced by whoever skins the client.
+  TWndMethod ClientWindowProc;
+  void DefaultClientHandler(TMessage &message);
+  int MDIChildCount() const;
+  // Children in activation order: the active child first.
+  TCustomForm *MDIChildren(int index) const;
+  TCustomForm *ActiveMDIChild() const;
+
+  TNotifyEvent OnCreate, OnDestroy, OnShow, OnHide, OnActivate, OnDeactivate, OnPaint;
+  TCloseEvent OnClose;
+  TCloseQueryEvent OnCloseQuery;
+
+  bool ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) override;
+  RECT ClientRect() const override;
+  void SetClientSize(int width, int height) override;
+  void SetParent(TWinControl *parent) override {}
+  void WndProc(TMessage &message) override;
+  void DefaultHandler(TMessage &message) override;
+  bool Showing() const override;
+
+protected:
+  void CreateParams(TCreateParams &params) override;
+  void CreateWindowHandle(const TCreateParams &params) override;
+  void CreateWnd() override;
+  void AlignControls(RECT &rect) override;
+  virtual bool CloseQuery();
+
+private:
+  void CreateClientWindow();
+  void WindowStateApplied();
+  std::vector<TCustomForm *> ChildrenInZOrder() const;
+  static LRESULT CALLBACK ClientSubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+
+  TMainMenu *FMenu = nullptr;
+  TWinControl *FActiveControl = nullptr;
+  TWindowState FWindowState = wsNormal;
+  HWND FClientHandle = nullptr;
+  bool FActive = false;
+  bool FShown = false;
+};
+
+using TForm = TCustomForm;

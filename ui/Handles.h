@@ -1,0 +1,81 @@
+// Owners of Win32 handles and GDI objects: each releases its handle on every path.
+#pragma once
+#include <windows.h>
+
+#include <memory>
+#include <type_traits>
+
+
+template <typename H, auto Release>
+class unique_handle {
+ public:
+  unique_handle() = default;
+  explicit unique_handle(H h) : h_(h) {}
+  unique_handle(unique_handle&& o) noexcept : h_(o.release()) {}
+  unique_handle& operator=(unique_handle&& o) noexcept {
+    reset(o.release());
+    return *this;
+  }
+  ~unique_handle() { reset(); }
+  H get() const { return h_; }
+  explicit operator bool() const { return h_ != nullptr; }
+  H release() {
+    H h = h_;
+    h_ = nullptr;
+    return h;
+  }
+  void reset(H h = nullptr) {
+    if (h_ && h_ != h) Release(h_);
+    h_ = h;
+  }
+
+ private:
+  H h_ = nullptr;
+};
+
+inline void DeleteGdiObject(HGDIOBJ h) { DeleteObject(h); }
+inline void DeleteMemoryDC(HDC h) { DeleteDC(h); }
+inline void DestroyIconHandle(HICON h) { DestroyIcon(h); }
+inline void DestroyMenuHandle(HMENU h) { DestroyMenu(h); }
+inline void CloseKernelHandle(HANDLE h) { CloseHandle(h); }
+
+using unique_hfont = unique_handle<HFONT, DeleteGdiObject>;
+using unique_hpen = unique_handle<HPEN, DeleteGdiObject>;
+using unique_hbrush = unique_handle<HBRUSH, DeleteGdiObject>;
+using unique_hbitmap = unique_handle<HBITMAP, DeleteGdiObject>;
+using unique_hrgn = unique_handle<HRGN, DeleteGdiObject>;
+using unique_hpalette = unique_handle<HPALETTE, DeleteGdiObject>;
+using unique_hdc = unique_handle<HDC, DeleteMemoryDC>;
+using unique_hicon = unique_handle<HICON, DestroyIconHandle>;
+using unique_hmenu = unique_handle<HMENU, DestroyMenuHandle>;
+using unique_hkernel = unique_handle<HANDLE, CloseKernelHandle>;
+
+// A DC from GetDC, released to its window.
+class window_dc {
+ public:
+  explicit window_dc(HWND wnd) : wnd_(wnd), dc_(GetDC(wnd)) {}
+  ~window_dc() {
+    if (dc_) ReleaseDC(wnd_, dc_);
+  }
+  window_dc(const window_dc&) = delete;
+  window_dc& operator=(const window_dc&) = delete;
+  HDC get() const { return dc_; }
+
+ private:
+  HWND wnd_;
+  HDC dc_;
+};
+
+// Selects an object into a DC for a scope and puts the old one back.
+class select_object {
+ public:
+  select_object(HDC dc, HGDIOBJ obj) : dc_(dc), old_(SelectObject(dc, obj)) {}
+  ~select_object() { SelectObject(dc_, old_); }
+  select_object(const select_object&) = delete;
+  select_object& operator=(const select_object&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
+

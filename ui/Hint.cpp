@@ -1,0 +1,65 @@
+#include "ui/Hint.h"
+
+#include <commctrl.h>
+
+#include "ui/Application.h"
+
+namespace {
+THintWindow *GTimerOwner = nullptr;
+}
+
+THintWindow::THintWindow() {
+  FTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0,
+                         0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  TTTOOLINFOW tool{sizeof tool, TTF_TRACK | TTF_ABSOLUTE, nullptr, 1};
+  tool.lpszText = const_cast<wchar_t *>(L"");
+  SendMessageW(FTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(FTip, TTM_SETMAXTIPWIDTH, 0, 400);
+}
+
+THintWindow::~THintWindow() {
+  Cancel();
+  if (FTip) DestroyWindow(FTip);
+}
+
+void THintWindow::MouseControlChanged(TControl *control) {
+  Cancel();
+  if (!control || control->Hint.empty() || !ControlShowsHint(control)) return;
+  FPending = control;
+  GTimerOwner = this;
+  FTimer = SetTimer(nullptr, 0, Application()->HintPause, TimerProc);
+}
+
+void CALLBACK THintWindow::TimerProc(HWND, UINT, UINT_PTR, DWORD) {
+  if (GTimerOwner) GTimerOwner->ShowPending();
+}
+
+void THintWindow::ShowPending() {
+  if (FTimer) KillTimer(nullptr, FTimer);
+  FTimer = 0;
+  if (!FPending) return;
+  FText = FPending->Hint;
+  TTTOOLINFOW tool{sizeof tool, TTF_TRACK | TTF_ABSOLUTE, nullptr, 1};
+  tool.lpszText = FText.data();
+  SendMessageW(FTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  POINT p;
+  GetCursorPos(&p);
+  SendMessageW(FTip, TTM_TRACKPOSITION, 0, MAKELPARAM(p.x + 12, p.y + 20));
+  SendMessageW(FTip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+  FShown = true;
+}
+
+void THintWindow::RelayMouse(const MSG &msg) {
+  if (msg.message != WM_MOUSEMOVE) Cancel();
+}
+
+void THintWindow::Cancel() {
+  if (FTimer) KillTimer(nullptr, FTimer);
+  FTimer = 0;
+  FPending = nullptr;
+  if (FShown) {
+    TTTOOLINFOW tool{sizeof tool, 0, nullptr, 1};
+    SendMessageW(FTip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+    FShown = false;
+  }
+}

@@ -1,0 +1,85 @@
+#include "ui/WindowClass.h"
+
+#include <map>
+#include <string>
+
+#include "ui/Control.h"
+
+namespace {
+
+struct ClassEntry {
+  WNDPROC DefaultProc;
+};
+
+std::map<std::wstring, ClassEntry> &Classes() {
+  static std::map<std::wstring, ClassEntry> classes;
+  return classes;
+}
+
+thread_local TWinControl *GCreating = nullptr;
+
+WNDPROC RegisterOwnClass(const std::wstring &name, UINT style, WNDPROC defaultProc) {
+  WNDCLASSEXW wc{sizeof wc};
+  wc.style = style;
+  wc.lpfnWndProc = TWinControl::MainWndProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hIcon = LoadIconW(wc.hInstance, L"MAINICON");
+  wc.lpszClassName = name.c_str();
+  RegisterClassExW(&wc);
+  return defaultProc ? defaultProc : DefWindowProcW;
+}
+
+// A superclass keeps the system class's behaviour but drops CS_PARENTDC and
+// its kin, so that a window region clips drawing through GetDC.
+WNDPROC RegisterSuperclass(const std::wstring &name, const std::wstring &base) {
+  WNDCLASSEXW wc{sizeof wc};
+  if (!GetClassInfoExW(nullptr, base.c_str(), &wc)) return DefWindowProcW;
+  WNDPROC native = wc.lpfnWndProc;
+  wc.cbSize = sizeof wc;
+  wc.style = (wc.style & ~(CS_PARENTDC | CS_OWNDC | CS_CLASSDC)) | CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = TWinControl::MainWndProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = name.c_str();
+  RegisterClassExW(&wc);
+  return native;
+}
+
+} // namespace
+
+WNDPROC EnsureWindowClass(TCreateParams &params) {
+  if (!params.BaseClassName.empty() && params.WinClassName.empty())
+    params.WinClassName = L"Vantrel." + params.BaseClassName;
+  auto found = Classes().find(params.WinClassName);
+  if (found != Classes().end()) return found->second.DefaultProc;
+  WNDPROC proc = params.BaseClassName.empty() ? RegisterOwnClass(params.WinClassName, params.ClassStyle, params.DefaultProc)
+                                              : RegisterSuperclass(params.WinClassName, params.BaseClassName);
+  Classes()[params.WinClassName] = {proc};
+  return proc;
+}
+
+const wchar_t *ControlProperty() { return L"Vantrel.Control"; }
+
+void BeginWindowCreation(TWinControl *control) { GCreating = control; }
+void EndWindowCreation() { GCreating = nullptr; }
+
+TWinControl *TakeCreatingControl() {
+  TWinControl *c = GCreating;
+  GCreating = nullptr;
+  return c;
+}
+
+WNDPROC NativeProcOf(HWND wnd) {
+  wchar_t name[256];
+  GetClassNameW(wnd, name, 256);
+  auto found = Classes().find(name);
+  return found == Classes().end() ? DefWindowProcW : found->second.DefaultProc;
+}
+
+HBRUSH ControlBrush(TColor color) {
+  static std::map<COLORREF, unique_hbrush> brushes;
+  COLORREF rgb = ColorToRGB(color);
+  auto &brush = brushes[rgb];
+  if (!brush) brush.reset(CreateSolidBrush(rgb));
+  return brush.get();
+}

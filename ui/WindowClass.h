@@ -1,0 +1,24 @@
+// Window classes: our own class for windows we paint, and superclasses of the
+// system's controls that route every message through the control's WindowProc.
+#pragma once
+#include <windows.h>
+
+#include "ui/Graphics.h"
+
+struct TCreateParams;
+class TWinControl;
+
+// Registers the class the parameters name (once) and returns the procedure
+// that DefaultHandler must reach: the native class's or DefWindowProcW.
+WNDPROC EnsureWindowClass(TCreateParams &params);
+// The window property that links a window to its control.
+const wchar_t *ControlProperty();
+// The control being created on this thread: messages that arrive before
+// CreateWindowEx returns are given to it.
+void BeginWindowCreation(TWinControl *control);
+void EndWindowCreation();
+TWinControl *TakeCreatingControl();
+WNDPROC NativeProcOf(HWND wnd);
+// A solid brush of a colour, cached for the program's life (used to answer
+// WM_CTLCOLOR* messages, where the brush must outlive the call).
+HBRUSH ControlBrush(TColor color);
