@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "ui/Dialogs.h"
 #include "ui/Exceptions.h"
 #include "ui/Hint.h"
 #include "ui/LayoutReader.h"
@@ -24,7 +25,8 @@ TApplication *Application() {
 }
 
 bool ControlShowsHint(const TControl *control) {
-  while (control && control->ParentShowHint && control->Parent()) control = control->Parent();
+  while (control && control->ParentShowHint && control->Parent())
+    control = control->Parent();
   return control && (control->ParentShowHint ? Application()->ShowHint : control->ShowHint());
 }
 
@@ -40,6 +42,7 @@ void TApplication::Initialize() {
                                              ICC_COOL_CLASSES | ICC_ANIMATE_CLASS};
   InitCommonControlsEx(&init);
   FIcon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
+  ShowMessageProc = ShowMessageBox;
   RegisterStandardClasses();
 }
 

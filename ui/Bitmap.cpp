@@ -8,31 +8,31 @@
 #include "ui/Exceptions.h"
 #include "ui/GraphicErrors.h"
 
-namespace ui {
-
 namespace {
 
 // Picture files larger than this are refused before they are read.
 constexpr LONGLONG kMaxPictureFileBytes = LONGLONG{256} << 20;
 
 std::wstring SystemErrorText(DWORD code) {
-  wchar_t* buffer = nullptr;
-  const DWORD length =
-      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  wchar_t *buffer = nullptr;
+  const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                          FORMAT_MESSAGE_IGNORE_INSERTS,
+                                      nullptr, code, 0, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
   if (length == 0) return L"System error " + std::to_wstring(code);
   std::wstring text(buffer, length);
   LocalFree(buffer);
-  while (!text.empty() && (text.back() <= L' ' || text.back() == L'.')) text.pop_back();
+  while (!text.empty() && (text.back() <= L' ' || text.back() == L'.'))
+    text.pop_back();
   return text;
 }
 
-[[noreturn]] void RaiseReadError(const std::wstring& fileName) {
+[[noreturn]] void RaiseReadError(const std::wstring &fileName) {
   const DWORD code = GetLastError();
-  throw EInOutError(L"Cannot read file \"" + fileName + L"\". " + SystemErrorText(code), static_cast<int>(code));
+  throw EInOutError(L"Cannot read file \"" + fileName + L"\". " + SystemErrorText(code),
+                    static_cast<int>(code));
 }
 
-std::vector<uint8_t> ReadWholeFile(const std::wstring& fileName) {
+std::vector<uint8_t> ReadWholeFile(const std::wstring &fileName) {
   const HANDLE handle = CreateFileW(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE)
@@ -49,7 +49,7 @@ std::vector<uint8_t> ReadWholeFile(const std::wstring& fileName) {
   return bytes;
 }
 
-void WriteWholeFile(const std::wstring& fileName, const std::vector<uint8_t>& bytes) {
+void WriteWholeFile(const std::wstring &fileName, const std::vector<uint8_t> &bytes) {
   const HANDLE handle =
       CreateFileW(fileName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE)
@@ -70,8 +70,8 @@ struct TFormatBits {
 };
 
 // Indexed by TPixelFormat.
-constexpr TFormatBits kFormatBits[] = {{1, false},  {4, false},  {8, false}, {16, false},
-                                       {16, true},  {24, false}, {32, false}};
+constexpr TFormatBits kFormatBits[] = {{1, false}, {4, false},  {8, false}, {16, false},
+                                       {16, true}, {24, false}, {32, false}};
 
 // 0x00RRGGBB, in the order of the standard 16-colour palette.
 constexpr uint32_t kStandardColors[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
@@ -84,12 +84,14 @@ std::vector<uint32_t> DefaultPalette(int bitCount) {
   if (bitCount == 4) return palette;
   for (uint32_t r = 0; r < 6; ++r)
     for (uint32_t g = 0; g < 6; ++g)
-      for (uint32_t b = 0; b < 6; ++b) palette.push_back(r * 0x33 << 16 | g * 0x33 << 8 | b * 0x33);
-  for (uint32_t i = 1; palette.size() < 256; ++i) palette.push_back(i * 10 * 0x010101);
+      for (uint32_t b = 0; b < 6; ++b)
+        palette.push_back(r * 0x33 << 16 | g * 0x33 << 8 | b * 0x33);
+  for (uint32_t i = 1; palette.size() < 256; ++i)
+    palette.push_back(i * 10 * 0x010101);
   return palette;
 }
 
-std::vector<uint32_t> PaletteFor(int bitCount, const TDibFormat& old) {
+std::vector<uint32_t> PaletteFor(int bitCount, const TDibFormat &old) {
   if (bitCount > 8) return {};
   std::vector<uint32_t> palette = DefaultPalette(bitCount);
   if (!old.Palette.empty() && old.BitCount < bitCount)
@@ -97,7 +99,9 @@ std::vector<uint32_t> PaletteFor(int bitCount, const TDibFormat& old) {
   return palette;
 }
 
-size_t ImageBytes(const TDibFormat& format) { return DibStride(format.Width, format.BitCount) * format.Height; }
+size_t ImageBytes(const TDibFormat &format) {
+  return DibStride(format.Width, format.BitCount) * format.Height;
+}
 
 struct TBitmapInfo {
   BITMAPINFOHEADER Header;
@@ -105,7 +109,7 @@ struct TBitmapInfo {
 };
 
 // Palette entries 0x00RRGGBB are RGBQUADs in memory, and so are the masks.
-TBitmapInfo MakeBitmapInfo(const TDibFormat& format) {
+TBitmapInfo MakeBitmapInfo(const TDibFormat &format) {
   TBitmapInfo info{};
   info.Header.biSize = sizeof(BITMAPINFOHEADER);
   info.Header.biWidth = format.Width;
@@ -127,33 +131,33 @@ TBitmapInfo MakeBitmapInfo(const TDibFormat& format) {
 
 struct TDibSection {
   unique_hbitmap Handle;
-  uint8_t* Bits = nullptr;
+  uint8_t *Bits = nullptr;
 };
 
 // Zero pixels; no section at all for an empty format.
-TDibSection CreateDib(const TDibFormat& format) {
+TDibSection CreateDib(const TDibFormat &format) {
   TDibSection dib;
   if (format.Width <= 0 || format.Height <= 0) return dib;
   const TBitmapInfo info = MakeBitmapInfo(format);
-  void* bits = nullptr;
-  dib.Handle.reset(
-      CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0));
+  void *bits = nullptr;
+  dib.Handle.reset(CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO *>(&info), DIB_RGB_COLORS,
+                                    &bits, nullptr, 0));
   if (!dib.Handle) throw EOutOfResources(L"Out of system resources");
-  dib.Bits = static_cast<uint8_t*>(bits);
+  dib.Bits = static_cast<uint8_t *>(bits);
   return dib;
 }
 
-}  // namespace
+} // namespace
 
 // --- TGraphic ---
 
-void TGraphic::LoadFromFile(const std::wstring& fileName) { LoadFromBytes(ReadWholeFile(fileName)); }
+void TGraphic::LoadFromFile(const std::wstring &fileName) { LoadFromBytes(ReadWholeFile(fileName)); }
 
-void TGraphic::SaveToFile(const std::wstring& fileName) const { WriteWholeFile(fileName, SaveToBytes()); }
+void TGraphic::SaveToFile(const std::wstring &fileName) const { WriteWholeFile(fileName, SaveToBytes()); }
 
 void TGraphic::SetTransparent(bool transparent) {
-  if (transparent == transparent_) return;
-  transparent_ = transparent;
+  if (transparent == FTransparent) return;
+  FTransparent = transparent;
   Changed();
 }
 
@@ -169,27 +173,27 @@ TBitmap::TBitmap(int width, int height, TPixelFormat format) {
 }
 
 TBitmap::~TBitmap() {
-  canvas_.reset();
-  if (dc_) SelectObject(dc_.get(), dc_bitmap_);
+  FCanvas.reset();
+  if (FDC) SelectObject(FDC.get(), FDCBitmap);
 }
 
-TCanvas& TBitmap::MemoryCanvas() const {
-  if (!canvas_) {
-    dc_.reset(CreateCompatibleDC(nullptr));
-    if (!dc_) throw EOutOfResources(L"Out of system resources");
-    dc_bitmap_ = GetCurrentObject(dc_.get(), OBJ_BITMAP);
-    if (dib_) SelectObject(dc_.get(), dib_.get());
-    canvas_ = std::make_unique<TCanvas>(dc_.get());
+TCanvas &TBitmap::MemoryCanvas() const {
+  if (!FCanvas) {
+    FDC.reset(CreateCompatibleDC(nullptr));
+    if (!FDC) throw EOutOfResources(L"Out of system resources");
+    FDCBitmap = GetCurrentObject(FDC.get(), OBJ_BITMAP);
+    if (FDib) SelectObject(FDC.get(), FDib.get());
+    FCanvas = std::make_unique<TCanvas>(FDC.get());
   }
-  return *canvas_;
+  return *FCanvas;
 }
 
 // The old section leaves the canvas's DC before it is deleted.
-void TBitmap::Adopt(unique_hbitmap dib, uint8_t* bits, const TDibFormat& format) {
-  if (dc_) SelectObject(dc_.get(), dib ? dib.get() : dc_bitmap_);
-  dib_ = std::move(dib);
-  bits_ = bits;
-  format_ = format;
+void TBitmap::Adopt(unique_hbitmap dib, uint8_t *bits, const TDibFormat &format) {
+  if (FDC) SelectObject(FDC.get(), dib ? dib.get() : FDCBitmap);
+  FDib = std::move(dib);
+  FBits = bits;
+  FFormat = format;
 }
 
 void TBitmap::SetSize(int width, int height) {
@@ -197,16 +201,16 @@ void TBitmap::SetSize(int width, int height) {
   height = std::max(height, 0);
   if (width == Width() && height == Height()) return;
   if (width > 0 && height > 0) CheckImageSize(width, height);
-  TDibFormat format = format_;
+  TDibFormat format = FFormat;
   format.Width = width;
   format.Height = height;
   TDibSection dib = CreateDib(format);
-  if (dib.Bits && bits_) {
+  if (dib.Bits && FBits) {
     GdiFlush();
-    const size_t oldStride = DibStride(Width(), format_.BitCount), stride = DibStride(width, format.BitCount);
+    const size_t oldStride = DibStride(Width(), FFormat.BitCount), stride = DibStride(width, format.BitCount);
     const size_t rowBytes = (static_cast<size_t>(std::min(width, Width())) * format.BitCount + 7) / 8;
     for (int y = 0; y < std::min(height, Height()); ++y)
-      std::memcpy(dib.Bits + y * stride, bits_ + y * oldStride, rowBytes);
+      std::memcpy(dib.Bits + y * stride, FBits + y * oldStride, rowBytes);
   }
   Adopt(std::move(dib.Handle), dib.Bits, format);
   Changed();
@@ -214,76 +218,76 @@ void TBitmap::SetSize(int width, int height) {
 
 TPixelFormat TBitmap::PixelFormat() const {
   for (int i = pf1bit; i <= pf32bit; ++i) {
-    const TFormatBits& bits = kFormatBits[i];
-    if (bits.BitCount == format_.BitCount && (bits.BitCount != 16 || bits.Rgb565 == format_.Rgb565))
+    const TFormatBits &bits = kFormatBits[i];
+    if (bits.BitCount == FFormat.BitCount && (bits.BitCount != 16 || bits.Rgb565 == FFormat.Rgb565))
       return static_cast<TPixelFormat>(i);
   }
   return pf24bit;
 }
 
 void TBitmap::SetPixelFormat(TPixelFormat pixelFormat) {
-  if (pixelFormat == PixelFormat() && (format_.BitCount > 8 || !format_.Palette.empty())) return;
-  TDibFormat format = format_;
+  if (pixelFormat == PixelFormat() && (FFormat.BitCount > 8 || !FFormat.Palette.empty())) return;
+  TDibFormat format = FFormat;
   format.BitCount = kFormatBits[pixelFormat].BitCount;
   format.Rgb565 = kFormatBits[pixelFormat].Rgb565;
-  format.Palette = PaletteFor(format.BitCount, format_);
+  format.Palette = PaletteFor(format.BitCount, FFormat);
   TDibSection dib = CreateDib(format);
-  if (dib.Bits && bits_) {
+  if (dib.Bits && FBits) {
     GdiFlush();
-    ConvertPixels(format_, {bits_, ImageBytes(format_)}, format, {dib.Bits, ImageBytes(format)});
+    ConvertPixels(FFormat, {FBits, ImageBytes(FFormat)}, format, {dib.Bits, ImageBytes(format)});
   }
   Adopt(std::move(dib.Handle), dib.Bits, format);
   Changed();
 }
 
-const uint8_t* TBitmap::ScanLine(int y) const {
-  if (y < 0 || y >= Height() || !bits_) throw EInvalidGraphic(L"Scan line index out of range");
+const uint8_t *TBitmap::ScanLine(int y) const {
+  if (y < 0 || y >= Height() || !FBits) throw EInvalidGraphic(L"Scan line index out of range");
   GdiFlush();
-  return bits_ + y * DibStride(Width(), format_.BitCount);
+  return FBits + y * DibStride(Width(), FFormat.BitCount);
 }
 
-uint8_t* TBitmap::ScanLine(int y) { return const_cast<uint8_t*>(std::as_const(*this).ScanLine(y)); }
+uint8_t *TBitmap::ScanLine(int y) { return const_cast<uint8_t *>(std::as_const(*this).ScanLine(y)); }
 
 TColor TBitmap::TransparentColor() const {
-  if (transparent_color_ != clDefault || Empty()) return transparent_color_;
-  const uint32_t rgb = PixelRgb(format_, ScanLine(Height() - 1), 0);
+  if (FTransparentColor != clDefault || Empty()) return FTransparentColor;
+  const uint32_t rgb = PixelRgb(FFormat, ScanLine(Height() - 1), 0);
   return static_cast<TColor>((rgb & 0xFF) << 16 | (rgb & 0xFF00) | rgb >> 16);
 }
 
 void TBitmap::SetTransparentColor(TColor color) {
-  if (color == transparent_color_) return;
-  transparent_color_ = color;
+  if (color == FTransparentColor) return;
+  FTransparentColor = color;
   Changed();
 }
 
-void TBitmap::Assign(const TGraphic& source) {
+void TBitmap::Assign(const TGraphic &source) {
   if (&source == this) return;
-  if (const auto* bitmap = dynamic_cast<const TBitmap*>(&source)) {
-    TDibSection dib = CreateDib(bitmap->format_);
+  if (const auto *bitmap = dynamic_cast<const TBitmap *>(&source)) {
+    TDibSection dib = CreateDib(bitmap->FFormat);
     if (dib.Bits) {
       GdiFlush();
-      std::memcpy(dib.Bits, bitmap->bits_, ImageBytes(bitmap->format_));
+      std::memcpy(dib.Bits, bitmap->FBits, ImageBytes(bitmap->FFormat));
     }
-    Adopt(std::move(dib.Handle), dib.Bits, bitmap->format_);
-    transparent_color_ = bitmap->transparent_color_;
+    Adopt(std::move(dib.Handle), dib.Bits, bitmap->FFormat);
+    FTransparentColor = bitmap->FTransparentColor;
   } else {
     const TDibFormat format{source.Width(), source.Height(), 24, false, {}};
     TDibSection dib = CreateDib(format);
     Adopt(std::move(dib.Handle), dib.Bits, format);
-    transparent_color_ = clDefault;
-    if (bits_) {
-      std::memset(bits_, 0xFF, ImageBytes(format));
+    FTransparentColor = clDefault;
+    if (FBits) {
+      std::memset(FBits, 0xFF, ImageBytes(format));
       source.Draw(Canvas(), {0, 0, Width(), Height()});
     }
   }
-  transparent_ = source.Transparent();
+  FTransparent = source.Transparent();
   Changed();
 }
 
-void TBitmap::SetImage(const TDibImage& image) {
-  const TDibFormat& format = image.Format;
-  const bool paletteFits = format.BitCount > 8 ? format.Palette.empty()
-                                               : format.Palette.size() == size_t{1} << format.BitCount;
+void TBitmap::SetImage(const TDibImage &image) {
+  const TDibFormat &format = image.Format;
+  const bool paletteFits =
+      format.BitCount > 8 ? format.Palette.empty() : format.Palette.size() == size_t{1} << format.BitCount;
   if (!paletteFits || image.Pixels.size() < ImageBytes(format))
     throw std::invalid_argument("TBitmap::SetImage: pixels or palette do not fit the format");
   TDibSection dib = CreateDib(format);
@@ -292,9 +296,9 @@ void TBitmap::SetImage(const TDibImage& image) {
   Changed();
 }
 
-void TBitmap::Draw(TCanvas& canvas, const RECT& r) const {
+void TBitmap::Draw(TCanvas &canvas, const RECT &r) const {
   if (Empty()) return;
-  TCanvas& source = MemoryCanvas();
+  TCanvas &source = MemoryCanvas();
   if (!Transparent()) {
     canvas.CopyRect(r, source, {0, 0, Width(), Height()});
     return;
@@ -308,7 +312,7 @@ void TBitmap::LoadFromBytes(std::span<const uint8_t> bytes) { SetImage(DecodeBmp
 std::vector<uint8_t> TBitmap::SaveToBytes() const {
   if (Empty()) throw EInvalidGraphic(L"Cannot save an empty bitmap");
   GdiFlush();
-  return EncodeBmp(format_, {bits_, ImageBytes(format_)});
+  return EncodeBmp(FFormat, {FBits, ImageBytes(FFormat)});
 }
 
 std::unique_ptr<TGraphic> TBitmap::Clone() const {
@@ -316,5 +320,3 @@ std::unique_ptr<TGraphic> TBitmap::Clone() const {
   copy->Assign(*this);
   return copy;
 }
-
-}  // namespace ui

@@ -14,40 +14,38 @@
 #include "ui/Handles.h"
 #include "ui/ImageCodecs.h"
 
-namespace ui {
-
 // A picture of some kind (bitmap, JPEG, icon) that can be drawn, loaded and
 // saved. Files are read whole and handed to LoadFromBytes.
 class TGraphic : public TObject {
- public:
+public:
   TGraphic() = default;
-  TGraphic(const TGraphic&) = delete;
-  TGraphic& operator=(const TGraphic&) = delete;
+  TGraphic(const TGraphic &) = delete;
+  TGraphic &operator=(const TGraphic &) = delete;
 
   virtual int Width() const = 0;
   virtual int Height() const = 0;
   bool Empty() const { return Width() == 0 || Height() == 0; }
   // Draws the whole picture stretched over r.
-  virtual void Draw(TCanvas& canvas, const RECT& r) const = 0;
+  virtual void Draw(TCanvas &canvas, const RECT &r) const = 0;
 
   // Raises EFOpenError when the file cannot be opened, EInvalidGraphic when
   // its data is not a picture of this kind.
-  void LoadFromFile(const std::wstring& fileName);
+  void LoadFromFile(const std::wstring &fileName);
   virtual void LoadFromBytes(std::span<const uint8_t> bytes) = 0;
   // Raises EFCreateError when the file cannot be written.
-  void SaveToFile(const std::wstring& fileName) const;
+  void SaveToFile(const std::wstring &fileName) const;
   virtual std::vector<uint8_t> SaveToBytes() const = 0;
   // A copy of the same kind.
   virtual std::unique_ptr<TGraphic> Clone() const = 0;
 
-  bool Transparent() const { return transparent_; }
+  bool Transparent() const { return FTransparent; }
   void SetTransparent(bool transparent);
 
   std::function<void()> OnChange;
 
- protected:
+protected:
   void Changed();
-  bool transparent_ = false;
+  bool FTransparent = false;
 };
 
 enum TPixelFormat { pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit };
@@ -56,14 +54,14 @@ enum TPixelFormat { pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit }
 // pixel format (24 bits: blue, green, red). Bitmap files load at their own
 // depth and save at the bitmap's.
 class TBitmap : public TGraphic {
- public:
+public:
   TBitmap() = default;
   TBitmap(int width, int height, TPixelFormat format = pf24bit);
   ~TBitmap() override;
   std::wstring ClassName() const override { return L"TBitmap"; }
 
-  int Width() const override { return format_.Width; }
-  int Height() const override { return format_.Height; }
+  int Width() const override { return FFormat.Width; }
+  int Height() const override { return FFormat.Height; }
   void SetWidth(int width) { SetSize(width, Height()); }
   void SetHeight(int height) { SetSize(Width(), height); }
   // Keeps the top-left part of the picture; new pixels are black.
@@ -75,17 +73,17 @@ class TBitmap : public TGraphic {
   // the colours of a smaller palette the picture had.
   void SetPixelFormat(TPixelFormat format);
   // Palette formats: 2^bits entries 0x00RRGGBB.
-  const std::vector<uint32_t>& Palette() const { return format_.Palette; }
+  const std::vector<uint32_t> &Palette() const { return FFormat.Palette; }
 
-  uint8_t* ScanLine(int y);
-  const uint8_t* ScanLine(int y) const;
-  int ScanLineSize() const { return static_cast<int>(DibStride(Width(), format_.BitCount)); }
+  uint8_t *ScanLine(int y);
+  const uint8_t *ScanLine(int y) const;
+  int ScanLineSize() const { return static_cast<int>(DibStride(Width(), FFormat.BitCount)); }
 
   // A canvas on a memory DC holding the bitmap, made on first use.
-  TCanvas& Canvas() { return MemoryCanvas(); }
+  TCanvas &Canvas() { return MemoryCanvas(); }
   // The DIB section. Once the canvas exists the bitmap stays selected into
   // its DC, so give the handle only to calls that do not select it themselves.
-  HBITMAP Handle() const { return dib_.get(); }
+  HBITMAP Handle() const { return FDib.get(); }
 
   // The colour that Transparent drawing leaves out: the one set, or else the
   // bottom-left pixel (clDefault for an empty bitmap).
@@ -94,27 +92,25 @@ class TBitmap : public TGraphic {
   void SetTransparentColor(TColor color);
 
   // Copies a bitmap, or draws another graphic onto a 24-bit white bitmap.
-  void Assign(const TGraphic& source);
+  void Assign(const TGraphic &source);
   // Takes pixels decoded elsewhere.
-  void SetImage(const TDibImage& image);
+  void SetImage(const TDibImage &image);
 
-  void Draw(TCanvas& canvas, const RECT& r) const override;
+  void Draw(TCanvas &canvas, const RECT &r) const override;
   void LoadFromBytes(std::span<const uint8_t> bytes) override;
   std::vector<uint8_t> SaveToBytes() const override;
   std::unique_ptr<TGraphic> Clone() const override;
 
- private:
+private:
   // Puts a DIB section of the format in place of the old one.
-  void Adopt(unique_hbitmap dib, uint8_t* bits, const TDibFormat& format);
-  TCanvas& MemoryCanvas() const;
+  void Adopt(unique_hbitmap dib, uint8_t *bits, const TDibFormat &format);
+  TCanvas &MemoryCanvas() const;
 
-  TDibFormat format_;
-  unique_hbitmap dib_;
-  uint8_t* bits_ = nullptr;
-  TColor transparent_color_ = clDefault;
-  mutable unique_hdc dc_;
-  mutable HGDIOBJ dc_bitmap_ = nullptr;  // the DC's own bitmap, put back before the DC goes
-  mutable std::unique_ptr<TCanvas> canvas_;
+  TDibFormat FFormat;
+  unique_hbitmap FDib;
+  uint8_t *FBits = nullptr;
+  TColor FTransparentColor = clDefault;
+  mutable unique_hdc FDC;
+  mutable HGDIOBJ FDCBitmap = nullptr; // the DC's own bitmap, put back before the DC goes
+  mutable std::unique_ptr<TCanvas> FCanvas;
 };
-
-}  // namespace ui

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "ui/Application.h"
+#include "ui/Exceptions.h"
 #include "ui/Form.h"
 #include "ui/LayoutReader.h"
-#include "ui/Exceptions.h"
 #include "ui/WindowClass.h"
 
 namespace {
@@ -50,7 +50,8 @@ void SetMouseControl(TControl *control) {
   TControl *old = GMouseControl;
   GMouseControl = control;
   if (old) old->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<LPARAM>(old));
-  if (control && GMouseControl == control) control->Perform(CM_MOUSEENTER, 0, reinterpret_cast<LPARAM>(control));
+  if (control && GMouseControl == control)
+    control->Perform(CM_MOUSEENTER, 0, reinterpret_cast<LPARAM>(control));
   Application()->HintMouseChanged(GMouseControl);
 }
 
@@ -201,7 +202,8 @@ void TControl::SetParent(TWinControl *parent) {
 
 TCustomForm *TControl::ParentForm() const {
   const TControl *c = this;
-  while (c->FParent) c = c->FParent;
+  while (c->FParent)
+    c = c->FParent;
   return dynamic_cast<TCustomForm *>(const_cast<TControl *>(c));
 }
 
@@ -252,12 +254,16 @@ void TControl::ParentResized(int oldWidth, int oldHeight, int newWidth, int newH
   int dw = newWidth - oldWidth, dh = newHeight - oldHeight;
   int left = FLeft, top = FTop, width = FWidth, height = FHeight;
   if (Anchors & akRight) {
-    if (Anchors & akLeft) width += dw;
-    else left += dw;
+    if (Anchors & akLeft)
+      width += dw;
+    else
+      left += dw;
   }
   if (Anchors & akBottom) {
-    if (Anchors & akTop) height += dh;
-    else top += dh;
+    if (Anchors & akTop)
+      height += dh;
+    else
+      top += dh;
   }
   SetBounds(left, top, width, height);
 }
@@ -327,14 +333,17 @@ void TControl::BringToFront() {
 }
 
 bool TControl::MouseCapture() const {
-  if (auto *w = dynamic_cast<const TWinControl *>(this)) return w->WindowHandle() && GetCapture() == w->WindowHandle();
+  if (auto *w = dynamic_cast<const TWinControl *>(this))
+    return w->WindowHandle() && GetCapture() == w->WindowHandle();
   return GCaptureControl == this;
 }
 
 void TControl::SetMouseCapture(bool capture) {
   if (auto *w = dynamic_cast<TWinControl *>(this)) {
-    if (capture) SetCapture(w->Handle());
-    else if (GetCapture() == w->WindowHandle()) ReleaseCapture();
+    if (capture)
+      SetCapture(w->Handle());
+    else if (GetCapture() == w->WindowHandle())
+      ReleaseCapture();
     return;
   }
   if (capture && FParent) {
@@ -384,7 +393,8 @@ TWinControl::~TWinControl() {
   // procedure, not through a chain that may reach them.
   if (FHandle) RemovePropW(FHandle, ControlProperty());
   // Children owned elsewhere outlive their parent: cut them loose first.
-  for (TControl *c : std::vector<TControl *>(FControls)) RemoveControl(c);
+  for (TControl *c : std::vector<TControl *>(FControls))
+    RemoveControl(c);
   DestroyHandle();
 }
 
@@ -405,7 +415,6 @@ void TWinControl::CreateParams(TCreateParams &params) {
   if (TabStop) params.Style |= WS_TABSTOP;
   params.X = FLeft, params.Y = FTop, params.Width = FWidth, params.Height = FHeight;
   params.WndParent = FParent ? FParent->Handle() : nullptr;
-  params.WinClassName = L"VantrelWindow";
 }
 
 void TWinControl::CreateWnd() {
@@ -422,9 +431,9 @@ void TWinControl::CreateWnd() {
 
 void TWinControl::CreateWindowHandle(const TCreateParams &params) {
   BeginWindowCreation(this);
-  HWND wnd = CreateWindowExW(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(), params.Style,
-                             params.X, params.Y, params.Width, params.Height, params.WndParent, params.Menu,
-                             GetModuleHandleW(nullptr), params.Param);
+  HWND wnd = CreateWindowExW(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(),
+                             params.Style, params.X, params.Y, params.Width, params.Height, params.WndParent,
+                             params.Menu, GetModuleHandleW(nullptr), params.Param);
   EndWindowCreation();
   if (wnd && !FHandle) AttachHandle(wnd);
 }
@@ -598,10 +607,26 @@ void TWinControl::WndProc(TMessage &message) {
     if (!(pos->flags & SWP_NOMOVE) && !dynamic_cast<TCustomForm *>(this)) FLeft = pos->x, FTop = pos->y;
     break;
   }
+  case CM_FONTCHANGED:
+    if (FHandle) SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(Font.Handle()), FALSE);
+    NotifyChildren(CM_PARENTFONTCHANGED);
+    break;
+  case CM_COLORCHANGED:
+    NotifyChildren(CM_PARENTCOLORCHANGED);
+    break;
+  case CM_DIALOGKEY:
+  case CM_DIALOGCHAR:
+    // Offered to every child in turn until one takes it (a default button, a label's accelerator).
+    for (TControl *c : std::vector<TControl *>(FControls)) {
+      message.Result = c->Perform(message.Msg, message.WParam, message.LParam);
+      if (message.Result) return;
+    }
+    break;
   case CN_KEYDOWN:
   case CN_SYSKEYDOWN:
     if (!WantsKey(static_cast<WORD>(message.WParam)))
-      if (TCustomForm *form = ParentForm()) message.Result = form->Perform(CM_DIALOGKEY, message.WParam, message.LParam);
+      if (TCustomForm *form = ParentForm())
+        message.Result = form->Perform(CM_DIALOGKEY, message.WParam, message.LParam);
     return;
   case CN_CTLCOLOREDIT:
   case CN_CTLCOLORSTATIC:
@@ -617,7 +642,8 @@ void TWinControl::WndProc(TMessage &message) {
   // Mouse messages over a windowless child (or captured by one) go to it.
   if (IsMouseMessage(message.Msg)) {
     POINT p = MessagePoint(message.LParam);
-    TControl *target = GCaptureControl && GCaptureControl->Parent() == this ? GCaptureControl : ControlAtPos(p);
+    TControl *target =
+        GCaptureControl && GCaptureControl->Parent() == this ? GCaptureControl : ControlAtPos(p);
     if (target && message.Msg != WM_MOUSEWHEEL) {
       if (message.Msg == WM_LBUTTONDOWN) target->SetMouseCapture(true);
       target->Perform(message.Msg, message.WParam, MAKELPARAM(p.x - target->Left(), p.y - target->Top()));
@@ -635,6 +661,11 @@ void TWinControl::WndProc(TMessage &message) {
       PaintControls(dc.get());
     }
   }
+}
+
+void TWinControl::NotifyChildren(UINT msg) {
+  for (TControl *c : std::vector<TControl *>(FControls))
+    c->Perform(msg);
 }
 
 void TWinControl::HandleKeyMessage(TMessage &message) {
@@ -703,7 +734,8 @@ void TWinControl::PaintControls(HDC dc, TControl *first) {
 void TWinControl::InsertControl(TControl *control) {
   control->FParent = this;
   // Windowless controls lie beneath windowed ones; keep them first.
-  if (dynamic_cast<TWinControl *>(control)) FControls.push_back(control);
+  if (dynamic_cast<TWinControl *>(control))
+    FControls.push_back(control);
   else {
     auto firstWin = std::find_if(FControls.begin(), FControls.end(),
                                  [](TControl *c) { return dynamic_cast<TWinControl *>(c) != nullptr; });
@@ -712,8 +744,10 @@ void TWinControl::InsertControl(TControl *control) {
   if (control->FParentFont) control->Perform(CM_PARENTFONTCHANGED);
   if (control->FParentColor) control->Perform(CM_PARENTCOLORCHANGED);
   if (auto *w = dynamic_cast<TWinControl *>(control); w && FHandle) {
-    if (w->FHandle) ::SetParent(w->FHandle, FHandle);
-    else w->Handle();
+    if (w->FHandle)
+      ::SetParent(w->FHandle, FHandle);
+    else
+      w->Handle();
   }
   control->Invalidate();
   Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(control), TRUE);
@@ -768,7 +802,8 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
       SetWindowPos(FHandle, nullptr, FLeft, FTop, FWidth, FHeight, SWP_NOZORDER | SWP_NOACTIVATE);
   }
   if ((oldWidth != FWidth || oldHeight != FHeight) && !IsLoading()) {
-    for (TControl *c : FControls) c->ParentResized(oldWidth, oldHeight, FWidth, FHeight);
+    for (TControl *c : FControls)
+      c->ParentResized(oldWidth, oldHeight, FWidth, FHeight);
     RealignControls();
   }
 }
@@ -894,14 +929,22 @@ void TCustomControl::PaintWindow(HDC dc) {
 
 namespace {
 
-bool ApplyFontProperty(TFont &font, const std::wstring &name, const TLayoutValue &value, TLayoutContext &context) {
-  if (name == L"Name") font.SetName(context.String(value));
-  else if (name == L"Height") font.SetHeight(context.Integer(value));
-  else if (name == L"Size") font.SetSize(context.Integer(value));
-  else if (name == L"Color") font.SetColor(context.Color(value));
-  else if (name == L"Charset") font.SetCharset(value.Kind == TLayoutValueKind::Integer ? value.Integer : DEFAULT_CHARSET);
-  else if (name == L"Style") font.SetStyle(context.Set(value, {L"fsBold", L"fsItalic", L"fsUnderline", L"fsStrikeOut"}));
-  else return false;
+bool ApplyFontProperty(TFont &font, const std::wstring &name, const TLayoutValue &value,
+                       TLayoutContext &context) {
+  if (name == L"Name")
+    font.SetName(context.String(value));
+  else if (name == L"Height")
+    font.SetHeight(context.Integer(value));
+  else if (name == L"Size")
+    font.SetSize(context.Integer(value));
+  else if (name == L"Color")
+    font.SetColor(context.Color(value));
+  else if (name == L"Charset")
+    font.SetCharset(value.Kind == TLayoutValueKind::Integer ? value.Integer : DEFAULT_CHARSET);
+  else if (name == L"Style")
+    font.SetStyle(context.Set(value, {L"fsBold", L"fsItalic", L"fsUnderline", L"fsStrikeOut"}));
+  else
+    return false;
   return true;
 }
 
@@ -909,50 +952,91 @@ bool ApplyFontProperty(TFont &font, const std::wstring &name, const TLayoutValue
 
 bool TControl::ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) {
   if (path.starts_with(L"Font.")) return ApplyFontProperty(Font, path.substr(5), value, context);
-  if (path == L"Left") SetLeft(context.Integer(value));
-  else if (path == L"Top") SetTop(context.Integer(value));
-  else if (path == L"Width") SetWidth(context.Integer(value));
-  else if (path == L"Height") SetHeight(context.Integer(value));
-  else if (path == L"ClientWidth") SetClientWidth(context.Integer(value));
-  else if (path == L"ClientHeight") SetClientHeight(context.Integer(value));
+  if (path == L"Left")
+    SetLeft(context.Integer(value));
+  else if (path == L"Top")
+    SetTop(context.Integer(value));
+  else if (path == L"Width")
+    SetWidth(context.Integer(value));
+  else if (path == L"Height")
+    SetHeight(context.Integer(value));
+  else if (path == L"ClientWidth")
+    SetClientWidth(context.Integer(value));
+  else if (path == L"ClientHeight")
+    SetClientHeight(context.Integer(value));
   else if (path == L"Align")
-    SetAlign(context.Enum(value, {L"alNone", L"alTop", L"alBottom", L"alLeft", L"alRight", L"alClient", L"alCustom"}, FAlign));
-  else if (path == L"Anchors") Anchors = context.Set(value, {L"akLeft", L"akTop", L"akRight", L"akBottom"});
-  else if (path == L"Visible") SetVisible(context.Boolean(value));
-  else if (path == L"Enabled") SetEnabled(context.Boolean(value));
-  else if (path == L"Caption" || path == L"Text") SetText(context.String(value));
-  else if (path == L"Color") SetColor(context.Color(value));
-  else if (path == L"ParentColor") SetParentColor(context.Boolean(value));
-  else if (path == L"ParentFont") SetParentFont(context.Boolean(value));
-  else if (path == L"Cursor") Cursor = context.Cursor(value);
-  else if (path == L"Hint") Hint = context.String(value);
-  else if (path == L"ShowHint") SetShowHint(context.Boolean(value));
-  else if (path == L"ParentShowHint") ParentShowHint = context.Boolean(value);
-  else if (path == L"Tag") Tag = context.Integer(value);
-  else if (path == L"Constraints.MinWidth") Constraints.MinWidth = context.Integer(value);
-  else if (path == L"Constraints.MinHeight") Constraints.MinHeight = context.Integer(value);
-  else if (path == L"Constraints.MaxWidth") Constraints.MaxWidth = context.Integer(value);
-  else if (path == L"Constraints.MaxHeight") Constraints.MaxHeight = context.Integer(value);
-  else if (path == L"OnClick") OnClick = context.Handler<TNotifyEvent>(value);
-  else if (path == L"OnDblClick") OnDblClick = context.Handler<TNotifyEvent>(value);
-  else if (path == L"OnResize") OnResize = context.Handler<TNotifyEvent>(value);
-  else if (path == L"OnMouseEnter") OnMouseEnter = context.Handler<TNotifyEvent>(value);
-  else if (path == L"OnMouseLeave") OnMouseLeave = context.Handler<TNotifyEvent>(value);
-  else if (path == L"OnMouseDown") OnMouseDown = context.Handler<TMouseEvent>(value);
-  else if (path == L"OnMouseUp") OnMouseUp = context.Handler<TMouseEvent>(value);
-  else if (path == L"OnMouseMove") OnMouseMove = context.Handler<TMouseMoveEvent>(value);
-  else return false;
+    SetAlign(context.Enum(
+        value, {L"alNone", L"alTop", L"alBottom", L"alLeft", L"alRight", L"alClient", L"alCustom"}, FAlign));
+  else if (path == L"Anchors")
+    Anchors = context.Set(value, {L"akLeft", L"akTop", L"akRight", L"akBottom"});
+  else if (path == L"Visible")
+    SetVisible(context.Boolean(value));
+  else if (path == L"Enabled")
+    SetEnabled(context.Boolean(value));
+  else if (path == L"Caption" || path == L"Text")
+    SetText(context.String(value));
+  else if (path == L"Color")
+    SetColor(context.Color(value));
+  else if (path == L"ParentColor")
+    SetParentColor(context.Boolean(value));
+  else if (path == L"ParentFont")
+    SetParentFont(context.Boolean(value));
+  else if (path == L"Cursor")
+    Cursor = context.Cursor(value);
+  else if (path == L"Hint")
+    Hint = context.String(value);
+  else if (path == L"ShowHint")
+    SetShowHint(context.Boolean(value));
+  else if (path == L"ParentShowHint")
+    ParentShowHint = context.Boolean(value);
+  else if (path == L"Tag")
+    Tag = context.Integer(value);
+  else if (path == L"Constraints.MinWidth")
+    Constraints.MinWidth = context.Integer(value);
+  else if (path == L"Constraints.MinHeight")
+    Constraints.MinHeight = context.Integer(value);
+  else if (path == L"Constraints.MaxWidth")
+    Constraints.MaxWidth = context.Integer(value);
+  else if (path == L"Constraints.MaxHeight")
+    Constraints.MaxHeight = context.Integer(value);
+  else if (path == L"OnClick")
+    OnClick = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnDblClick")
+    OnDblClick = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnResize")
+    OnResize = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnMouseEnter")
+    OnMouseEnter = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnMouseLeave")
+    OnMouseLeave = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnMouseDown")
+    OnMouseDown = context.Handler<TMouseEvent>(value);
+  else if (path == L"OnMouseUp")
+    OnMouseUp = context.Handler<TMouseEvent>(value);
+  else if (path == L"OnMouseMove")
+    OnMouseMove = context.Handler<TMouseMoveEvent>(value);
+  else
+    return false;
   return true;
 }
 
-bool TWinControl::ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) {
-  if (path == L"TabStop") TabStop = context.Boolean(value);
-  else if (path == L"TabOrder") SetTabOrder(context.Integer(value));
-  else if (path == L"OnEnter") OnEnter = context.Handler<TNotifyEvent>(value);
-  else if (path == L"OnExit") OnExit = context.Handler<TNotifyEvent>(value);
-  else if (path == L"OnKeyDown") OnKeyDown = context.Handler<TKeyEvent>(value);
-  else if (path == L"OnKeyUp") OnKeyUp = context.Handler<TKeyEvent>(value);
-  else if (path == L"OnKeyPress") OnKeyPress = context.Handler<TKeyPressEvent>(value);
-  else return TControl::ApplyProperty(path, value, context);
+bool TWinControl::ApplyProperty(const std::wstring &path, const TLayoutValue &value,
+                                TLayoutContext &context) {
+  if (path == L"TabStop")
+    TabStop = context.Boolean(value);
+  else if (path == L"TabOrder")
+    SetTabOrder(context.Integer(value));
+  else if (path == L"OnEnter")
+    OnEnter = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnExit")
+    OnExit = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnKeyDown")
+    OnKeyDown = context.Handler<TKeyEvent>(value);
+  else if (path == L"OnKeyUp")
+    OnKeyUp = context.Handler<TKeyEvent>(value);
+  else if (path == L"OnKeyPress")
+    OnKeyPress = context.Handler<TKeyPressEvent>(value);
+  else
+    return TControl::ApplyProperty(path, value, context);
   return true;
 }

@@ -272,6 +272,8 @@ private:
   void AttachHandle(HWND wnd);
   void UpdateMouseControl(TMessage &message);
   void HandleKeyMessage(TMessage &message);
+  // Tells every child that a property it may follow changed here.
+  void NotifyChildren(UINT msg);
   int FAlignLevel = 0;
 };
 

@@ -2,7 +2,10 @@
 
 #include "ui/Exceptions.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <ctime>
 
 namespace {
 
@@ -79,4 +82,30 @@ TTimeParts DecodeTime(TDateTime dateTime) {
 
 TDateTime TimeOf(TDateTime dateTime) {
   return static_cast<TDateTime>(MSecsOfDay(dateTime)) / static_cast<TDateTime>(MSecsPerDay);
+}
+
+int DayOfWeek(TDateTime dateTime) {
+  // Day 0, 30 December 1899, was a Saturday.
+  const long long days = DayCountOf(dateTime);
+  return static_cast<int>(days - 1 - FloorDiv(days - 1, 7) * 7) + 1;
+}
+
+TDateTime Now() {
+  using namespace std::chrono;
+  const system_clock::time_point now = system_clock::now();
+  const std::time_t seconds = system_clock::to_time_t(now);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &seconds);
+#else
+  localtime_r(&seconds, &local);
+#endif
+  const int msec = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+  return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
+         EncodeTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), msec);
+}
+
+TDateTime Date() {
+  const TDateParts today = DecodeDate(Now());
+  return EncodeDate(today.Year, today.Month, today.Day);
 }

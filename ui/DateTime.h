@@ -37,3 +37,9 @@ TDateParts DecodeDate(TDateTime dateTime);
 TTimeParts DecodeTime(TDateTime dateTime);
 // The time of day alone, as a fraction of a day.
 TDateTime TimeOf(TDateTime dateTime);
+
+// 1 for Sunday to 7 for Saturday.
+int DayOfWeek(TDateTime dateTime);
+// The local clock's moment, to the millisecond, and its whole day.
+TDateTime Now();
+TDateTime Date();

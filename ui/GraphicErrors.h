@@ -8,19 +8,19 @@
 // A picture whose data cannot be read, or a picture operation that its kind
 // does not allow.
 class EInvalidGraphic : public Exception {
- public:
+public:
   using Exception::Exception;
 };
 
 // An error reported by the JPEG library: "JPEG error #<message code>".
 class EJPEG : public EInvalidGraphic {
- public:
+public:
   explicit EJPEG(int code) : EInvalidGraphic(L"JPEG error #" + std::to_wstring(code)), Code(code) {}
   int Code;
 };
 
 // A file that a picture was asked to save cannot be created.
 class EFCreateError : public Exception {
- public:
+public:
   using Exception::Exception;
 };

@@ -5,15 +5,13 @@
 #include "ui/Bitmap.h"
 #include "ui/Strings.h"
 
-namespace ui {
-
 namespace {
 
 // Font sizes in points are taken at the standard screen resolution.
 constexpr int kScreenDpi = 96;
 
 struct TColorName {
-  const wchar_t* Name;
+  const wchar_t *Name;
   TColor Color;
 };
 
@@ -65,31 +63,31 @@ constexpr TColorName kColorNames[] = {
 
 int PenStyleOf(TPenStyle style) {
   switch (style) {
-    case psDash:
-      return PS_DASH;
-    case psDot:
-      return PS_DOT;
-    case psDashDot:
-      return PS_DASHDOT;
-    case psDashDotDot:
-      return PS_DASHDOTDOT;
-    case psClear:
-      return PS_NULL;
-    default:
-      return PS_SOLID;
+  case psDash:
+    return PS_DASH;
+  case psDot:
+    return PS_DOT;
+  case psDashDot:
+    return PS_DASHDOT;
+  case psDashDotDot:
+    return PS_DASHDOTDOT;
+  case psClear:
+    return PS_NULL;
+  default:
+    return PS_SOLID;
   }
 }
 
-}  // namespace
+} // namespace
 
 COLORREF ColorToRGB(TColor color) {
   if ((color & clSystemColor) == clSystemColor) return GetSysColor(color & 0xFF);
   return static_cast<COLORREF>(color);
 }
 
-bool IdentToColor(const std::wstring& ident, TColor& color) {
+bool IdentToColor(const std::wstring &ident, TColor &color) {
   const std::wstring wanted = AsciiLowerCase(ident);
-  for (const TColorName& entry : kColorNames) {
+  for (const TColorName &entry : kColorNames) {
     if (AsciiLowerCase(entry.Name) == wanted) {
       color = entry.Color;
       return true;
@@ -107,7 +105,7 @@ void TFont::Changed() {
   if (OnChange) OnChange();
 }
 
-void TFont::SetName(const std::wstring& name) {
+void TFont::SetName(const std::wstring &name) {
   if (name == name_) return;
   name_ = name;
   Changed();
@@ -141,7 +139,7 @@ void TFont::SetCharset(int charset) {
   Changed();
 }
 
-void TFont::Assign(const TFont& other) {
+void TFont::Assign(const TFont &other) {
   if (SameAs(other)) return;
   name_ = other.name_;
   height_ = other.height_;
@@ -151,7 +149,7 @@ void TFont::Assign(const TFont& other) {
   Changed();
 }
 
-bool TFont::SameAs(const TFont& other) const {
+bool TFont::SameAs(const TFont &other) const {
   return name_ == other.name_ && height_ == other.height_ && style_ == other.style_ &&
          color_ == other.color_ && charset_ == other.charset_;
 }
@@ -217,7 +215,7 @@ void TCanvas::RequireTools() {
   SetBkMode(dc_, Brush.Style == bsClear ? TRANSPARENT : OPAQUE);
 }
 
-void TCanvas::FillRect(const RECT& r) {
+void TCanvas::FillRect(const RECT &r) {
   RequireTools();
   ::FillRect(dc_, &r, Brush.Handle());
 }
@@ -227,7 +225,7 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
   ::Rectangle(dc_, left, top, right, bottom);
 }
 
-void TCanvas::FrameRect(const RECT& r) {
+void TCanvas::FrameRect(const RECT &r) {
   RequireTools();
   ::FrameRect(dc_, &r, Brush.Handle());
 }
@@ -247,36 +245,36 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
   ::Ellipse(dc_, left, top, right, bottom);
 }
 
-void TCanvas::Polygon(const POINT* points, int count) {
+void TCanvas::Polygon(const POINT *points, int count) {
   RequireTools();
   ::Polygon(dc_, points, count);
 }
 
-void TCanvas::TextOut(int x, int y, const std::wstring& text) {
+void TCanvas::TextOut(int x, int y, const std::wstring &text) {
   RequireTools();
   ::TextOutW(dc_, x, y, text.c_str(), static_cast<int>(text.size()));
 }
 
-void TCanvas::TextRect(const RECT& r, int x, int y, const std::wstring& text) {
+void TCanvas::TextRect(const RECT &r, int x, int y, const std::wstring &text) {
   RequireTools();
   const UINT options = ETO_CLIPPED | (Brush.Style == bsClear ? 0 : ETO_OPAQUE);
   ExtTextOutW(dc_, x, y, options, &r, text.c_str(), static_cast<UINT>(text.size()), nullptr);
 }
 
-SIZE TCanvas::TextExtent(const std::wstring& text) {
+SIZE TCanvas::TextExtent(const std::wstring &text) {
   RequireTools();
   SIZE size{};
   GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &size);
   return size;
 }
 
-void TCanvas::Draw(int x, int y, const TGraphic& graphic) {
+void TCanvas::Draw(int x, int y, const TGraphic &graphic) {
   graphic.Draw(*this, {x, y, x + graphic.Width(), y + graphic.Height()});
 }
 
-void TCanvas::StretchDraw(const RECT& r, const TGraphic& graphic) { graphic.Draw(*this, r); }
+void TCanvas::StretchDraw(const RECT &r, const TGraphic &graphic) { graphic.Draw(*this, r); }
 
-void TCanvas::CopyRect(const RECT& dest, const TCanvas& source, const RECT& src) {
+void TCanvas::CopyRect(const RECT &dest, const TCanvas &source, const RECT &src) {
   const int width = dest.right - dest.left, height = dest.bottom - dest.top;
   const int sourceWidth = src.right - src.left, sourceHeight = src.bottom - src.top;
   if (width == sourceWidth && height == sourceHeight) {
@@ -284,9 +282,7 @@ void TCanvas::CopyRect(const RECT& dest, const TCanvas& source, const RECT& src)
     return;
   }
   const int oldMode = SetStretchBltMode(dc_, COLORONCOLOR);
-  StretchBlt(dc_, dest.left, dest.top, width, height, source.dc_, src.left, src.top, sourceWidth, sourceHeight,
-             SRCCOPY);
+  StretchBlt(dc_, dest.left, dest.top, width, height, source.dc_, src.left, src.top, sourceWidth,
+             sourceHeight, SRCCOPY);
   SetStretchBltMode(dc_, oldMode);
 }
-
-}  // namespace ui

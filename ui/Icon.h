@@ -11,24 +11,22 @@
 #include "ui/Bitmap.h"
 #include "ui/Handles.h"
 
-namespace ui {
-
 class TIcon : public TGraphic {
- public:
-  TIcon() { transparent_ = true; }
+public:
+  TIcon() { FTransparent = true; }
   // Takes ownership of the handle.
   explicit TIcon(HICON icon) : TIcon() { SetHandle(icon); }
   std::wstring ClassName() const override { return L"TIcon"; }
 
-  int Width() const override { return width_; }
-  int Height() const override { return height_; }
-  HICON Handle() const { return handle_.get(); }
+  int Width() const override { return FWidth; }
+  int Height() const override { return FHeight; }
+  HICON Handle() const { return FHandle.get(); }
   // Takes ownership of the handle; the icon file data is dropped.
   void SetHandle(HICON icon);
   // Gives the handle up to the caller; the icon becomes empty.
   HICON ReleaseHandle();
 
-  void Draw(TCanvas& canvas, const RECT& r) const override;
+  void Draw(TCanvas &canvas, const RECT &r) const override;
   // An icon file: the image of the system's icon size with the most colours,
   // else the largest.
   void LoadFromBytes(std::span<const uint8_t> bytes) override;
@@ -36,12 +34,10 @@ class TIcon : public TGraphic {
   std::vector<uint8_t> SaveToBytes() const override;
   std::unique_ptr<TGraphic> Clone() const override;
 
- private:
+private:
   void Adopt(HICON icon);
 
-  unique_hicon handle_;
-  int width_ = 0, height_ = 0;
-  std::vector<uint8_t> data_;
+  unique_hicon FHandle;
+  int FWidth = 0, FHeight = 0;
+  std::vector<uint8_t> FData;
 };
-
-}  // namespace ui

@@ -16,20 +16,20 @@ struct TDibFormat {
   int Width = 0;
   int Height = 0;
   int BitCount = 24;
-  bool Rgb565 = false;            // 16 bits: 5-6-5 colour fields; otherwise 5-5-5
-  std::vector<uint32_t> Palette;  // 1 to 8 bits: 2^BitCount entries 0x00RRGGBB (RGBQUAD order)
+  bool Rgb565 = false;           // 16 bits: 5-6-5 colour fields; otherwise 5-5-5
+  std::vector<uint32_t> Palette; // 1 to 8 bits: 2^BitCount entries 0x00RRGGBB (RGBQUAD order)
 };
 
 struct TDibImage {
   TDibFormat Format;
-  std::vector<uint8_t> Pixels;  // top-down rows of DibStride(Width, BitCount) bytes
+  std::vector<uint8_t> Pixels; // top-down rows of DibStride(Width, BitCount) bytes
 };
 
 // Bytes of one pixel row, padded to a multiple of four.
 size_t DibStride(int width, int bitCount);
 
 // Raises EInvalidGraphic for a size that is not positive or above the limits.
-void CheckImageSize(int width, int height);
+void CheckImageSize(int64_t width, int64_t height);
 
 // Reads a bitmap file (1 to 32 bits per pixel, bottom-up or top-down, with
 // palette, RLE8/RLE4, bit fields), keeping its depth where one of the formats
@@ -37,14 +37,14 @@ void CheckImageSize(int width, int height);
 TDibImage DecodeBmp(std::span<const uint8_t> bytes);
 
 // A bitmap file at the format's depth; rows are given top-down.
-std::vector<uint8_t> EncodeBmp(const TDibFormat& format, std::span<const uint8_t> topDownRows);
+std::vector<uint8_t> EncodeBmp(const TDibFormat &format, std::span<const uint8_t> topDownRows);
 
 // The colour 0x00RRGGBB of pixel x of a row in the format.
-uint32_t PixelRgb(const TDibFormat& format, const uint8_t* row, int x);
+uint32_t PixelRgb(const TDibFormat &format, const uint8_t *row, int x);
 
 // Converts pixels between formats of the same size; a palette format takes
 // the nearest entry of its palette.
-void ConvertPixels(const TDibFormat& from, std::span<const uint8_t> source, const TDibFormat& to,
+void ConvertPixels(const TDibFormat &from, std::span<const uint8_t> source, const TDibFormat &to,
                    std::span<uint8_t> target);
 
 // One image of an icon file.
@@ -60,4 +60,4 @@ struct TIconEntry {
 std::vector<TIconEntry> ReadIconDirectory(std::span<const uint8_t> bytes);
 
 // The image of the wanted side with the most colours, else the largest one.
-const TIconEntry& ChooseIconEntry(const std::vector<TIconEntry>& entries, int wantedSide);
+const TIconEntry &ChooseIconEntry(const std::vector<TIconEntry> &entries, int wantedSide);

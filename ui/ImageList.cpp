@@ -1,8 +1,7 @@
 #include "ui/ImageList.h"
 
 #include "ui/Exceptions.h"
-
-namespace ui {
+#include "ui/LayoutReader.h"
 
 namespace {
 
@@ -16,42 +15,42 @@ int Checked(int index) {
   return index;
 }
 
-}  // namespace
+} // namespace
 
-HIMAGELIST TImageList::Handle() const {
-  if (shared_) return shared_;
-  if (!handle_) {
-    handle_.reset(ImageList_Create(width_, height_, ILC_COLOR24 | ILC_MASK, 4, 4));
-    if (!handle_) throw EOutOfResources(L"Out of system resources");
-    ImageList_SetBkColor(handle_.get(), ListColor(bk_color_));
+HIMAGELIST TCustomImageList::Handle() const {
+  if (FShared) return FShared;
+  if (!FHandle) {
+    FHandle.reset(ImageList_Create(FWidth, FHeight, ILC_COLOR24 | ILC_MASK, 4, 4));
+    if (!FHandle) throw EOutOfResources(L"Out of system resources");
+    ImageList_SetBkColor(FHandle.get(), ListColor(FBkColor));
   }
-  return handle_.get();
+  return FHandle.get();
 }
 
-void TImageList::ShareImages(HIMAGELIST list) {
-  handle_.reset();
-  shared_ = list;
-  ImageList_GetIconSize(list, &width_, &height_);
+void TCustomImageList::ShareImages(HIMAGELIST list) {
+  FHandle.reset();
+  FShared = list;
+  ImageList_GetIconSize(list, &FWidth, &FHeight);
 }
 
-void TImageList::SetImageSize(int width, int height) {
-  if (width == width_ && height == height_) return;
-  width_ = width;
-  height_ = height;
+void TCustomImageList::SetImageSize(int width, int height) {
+  if (width == FWidth && height == FHeight) return;
+  FWidth = width;
+  FHeight = height;
   Clear();
 }
 
-void TImageList::SetBkColor(TColor color) {
-  bk_color_ = color;
-  if (shared_ || handle_) ImageList_SetBkColor(Handle(), ListColor(color));
+void TCustomImageList::SetBkColor(TColor color) {
+  FBkColor = color;
+  if (FShared || FHandle) ImageList_SetBkColor(Handle(), ListColor(color));
 }
 
-int TImageList::Count() const { return shared_ || handle_ ? ImageList_GetImageCount(Handle()) : 0; }
+int TCustomImageList::Count() const { return FShared || FHandle ? ImageList_GetImageCount(Handle()) : 0; }
 
 // The list is given copies: a copy has no canvas, so it is in no DC (a bitmap
 // can be selected into one DC only), and ImageList_AddMasked blackens the
 // masked pixels of the bitmap it is given.
-int TImageList::Add(const TBitmap& image, const TBitmap* mask) {
+int TCustomImageList::Add(const TBitmap &image, const TBitmap *mask) {
   TBitmap picture;
   picture.Assign(image);
   if (!mask) return Checked(ImageList_Add(Handle(), picture.Handle(), nullptr));
@@ -61,20 +60,20 @@ int TImageList::Add(const TBitmap& image, const TBitmap* mask) {
   return Checked(ImageList_Add(Handle(), picture.Handle(), monochrome.Handle()));
 }
 
-int TImageList::AddMasked(const TBitmap& image, TColor maskColor) {
+int TCustomImageList::AddMasked(const TBitmap &image, TColor maskColor) {
   TBitmap picture;
   picture.Assign(image);
   return Checked(ImageList_AddMasked(Handle(), picture.Handle(), ColorToRGB(maskColor)));
 }
 
-void TImageList::Clear() {
-  if (shared_)
-    shared_ = nullptr;
+void TCustomImageList::Clear() {
+  if (FShared)
+    FShared = nullptr;
   else
-    handle_.reset();
+    FHandle.reset();
 }
 
-void TImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabled) const {
+void TCustomImageList::Draw(TCanvas &canvas, int x, int y, int index, bool enabled) const {
   if (index < 0 || index >= Count()) return;
   if (!enabled) {
     DrawDisabled(canvas, x, y, index);
@@ -84,14 +83,14 @@ void TImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabled) co
 }
 
 // Each pixel of the image becomes the mean of its three channels.
-void TImageList::DrawDisabled(TCanvas& canvas, int x, int y, int index) const {
-  TBitmap face(width_, height_);
+void TCustomImageList::DrawDisabled(TCanvas &canvas, int x, int y, int index) const {
+  TBitmap face(FWidth, FHeight);
   face.Canvas().Brush.Color = kDisabledKey;
-  face.Canvas().FillRect({0, 0, width_, height_});
+  face.Canvas().FillRect({0, 0, FWidth, FHeight});
   ImageList_DrawEx(Handle(), index, face.Canvas().Handle(), 0, 0, 0, 0, CLR_DEFAULT, CLR_DEFAULT, ILD_NORMAL);
-  for (int row = 0; row < height_; ++row) {
-    uint8_t* p = face.ScanLine(row);
-    for (int column = 0; column < width_; ++column, p += 3) {
+  for (int row = 0; row < FHeight; ++row) {
+    uint8_t *p = face.ScanLine(row);
+    for (int column = 0; column < FWidth; ++column, p += 3) {
       const bool key = p[0] == 0xFF && p[1] == 0x00 && p[2] == 0xFF;
       if (!key) p[0] = p[1] = p[2] = static_cast<uint8_t>((p[0] + p[1] + p[2]) / 3);
     }
@@ -101,4 +100,23 @@ void TImageList::DrawDisabled(TCanvas& canvas, int x, int y, int index) const {
   canvas.Draw(x, y, face);
 }
 
-}  // namespace ui
+bool TImageList::ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) {
+  if (path == L"Width")
+    SetWidth(context.Integer(value));
+  else if (path == L"Height")
+    SetHeight(context.Integer(value));
+  else if (path == L"BkColor")
+    SetBkColor(context.Color(value));
+  else if (path == L"Images") {
+    for (const TLayoutItem &item : value.AsCollection())
+      for (const TLayoutProperty &property : item.Properties) {
+        if (property.Path != L"Bitmap")
+          context.Fail(property.Value, L"unknown image property " + property.Path);
+        TBitmap image;
+        image.LoadFromBytes(context.FileBytes(property.Value));
+        AddMasked(image, image.TransparentColor());
+      }
+  } else
+    return TCustomImageList::ApplyProperty(path, value, context);
+  return true;
+}

@@ -11,35 +11,33 @@
 #include "ui/Graphics.h"
 #include "ui/Handles.h"
 
-namespace ui {
-
 inline void DestroyImageListHandle(HIMAGELIST list) { ImageList_Destroy(list); }
 using unique_himagelist = unique_handle<HIMAGELIST, DestroyImageListHandle>;
 
-class TImageList : public TComponent {
- public:
-  explicit TImageList(TComponent* owner) : TComponent(owner) {}
-  std::wstring ClassName() const override { return L"TImageList"; }
+class TCustomImageList : public TComponent {
+public:
+  explicit TCustomImageList(TComponent *owner) : TComponent(owner) {}
+  std::wstring ClassName() const override { return L"TCustomImageList"; }
 
-  int Width() const { return width_; }
-  int Height() const { return height_; }
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
   // A new image size empties the list.
-  void SetWidth(int width) { SetImageSize(width, height_); }
-  void SetHeight(int height) { SetImageSize(width_, height); }
+  void SetWidth(int width) { SetImageSize(width, FHeight); }
+  void SetHeight(int height) { SetImageSize(FWidth, height); }
   // The colour behind the images; clNone draws them transparent.
-  TColor BkColor() const { return bk_color_; }
+  TColor BkColor() const { return FBkColor; }
   void SetBkColor(TColor color);
 
   int Count() const;
   // A picture wider than the list adds one image per Width() pixels. The
   // mask is white where the image is transparent; without one the image is
   // opaque. Returns the index of the first image added.
-  int Add(const TBitmap& image, const TBitmap* mask);
+  int Add(const TBitmap &image, const TBitmap *mask);
   // Pixels of the mask colour become transparent.
-  int AddMasked(const TBitmap& image, TColor maskColor);
+  int AddMasked(const TBitmap &image, TColor maskColor);
   void Clear();
   // A disabled image is drawn in grey.
-  void Draw(TCanvas& canvas, int x, int y, int index, bool enabled = true) const;
+  void Draw(TCanvas &canvas, int x, int y, int index, bool enabled = true) const;
 
   // The list (ILC_COLOR24 | ILC_MASK), made on first use.
   HIMAGELIST Handle() const;
@@ -47,14 +45,22 @@ class TImageList : public TComponent {
   // list); the image size becomes that list's.
   void ShareImages(HIMAGELIST list);
 
- private:
+private:
   void SetImageSize(int width, int height);
-  void DrawDisabled(TCanvas& canvas, int x, int y, int index) const;
+  void DrawDisabled(TCanvas &canvas, int x, int y, int index) const;
 
-  int width_ = 16, height_ = 16;
-  TColor bk_color_ = clNone;
-  mutable unique_himagelist handle_;
-  HIMAGELIST shared_ = nullptr;
+  int FWidth = 16, FHeight = 16;
+  TColor FBkColor = clNone;
+  mutable unique_himagelist FHandle;
+  HIMAGELIST FShared = nullptr;
 };
 
-}  // namespace ui
+// The image list that layouts hold.
+class TImageList : public TCustomImageList {
+public:
+  using TCustomImageList::TCustomImageList;
+  std::wstring ClassName() const override { return L"TImageList"; }
+  // Width, Height, BkColor, and Images: a collection of items whose Bitmap file is added with
+  // its bottom-left pixel's colour as the transparent one.
+  bool ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) override;
+};

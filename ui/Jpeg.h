@@ -8,28 +8,24 @@
 
 #include "ui/Bitmap.h"
 
-namespace ui {
-
 // Keeps the compressed data it was loaded from (saved back unchanged) and the
 // decoded picture, which it draws.
 class TJPEGImage : public TGraphic {
- public:
+public:
   std::wstring ClassName() const override { return L"TJPEGImage"; }
-  int Width() const override { return bitmap_.Width(); }
-  int Height() const override { return bitmap_.Height(); }
-  void Draw(TCanvas& canvas, const RECT& r) const override { bitmap_.Draw(canvas, r); }
+  int Width() const override { return FBitmap.Width(); }
+  int Height() const override { return FBitmap.Height(); }
+  void Draw(TCanvas &canvas, const RECT &r) const override { FBitmap.Draw(canvas, r); }
   // A library error raises EJPEG ("JPEG error #<code>"); the picture is then
   // left as it was.
   void LoadFromBytes(std::span<const uint8_t> bytes) override;
   std::vector<uint8_t> SaveToBytes() const override;
   std::unique_ptr<TGraphic> Clone() const override;
-  void Assign(const TJPEGImage& source);
+  void Assign(const TJPEGImage &source);
   // The decoded picture (24 bits per pixel).
-  const TBitmap& Bitmap() const { return bitmap_; }
+  const TBitmap &Bitmap() const { return FBitmap; }
 
- private:
-  std::vector<uint8_t> data_;
-  TBitmap bitmap_;
+private:
+  std::vector<uint8_t> FData;
+  TBitmap FBitmap;
 };
-
-}  // namespace ui

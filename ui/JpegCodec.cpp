@@ -17,7 +17,7 @@ struct TJpegErrors {
   std::jmp_buf Jump;
 };
 
-void JumpOnError(j_common_ptr info) { std::longjmp(reinterpret_cast<TJpegErrors*>(info->err)->Jump, 1); }
+void JumpOnError(j_common_ptr info) { std::longjmp(reinterpret_cast<TJpegErrors *>(info->err)->Jump, 1); }
 
 void IgnoreMessage(j_common_ptr) {}
 
@@ -28,13 +28,13 @@ struct TDecompressor {
 
 J_COLOR_SPACE OutputSpace(J_COLOR_SPACE stored) {
   switch (stored) {
-    case JCS_GRAYSCALE:
-      return JCS_GRAYSCALE;
-    case JCS_CMYK:
-    case JCS_YCCK:
-      return JCS_CMYK;
-    default:
-      return JCS_RGB;
+  case JCS_GRAYSCALE:
+    return JCS_GRAYSCALE;
+  case JCS_CMYK:
+  case JCS_YCCK:
+    return JCS_CMYK;
+  default:
+    return JCS_RGB;
   }
 }
 
@@ -43,26 +43,27 @@ uint8_t FromCmyk(int ink, int black, bool inverted) {
   return static_cast<uint8_t>(inverted ? ink * black / 255 : (255 - ink) * (255 - black) / 255);
 }
 
-void ConvertRow(const jpeg_decompress_struct& info, const uint8_t* source, uint8_t* target) {
+void ConvertRow(const jpeg_decompress_struct &info, const uint8_t *source, uint8_t *target) {
   for (JDIMENSION x = 0; x < info.output_width; ++x, target += 3) {
     switch (info.out_color_space) {
-      case JCS_GRAYSCALE:
-        target[0] = target[1] = target[2] = *source++;
-        break;
-      case JCS_CMYK:
-        for (int c = 0; c < 3; ++c) target[c] = FromCmyk(source[2 - c], source[3], info.saw_Adobe_marker);
-        source += 4;
-        break;
-      default:
-        target[0] = source[2];
-        target[1] = source[1];
-        target[2] = source[0];
-        source += 3;
+    case JCS_GRAYSCALE:
+      target[0] = target[1] = target[2] = *source++;
+      break;
+    case JCS_CMYK:
+      for (int c = 0; c < 3; ++c)
+        target[c] = FromCmyk(source[2 - c], source[3], info.saw_Adobe_marker);
+      source += 4;
+      break;
+    default:
+      target[0] = source[2];
+      target[1] = source[1];
+      target[2] = source[0];
+      source += 3;
     }
   }
 }
 
-}  // namespace
+} // namespace
 
 // Everything with a destructor lives from before the setjmp, so the jump
 // skips none; the jump leaves through the exception, which frees them.
@@ -70,18 +71,18 @@ TDibImage DecodeJpeg(std::span<const uint8_t> bytes) {
   TDibImage image;
   std::vector<uint8_t> row;
   TDecompressor decompressor;
-  jpeg_decompress_struct& info = decompressor.Info;
+  jpeg_decompress_struct &info = decompressor.Info;
   TJpegErrors errors{};
   info.err = jpeg_std_error(&errors.Manager);
   errors.Manager.error_exit = JumpOnError;
   errors.Manager.output_message = IgnoreMessage;
   if (setjmp(errors.Jump)) throw EJPEG(errors.Manager.msg_code);
   jpeg_create_decompress(&info);
-  if (bytes.size() > std::numeric_limits<unsigned long>::max()) throw EInvalidGraphic(L"JPEG image is too large");
+  if (bytes.size() > std::numeric_limits<unsigned long>::max())
+    throw EInvalidGraphic(L"JPEG image is too large");
   jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
-  CheckImageSize(static_cast<int>(std::min<JDIMENSION>(info.image_width, kMaxImageSide + 1)),
-                 static_cast<int>(std::min<JDIMENSION>(info.image_height, kMaxImageSide + 1)));
+  CheckImageSize(info.image_width, info.image_height);
   info.out_color_space = OutputSpace(info.jpeg_color_space);
   jpeg_start_decompress(&info);
   image.Format.Width = static_cast<int>(info.output_width);

@@ -48,12 +48,14 @@ WNDPROC RegisterSuperclass(const std::wstring &name, const std::wstring &base) {
 } // namespace
 
 WNDPROC EnsureWindowClass(TCreateParams &params) {
-  if (!params.BaseClassName.empty() && params.WinClassName.empty())
-    params.WinClassName = L"Vantrel." + params.BaseClassName;
+  if (params.WinClassName.empty())
+    params.WinClassName =
+        params.BaseClassName.empty() ? L"VantrelWindow" : L"Vantrel." + params.BaseClassName;
   auto found = Classes().find(params.WinClassName);
   if (found != Classes().end()) return found->second.DefaultProc;
-  WNDPROC proc = params.BaseClassName.empty() ? RegisterOwnClass(params.WinClassName, params.ClassStyle, params.DefaultProc)
-                                              : RegisterSuperclass(params.WinClassName, params.BaseClassName);
+  WNDPROC proc = params.BaseClassName.empty()
+                     ? RegisterOwnClass(params.WinClassName, params.ClassStyle, params.DefaultProc)
+                     : RegisterSuperclass(params.WinClassName, params.BaseClassName);
   Classes()[params.WinClassName] = {proc};
   return proc;
 }

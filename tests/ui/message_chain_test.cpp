@@ -19,7 +19,10 @@ public:
   std::vector<UINT> Seen;
   void WndProc(TMessage &m) override {
     Seen.push_back(m.Msg);
-    if (m.Msg == WM_PROBE) m.Result = 42;
+    if (m.Msg == WM_PROBE) {
+      m.Result = 42;
+      return;
+    }
     TWinControl::WndProc(m);
   }
 };
@@ -83,6 +86,8 @@ TEST_F(MessageChain, ReplacedWindowProcSeesPerformAndWindowMessages) {
   EXPECT_EQ(SendMessageW(probe->Handle(), WM_PROBE, 0, 0), 42);
   EXPECT_EQ(std::count(hooked.begin(), hooked.end(), WM_PROBE), 2);
   EXPECT_EQ(std::count(probe->Seen.begin(), probe->Seen.end(), WM_PROBE), 2);
+  // The hook refers to this test's locals: unhook before the form is freed.
+  probe->WindowProc = inherited;
 }
 
 TEST_F(MessageChain, NativeSuperclassKeepsNativeBehaviourAndDropsParentDC) {
@@ -100,9 +105,11 @@ TEST_F(MessageChain, NativeSuperclassKeepsNativeBehaviourAndDropsParentDC) {
 TEST_F(MessageChain, NotificationIsReflectedToTheChild) {
   auto *button = new TNativeButton(Form);
   button->SetParent(Form);
+  button->SetBounds(10, 10, 80, 24);
   SendMessageW(button->Handle(), BM_CLICK, 0, 0);
   EXPECT_EQ(button->Commands, 1);
-  SendMessageW(Form->Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(button->Handle()));
+  SendMessageW(Form->Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+               reinterpret_cast<LPARAM>(button->Handle()));
   EXPECT_EQ(button->Commands, 2);
 }
 

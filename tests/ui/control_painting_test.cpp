@@ -1,0 +1,248 @@
+// What the painted standard controls put on the screen, read back as pixels,
+// and the mouse reaching the windowless ones through their parent.
+#include <cstdint>
+#include <filesystem>
+
+#include "tests/ui/controls_fixture.h"
+#include "ui/GroupBox.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/SpeedButton.h"
+
+namespace {
+
+// A 32-bit picture in a memory DC that controls paint into.
+class TPixels {
+public:
+  TPixels(int width, int height) : FWidth(width), FDc(CreateCompatibleDC(nullptr)) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void *bits = nullptr;
+    FBitmap.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    FBits = static_cast<const uint32_t *>(bits);
+    FOld = SelectObject(FDc.get(), FBitmap.get());
+  }
+  ~TPixels() { SelectObject(FDc.get(), FOld); }
+  HDC Dc() const { return FDc.get(); }
+  COLORREF At(int x, int y) const {
+    GdiFlush();
+    uint32_t p = FBits[y * FWidth + x];
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  }
+
+private:
+  int FWidth;
+  unique_hdc FDc;
+  unique_hbitmap FBitmap;
+  const uint32_t *FBits = nullptr;
+  HGDIOBJ FOld;
+};
+
+bool Reddish(COLORREF c) { return GetRValue(c) >= 150 && GetGValue(c) <= 110 && GetBValue(c) <= 110; }
+
+// The smallest rectangle holding every reddish pixel of the area; empty when there is none.
+template <typename PixelAt> RECT InkBox(int width, int height, PixelAt at) {
+  RECT box{width, height, 0, 0};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (Reddish(at(x, y))) {
+        box.left = std::min<LONG>(box.left, x), box.top = std::min<LONG>(box.top, y);
+        box.right = std::max<LONG>(box.right, x + 1), box.bottom = std::max<LONG>(box.bottom, y + 1);
+      }
+  return box;
+}
+
+using ControlPainting = ControlsFixture;
+
+struct LabelCase {
+  TAlignment Alignment;
+  TTextLayout Layout;
+};
+
+TEST_F(ControlPainting, LabelPlacesItsTextByAlignmentAndLayout) {
+  const LabelCase cases[] = {{taLeftJustify, tlTop}, {taCenter, tlCenter}, {taRightJustify, tlBottom}};
+  const int width = 160, height = 48;
+  for (const LabelCase &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Alignment << " " << c.Layout);
+    TLabel label(nullptr);
+    label.SetAutoSize(false);
+    label.SetBounds(0, 0, width, height);
+    label.SetCaption(L"Стихия");
+    label.Font.SetColor(clRed);
+    label.SetColor(clWhite);
+    label.SetAlignment(c.Alignment);
+    label.SetLayout(c.Layout);
+    TPixels pixels(width, height);
+    label.PaintTo(pixels.Dc());
+    RECT ink = InkBox(width, height, [&](int x, int y) { return pixels.At(x, y); });
+    ASSERT_LT(ink.left, ink.right) << "no text painted";
+    EXPECT_EQ(pixels.At(width - 1, 0), RGB(255, 255, 255));
+    int middleX = (ink.left + ink.right) / 2, middleY = (ink.top + ink.bottom) / 2;
+    switch (c.Alignment) {
+    case taLeftJustify: EXPECT_LE(ink.left, 2); break;
+    case taRightJustify: EXPECT_GE(ink.right, width - 3); break;
+    case taCenter: EXPECT_NEAR(middleX, width / 2, 3); break;
+    }
+    switch (c.Layout) {
+    case tlTop: EXPECT_LE(ink.top, 4); break;
+    case tlBottom: EXPECT_GE(ink.bottom, height - 4); break;
+    case tlCenter: EXPECT_NEAR(middleY, height / 2, 3); break;
+    }
+  }
+}
+
+TEST_F(ControlPainting, DisabledLabelIsEmbossedNotInItsFontColour) {
+  TLabel label(nullptr);
+  label.SetCaption(L"Стихия");
+  label.Font.SetColor(clRed);
+  label.SetEnabled(false);
+  TPixels pixels(label.Width(), label.Height());
+  label.PaintTo(pixels.Dc());
+  RECT ink = InkBox(label.Width(), label.Height(), [&](int x, int y) { return pixels.At(x, y); });
+  EXPECT_GE(ink.left, ink.right);
+  int shadow = 0;
+  for (int y = 0; y < label.Height(); ++y)
+    for (int x = 0; x < label.Width(); ++x) shadow += pixels.At(x, y) == ColorToRGB(clBtnShadow);
+  EXPECT_GT(shadow, 10);
+}
+
+TEST_F(ControlPainting, LabelOnAFormShowsOnTheScreen) {
+  Load(R"(
+    F: TForm {
+      Left = 60 Top = 60 Width = 320 Height = 200 BorderStyle = bsSingle
+      Title: TLabel { Left = 20 Top = 30 Caption = "Год рождения:" Font.Color = clRed Font.Height = -16 }
+    })");
+  auto &title = Get<TLabel>(L"Title");
+  UpdateWindow(Form->Handle());
+  window_dc dc(Form->Handle());
+  RECT ink = InkBox(Form->ClientWidth(), Form->ClientHeight(), [&](int x, int y) { return GetPixel(dc.get(), x, y); });
+  ASSERT_LT(ink.left, ink.right) << "no text on the screen";
+  EXPECT_GE(ink.left, title.Left());
+  EXPECT_GE(ink.top, title.Top());
+  EXPECT_LE(ink.right, title.Left() + title.Width());
+  EXPECT_LE(ink.bottom, title.Top() + title.Height());
+}
+
+struct BevelCase {
+  const char *Outer;
+  TColor TopLeft, BottomRight;
+};
+
+TEST_F(ControlPainting, PanelPaintsItsBevelAndCentresItsCaption) {
+  const BevelCase cases[] = {
+      {"bvRaised", clBtnHighlight, clBtnShadow}, {"bvLowered", clBtnShadow, clBtnHighlight}, {"bvNone", clBtnFace, clBtnFace}};
+  for (const BevelCase &c : cases) {
+    SCOPED_TRACE(c.Outer);
+    TearDown();
+    SetUp();
+    std::string layout = std::string("F: TForm { Width = 300 Height = 200 P: TPanel { Width = 120 Height = 40 "
+                                     "Caption = \"Восток\" Font.Color = clRed BevelOuter = ") + c.Outer + " } }";
+    Load(layout.c_str());
+    auto &panel = Get<TPanel>(L"P");
+    TPixels pixels(panel.Width(), panel.Height());
+    panel.Perform(WM_PAINT, reinterpret_cast<WPARAM>(pixels.Dc()));
+    EXPECT_EQ(pixels.At(0, 0), ColorToRGB(c.TopLeft));
+    EXPECT_EQ(pixels.At(panel.Width() - 1, panel.Height() - 1), ColorToRGB(c.BottomRight));
+    RECT ink = InkBox(panel.Width(), panel.Height(), [&](int x, int y) { return pixels.At(x, y); });
+    EXPECT_NEAR((ink.left + ink.right) / 2, panel.Width() / 2, 3);
+    EXPECT_NEAR((ink.top + ink.bottom) / 2, panel.Height() / 2, 3);
+  }
+}
+
+TEST_F(ControlPainting, ContainersGiveTheirChildrenTheAreaInsideTheirFrames) {
+  Load(R"(
+    F: TForm {
+      Width = 400 Height = 300
+      Box: TGroupBox { Width = 200 Height = 120 Caption = "Время рождения" Inner: TPanel { Align = alClient } }
+      P: TPanel { Left = 210 Width = 100 Height = 100 BevelInner = bvLowered BevelWidth = 2
+                  Filler: TPanel { Align = alClient } }
+    })");
+  auto &inner = Get<TPanel>(L"Inner");
+  EXPECT_GE(inner.Top(), FontTextHeight(Get<TGroupBox>(L"Box").Font));
+  EXPECT_LE(inner.Top() + inner.Height(), 120 - 2);
+  EXPECT_GE(inner.Left(), 2);
+  auto &filler = Get<TPanel>(L"Filler");
+  EXPECT_EQ(filler.Left(), 4);
+  EXPECT_EQ(filler.Width(), 100 - 8);
+}
+
+TEST_F(ControlPainting, ImageShowsItsPictureStretchedAndSizesToIt) {
+  wchar_t folder[MAX_PATH];
+  GetTempPathW(MAX_PATH, folder);
+  std::wstring file = std::wstring(folder) + L"vantrel-image-test.bmp";
+  {
+    TBitmap red(4, 2);
+    red.Canvas().Brush.Color = clRed;
+    red.Canvas().FillRect({0, 0, 4, 2});
+    red.SaveToFile(file);
+  }
+  Load("F: TForm { Width = 300 Height = 200 Picture: TImage { Width = 40 Height = 40 } }");
+  auto &image = Get<TImage>(L"Picture");
+  image.SetStretch(true);
+  image.Picture()->LoadFromFile(file);
+  TPixels stretched(40, 40);
+  image.PaintTo(stretched.Dc());
+  EXPECT_EQ(stretched.At(20, 20), RGB(255, 0, 0));
+  EXPECT_EQ(stretched.At(39, 39), RGB(255, 0, 0));
+  image.SetProportional(true);
+  image.SetCenter(true);
+  TPixels proportional(40, 40);
+  image.PaintTo(proportional.Dc());
+  EXPECT_EQ(proportional.At(20, 20), RGB(255, 0, 0));
+  EXPECT_NE(proportional.At(20, 2), RGB(255, 0, 0)); // a 2:1 picture leaves bands above and below
+  image.SetAutoSize(true);
+  EXPECT_EQ(image.Width(), 4);
+  EXPECT_EQ(image.Height(), 2);
+  DeleteFileW(file.c_str());
+}
+
+// The mouse over windowless controls arrives at the form; the form passes it on.
+TEST_F(ControlPainting, WindowlessControlsFeelTheMouse) {
+  std::vector<std::wstring> events;
+  auto record = [&](const wchar_t *what) {
+    return TNotifyEvent([&events, what](TObject *sender) {
+      events.push_back(static_cast<TComponent *>(sender)->Name() + L" " + what);
+    });
+  };
+  Form->RegisterMethod(L"Enter", record(L"enter"));
+  Form->RegisterMethod(L"Leave", record(L"leave"));
+  Form->RegisterMethod(L"Click", record(L"click"));
+  Load(R"(
+    F: TForm {
+      Width = 300 Height = 200
+      Title: TLabel { Left = 10 Top = 10 Caption = "Пол:" OnMouseEnter = Enter OnMouseLeave = Leave }
+      A: TSpeedButton { Left = 100 Top = 10 GroupIndex = 1 Flat = true OnMouseEnter = Enter OnMouseLeave = Leave
+                        OnClick = Click }
+      B: TSpeedButton { Left = 130 Top = 10 GroupIndex = 1 OnClick = Click }
+    })");
+  HWND wnd = Form->Handle();
+  auto at = [&](UINT msg, int x, int y) { SendMessageW(wnd, msg, msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(x, y)); };
+  at(WM_MOUSEMOVE, 12, 12);
+  at(WM_MOUSEMOVE, 105, 15);
+  at(WM_MOUSEMOVE, 250, 150);
+  EXPECT_EQ(events, (std::vector<std::wstring>{L"Title enter", L"Title leave", L"A enter", L"A leave"}));
+
+  struct ClickCase {
+    int X;
+    bool ADown, BDown;
+  };
+  // Buttons of one group stay down in turn; a press released outside is no click.
+  const ClickCase clicks[] = {{105, true, false}, {135, false, true}, {135, false, true}};
+  for (const ClickCase &c : clicks) {
+    events.clear();
+    at(WM_LBUTTONDOWN, c.X, 15);
+    at(WM_LBUTTONUP, c.X, 15);
+    EXPECT_EQ(Get<TSpeedButton>(L"A").Down(), c.ADown) << c.X;
+    EXPECT_EQ(Get<TSpeedButton>(L"B").Down(), c.BDown) << c.X;
+    EXPECT_EQ(std::count(events.begin(), events.end(), (c.X < 130 ? L"A click" : L"B click")), 1);
+  }
+  events.clear();
+  at(WM_LBUTTONDOWN, 105, 15);
+  at(WM_MOUSEMOVE, 250, 150);
+  at(WM_LBUTTONUP, 250, 150);
+  EXPECT_FALSE(Get<TSpeedButton>(L"A").Down());
+  EXPECT_EQ(std::count(events.begin(), events.end(), L"A click"), 0);
+}
+
+} // namespace

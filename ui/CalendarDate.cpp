@@ -1,0 +1,120 @@
+#include "ui/CalendarDate.h"
+
+#include <algorithm>
+
+#include "ui/LayoutReader.h"
+
+int MonthDayCount(int year, int month) { return DaysInMonth(year, month); }
+
+TCalendarDate::TCalendarDate(TObject *sender) : FSender(sender), FCalendarDate(Date()) {}
+
+void TCalendarDate::SetCalendarDate(TDateTime value) {
+  if (value == FCalendarDate) return;
+  FCalendarDate = value;
+  UpdateCalendar();
+  Change();
+}
+
+void TCalendarDate::SetUseCurrentDate(bool value) {
+  if (value == FUseCurrentDate) return;
+  FUseCurrentDate = value;
+  if (!value) return;
+  FCalendarDate = Date();
+  UpdateCalendar();
+}
+
+void TCalendarDate::SetStartOfWeek(TCalDayOfWeek value) {
+  if (value == FStartOfWeek) return;
+  FStartOfWeek = value;
+  UpdateCalendar();
+}
+
+int TCalendarDate::GetDateElement(int index) const {
+  const TDateParts date = DecodeDate(FCalendarDate);
+  switch (index) {
+  case 1:
+    return date.Year;
+  case 2:
+    return date.Month;
+  case 3:
+    return date.Day;
+  default:
+    return -1;
+  }
+}
+
+void TCalendarDate::SetDateElement(int index, int value) {
+  if (value < 1) return;
+  TDateParts date = DecodeDate(FCalendarDate);
+  switch (index) {
+  case 1:
+    if (value == date.Year) return;
+    date.Year = value;
+    date.Day = std::min(date.Day, MonthDayCount(date.Year, date.Month));
+    break;
+  case 2:
+    if (value > 12 || value == date.Month) return;
+    date.Month = value;
+    date.Day = std::min(date.Day, MonthDayCount(date.Year, date.Month));
+    break;
+  case 3:
+    if (value > DaysThisMonth() || value == date.Day) return;
+    date.Day = value;
+    break;
+  default:
+    return;
+  }
+  FCalendarDate = EncodeDate(date.Year, date.Month, date.Day);
+  FUseCurrentDate = false;
+  UpdateCalendar(index == 3);
+  Change();
+}
+
+int TCalendarDate::DaysThisMonth() const {
+  const TDateParts date = DecodeDate(FCalendarDate);
+  return MonthDayCount(date.Year, date.Month);
+}
+
+int TCalendarDate::GetFirstDay() const {
+  return FStartOfWeek == dowLocaleDefault ? LocaleFirstDay() : FStartOfWeek;
+}
+
+// Through the last day of this month or the first day of it into the neighbouring month, whose
+// length then limits the day.
+void TCalendarDate::ChangeMonth(int step) {
+  TDateParts date = DecodeDate(FCalendarDate);
+  const int oldDay = date.Day;
+  const int edgeDay = step > 0 ? MonthDayCount(date.Year, date.Month) : 1;
+  date = DecodeDate(EncodeDate(date.Year, date.Month, edgeDay) + step);
+  const int days = MonthDayCount(date.Year, date.Month);
+  SetCalendarDate(EncodeDate(date.Year, date.Month, oldDay < days ? oldDay : days));
+}
+
+void TCalendarDate::PrevYear() { StepYear(-1); }
+void TCalendarDate::NextYear() { StepYear(1); }
+
+// 29 February first becomes 28 February of the same year, as a change of its own.
+void TCalendarDate::StepYear(int step) {
+  if (IsLeapYear(Year()) && Month() == 2 && Day() == 29) SetDateElement(3, 28);
+  SetDateElement(1, Year() + step);
+}
+
+void TCalendarDate::TitleDblClick(TObject *sender) { SetCalendarDate(Date()); }
+
+void TCalendarDate::Change() {
+  if (OnChange) OnChange(FSender);
+}
+
+bool TCalendarDate::ApplyDateProperty(const std::wstring &path, const TLayoutValue &value,
+                                      TLayoutContext &context) {
+  if (path == L"CalendarDate") SetCalendarDate(context.Real(value));
+  else if (path == L"UseCurrentDate") SetUseCurrentDate(context.Boolean(value));
+  else if (path == L"StartOfWeek")
+    SetStartOfWeek(context.Enum(value,
+                                {L"dowMonday", L"dowTuesday", L"dowWednesday", L"dowThursday", L"dowFriday",
+                                 L"dowSaturday", L"dowSunday", L"dowLocaleDefault"},
+                                FStartOfWeek));
+  else if (path == L"OnChange") OnChange = context.Handler<TNotifyEvent>(value);
+  else return false;
+  return true;
+}

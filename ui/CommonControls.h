@@ -1,0 +1,5 @@
+// Registration of the common controls and dialogs for the stored layouts.
+#pragma once
+
+// TToolBar, TToolButton, TDrawGrid, TStringGrid, TAnimate, TMonthCalendar, TSaveDialog.
+void RegisterCommonControlClasses();

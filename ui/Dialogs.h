@@ -1,0 +1,90 @@
+// Dialogs: the plain message boxes and the system's save dialog.
+#pragma once
+#include <initializer_list>
+#include <string>
+
+#include "ui/Component.h"
+#include "ui/MessageHook.h"
+
+enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+enum TMsgDlgBtn {
+  mbYes,
+  mbNo,
+  mbOK,
+  mbCancel,
+  mbAbort,
+  mbRetry,
+  mbIgnore,
+  mbAll,
+  mbNoToAll,
+  mbYesToAll,
+  mbHelp
+};
+// Bit i stands for the TMsgDlgBtn i.
+using TMsgDlgButtons = unsigned;
+constexpr TMsgDlgButtons MsgDlgButtons(std::initializer_list<TMsgDlgBtn> buttons) {
+  TMsgDlgButtons set = 0;
+  for (TMsgDlgBtn button : buttons)
+    set |= 1u << button;
+  return set;
+}
+
+using TModalResult = int;
+constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6,
+                       mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10;
+
+// A message box with one OK button, titled with the application's title, owned by the active
+// window. The application installs it as the ShowMessage of the message hook.
+void ShowMessageBox(const std::wstring &text);
+// The same with the dialog kind's icon and the system's nearest set of buttons (Yes/No/Cancel,
+// Yes/No, Abort/Retry/Ignore, Retry/Cancel, OK/Cancel, else OK; plus Help); returns the modal
+// result of the button pressed.
+TModalResult MessageDlg(const std::wstring &text, TMsgDlgType type, TMsgDlgButtons buttons);
+
+enum TOpenOption : unsigned {
+  ofReadOnly = 1u << 0,
+  ofOverwritePrompt = 1u << 1,
+  ofHideReadOnly = 1u << 2,
+  ofNoChangeDir = 1u << 3,
+  ofShowHelp = 1u << 4,
+  ofNoValidate = 1u << 5,
+  ofAllowMultiSelect = 1u << 6,
+  ofExtensionDifferent = 1u << 7,
+  ofPathMustExist = 1u << 8,
+  ofFileMustExist = 1u << 9,
+  ofCreatePrompt = 1u << 10,
+  ofShareAware = 1u << 11,
+  ofNoReadOnlyReturn = 1u << 12,
+  ofNoTestFileCreate = 1u << 13,
+  ofNoNetworkButton = 1u << 14,
+  ofNoLongNames = 1u << 15,
+  ofOldStyleDialog = 1u << 16,
+  ofNoDereferenceLinks = 1u << 17,
+  ofEnableIncludeNotify = 1u << 18,
+  ofEnableSizing = 1u << 19,
+  ofDontAddToRecent = 1u << 20,
+  ofForceShowHidden = 1u << 21,
+};
+using TOpenOptions = unsigned;
+
+class TSaveDialog : public TComponent {
+public:
+  explicit TSaveDialog(TComponent *owner) : TComponent(owner) {}
+  std::wstring ClassName() const override { return L"TSaveDialog"; }
+
+  std::wstring Title;
+  std::wstring FileName;
+  // Descriptions and masks in turn, separated by "|": "Bitmap|*.bmp|All files|*.*".
+  std::wstring Filter;
+  // The chosen filter, counted from 1; updated when the dialog closes.
+  int FilterIndex = 1;
+  // Added to a name typed without an extension.
+  std::wstring DefaultExt;
+  std::wstring InitialDir;
+  TOpenOptions Options = ofHideReadOnly | ofEnableSizing;
+
+  // Shows the dialog modally; true when the user accepted a name, which is then in FileName.
+  virtual bool Execute();
+
+  bool ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) override;
+};

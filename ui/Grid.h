@@ -1,0 +1,167 @@
+// Grids: cells in columns and rows, the first ones fixed (headers in FixedColor that do not
+// scroll), with the window's own scroll bars moving the rest. TDrawGrid leaves the cells' contents
+// to OnDrawCell; TStringGrid keeps a text per cell and writes it.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/Control.h"
+#include "ui/Form.h"
+
+enum TGridOption : unsigned {
+  goFixedVertLine = 1 << 0,
+  goFixedHorzLine = 1 << 1,
+  goVertLine = 1 << 2,
+  goHorzLine = 1 << 3,
+  goRangeSelect = 1 << 4,
+  goDrawFocusSelected = 1 << 5,
+  goRowSizing = 1 << 6,
+  goColSizing = 1 << 7,
+  goRowMoving = 1 << 8,
+  goColMoving = 1 << 9,
+  goEditing = 1 << 10,
+  goTabs = 1 << 11,
+  goRowSelect = 1 << 12,
+  goAlwaysShowEditor = 1 << 13,
+  goThumbTracking = 1 << 14,
+};
+using TGridOptions = unsigned;
+
+enum TGridDrawStateFlag : unsigned { gdSelected = 1, gdFocused = 2, gdFixed = 4 };
+using TGridDrawState = unsigned;
+
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+using TDrawCellEvent = std::function<void(TObject *sender, int col, int row, RECT rect, TGridDrawState state)>;
+using TSelectCellEvent = std::function<void(TObject *sender, int col, int row, bool &canSelect)>;
+
+class TDrawGrid : public TCustomControl {
+public:
+  explicit TDrawGrid(TComponent *owner);
+  std::wstring ClassName() const override { return L"TDrawGrid"; }
+
+  int ColCount() const { return static_cast<int>(FColWidths.size()); }
+  void SetColCount(int count);
+  int RowCount() const { return static_cast<int>(FRowHeights.size()); }
+  void SetRowCount(int count);
+  int FixedCols() const { return FFixedCols; }
+  void SetFixedCols(int count);
+  int FixedRows() const { return FFixedRows; }
+  void SetFixedRows(int count);
+
+  // Setting a default size gives it to every column (row).
+  int DefaultColWidth() const { return FDefaultColWidth; }
+  void SetDefaultColWidth(int width);
+  int DefaultRowHeight() const { return FDefaultRowHeight; }
+  void SetDefaultRowHeight(int height);
+  int ColWidths(int col) const { return FColWidths.at(col); }
+  void SetColWidth(int col, int width);
+  int RowHeights(int row) const { return FRowHeights.at(row); }
+  void SetRowHeight(int row, int height);
+  int GridLineWidth() const { return FGridLineWidth; }
+  void SetGridLineWidth(int width);
+
+  TGridOptions Options() const { return FOptions; }
+  void SetOptions(TGridOptions options);
+  TScrollStyle ScrollBars() const { return FScrollBars; }
+  void SetScrollBars(TScrollStyle scrollBars);
+  TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle style);
+  TColor FixedColor() const { return FFixedColor; }
+  void SetFixedColor(TColor color);
+  // The grid fills each cell and its descendants write their contents before OnDrawCell.
+  bool DefaultDrawing = true;
+
+  // The current cell.
+  int Col() const { return FCol; }
+  void SetCol(int col) { FocusCell(col, FRow); }
+  int Row() const { return FRow; }
+  void SetRow(int row) { FocusCell(FCol, row); }
+  // The first scrolling row and column shown.
+  int TopRow() const { return FTopRow; }
+  void SetTopRow(int row);
+  int LeftCol() const { return FLeftCol; }
+  void SetLeftCol(int col);
+  // Scrolling rows (columns) shown whole from TopRow (LeftCol).
+  int VisibleRowCount() const;
+  int VisibleColCount() const;
+
+  // The cell's area without its grid lines, in client coordinates; empty when not shown.
+  RECT CellRect(int col, int row) const;
+  // The cell under a client point; false outside every cell.
+  bool MouseToCell(POINT p, int &col, int &row) const;
+
+  TDrawCellEvent OnDrawCell;
+  TSelectCellEvent OnSelectCell;
+
+  bool ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) override;
+  void WndProc(TMessage &message) override;
+
+protected:
+  void CreateParams(TCreateParams &params) override;
+  void CreateWnd() override;
+  void Paint() override;
+  virtual void DrawCell(int col, int row, RECT rect, TGridDrawState state);
+  virtual bool SelectCell(int col, int row);
+  virtual void SizeChanged(int oldColCount, int oldRowCount) {}
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  void KeyDown(WORD &key, TShiftState shift) override;
+
+private:
+  // A column or row shown: its index, where its cell starts and how wide (high) the cell is.
+  struct TAxisCell {
+    int Index, Start, Size;
+  };
+  struct TAxis {
+    const std::vector<int> *Sizes;
+    int Fixed, First, Extent;
+  };
+  static std::vector<TAxisCell> ShownCells(const TAxis &axis, int lineWidth);
+  static int LastFirst(const TAxis &axis, int lineWidth);
+  static int WholeCellsShown(const TAxis &axis, int lineWidth);
+  TAxis Columns() const;
+  TAxis Rows() const;
+  int MaxTopRow() const;
+  int MaxLeftCol() const;
+
+  void ChangeSize(int colCount, int rowCount);
+  void FocusCell(int col, int row);
+  void ScrollIntoView(int col, int row);
+  void UpdateScrollBars();
+  void UpdateScrollBar(int bar, bool wanted, int fixed, int count, int first, int maxFirst);
+  void Scrolled(int bar, WORD code);
+  int SizingColumnAt(POINT p) const;
+  void PaintCellFrame(const RECT &cell, bool fixed);
+  TGridDrawState DrawStateOf(int col, int row) const;
+
+  std::vector<int> FColWidths, FRowHeights;
+  int FFixedCols = 1, FFixedRows = 1;
+  int FDefaultColWidth = 64, FDefaultRowHeight = 24, FGridLineWidth = 1;
+  TGridOptions FOptions = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
+  TScrollStyle FScrollBars = ssBoth;
+  TFormBorderStyle FBorderStyle = bsSingle;
+  TColor FFixedColor = clBtnFace;
+  int FCol = 1, FRow = 1, FTopRow = 1, FLeftCol = 1;
+  int FSizingCol = -1, FSizingStart = 0;
+  bool FUpdatingScrollBars = false;
+};
+
+class TStringGrid : public TDrawGrid {
+public:
+  explicit TStringGrid(TComponent *owner) : TDrawGrid(owner) { SizeChanged(0, 0); }
+  std::wstring ClassName() const override { return L"TStringGrid"; }
+
+  // Cells of rows and columns removed are gone; added ones start empty.
+  const std::wstring &Cells(int col, int row) const { return FCells.at(row).at(col); }
+  void SetCell(int col, int row, const std::wstring &text);
+
+protected:
+  void DrawCell(int col, int row, RECT rect, TGridDrawState state) override;
+  void SizeChanged(int oldColCount, int oldRowCount) override;
+
+private:
+  std::vector<std::vector<std::wstring>> FCells; // [row][col]
+};

@@ -1,0 +1,77 @@
+#include "ui/Image.h"
+
+#include "ui/ImageFit.h"
+#include "ui/LayoutReader.h"
+
+TImage::TImage(TComponent *owner) : TGraphicControl(owner), FPicture(std::make_unique<TPicture>()) {
+  FParentColor = true;
+  FWidth = 105, FHeight = 105;
+  FPicture->OnChange = [this] { PictureChanged(); };
+}
+
+void TImage::PictureChanged() {
+  if (TGraphic *graphic = FPicture->Graphic()) graphic->SetTransparent(FTransparent);
+  FitToPicture();
+  Invalidate();
+}
+
+TCanvas &TImage::PictureCanvas() {
+  if (!FPicture->Graphic() || FPicture->Graphic()->Empty()) {
+    auto bitmap = std::make_unique<TBitmap>(FWidth, FHeight);
+    bitmap->Canvas().Brush.Color = clWhite;
+    bitmap->Canvas().FillRect({0, 0, FWidth, FHeight});
+    FPicture->SetGraphic(std::move(bitmap));
+  }
+  return FPicture->Bitmap().Canvas();
+}
+
+void TImage::FitToPicture() {
+  if (FAutoSize && FPicture->Width() > 0 && FPicture->Height() > 0)
+    SetBounds(FLeft, FTop, FPicture->Width(), FPicture->Height());
+}
+
+void TImage::Paint() {
+  TGraphic *graphic = FPicture->Graphic();
+  if (!graphic || graphic->Empty()) return;
+  TFitRect fit = FitPicture(graphic->Width(), graphic->Height(), FWidth, FHeight, {FStretch, FProportional, FCenter});
+  Canvas().StretchDraw({fit.Left, fit.Top, fit.Right, fit.Bottom}, *graphic);
+}
+
+void TImage::SetStretch(bool value) {
+  FStretch = value;
+  Invalidate();
+}
+
+void TImage::SetProportional(bool value) {
+  FProportional = value;
+  Invalidate();
+}
+
+void TImage::SetCenter(bool value) {
+  FCenter = value;
+  Invalidate();
+}
+
+void TImage::SetTransparent(bool value) {
+  FTransparent = value;
+  PictureChanged();
+}
+
+void TImage::SetAutoSize(bool value) {
+  FAutoSize = value;
+  FitToPicture();
+}
+
+bool TImage::ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) {
+  if (path == L"Picture") {
+    const std::wstring &file = value.AsFileName();
+    std::vector<unsigned char> bytes = context.FileBytes(value);
+    FPicture->LoadFromBytes(bytes, file.substr(file.rfind(L'.') + 1));
+  } else if (path == L"Stretch") SetStretch(context.Boolean(value));
+  else if (path == L"Proportional") SetProportional(context.Boolean(value));
+  else if (path == L"Center") SetCenter(context.Boolean(value));
+  else if (path == L"Transparent") SetTransparent(context.Boolean(value));
+  else if (path == L"AutoSize") SetAutoSize(context.Boolean(value));
+  else return TGraphicControl::ApplyProperty(path, value, context);
+  return true;
+}

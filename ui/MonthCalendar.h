@@ -1,0 +1,58 @@
+// The plain month calendar: a title with the month and year between four navigation buttons
+// ("<<" a year back, "<" a month back, ">" and ">>" forward), a row of weekday names and six
+// week rows to click a day in. The date rules are TCalendarDate's.
+#pragma once
+#include <string>
+
+#include "ui/CalendarDate.h"
+#include "ui/Control.h"
+
+// Bit i stands for the TCalDayOfWeek i.
+using TDaysOfWeek = unsigned;
+
+// The user locale's long name of a month (1..12) and short name of a weekday (0 Monday ..
+// 6 Sunday), with a capital first letter.
+std::wstring LongMonthName(int month);
+std::wstring ShortDayName(int day);
+
+class TMonthCalendar : public TCustomControl, public TCalendarDate {
+public:
+  explicit TMonthCalendar(TComponent *owner);
+  std::wstring ClassName() const override { return L"TMonthCalendar"; }
+
+  // The user cannot pick another day in the grid (navigation still works).
+  bool ReadOnly = false;
+  TDaysOfWeek Weekends = 1u << dowSunday;
+  TColor WeekendColor = clRed;
+
+  // The day grid: columns 0..6, the weekday row 0 and the week rows 1..6.
+  std::wstring GetCellText(int col, int row) const;
+  RECT CellRect(int col, int row) const;
+  bool IsWeekendCol(int col) const;
+  // The day number that falls in column 0 of week row 1 (-5..1).
+  int FirstDayOffset() const { return FFirstDayOffset; }
+
+  bool ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) override;
+  void WndProc(TMessage &message) override;
+
+protected:
+  using TCalendarDate::UpdateCalendar;
+  void UpdateCalendar(bool dayOnly) override;
+  int LocaleFirstDay() const override;
+  void Paint() override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void KeyDown(WORD &key, TShiftState shift) override;
+  void KeyPress(wchar_t &key) override;
+
+private:
+  enum TNavigation { navPrevYear, navPrevMonth, navNextMonth, navNextYear };
+  RECT TitleRect() const;
+  RECT GridRect() const;
+  RECT NavigationRect(TNavigation button) const;
+  void Navigate(TNavigation button);
+  void PickCell(POINT p);
+  void StepDay(int step);
+  void PaintTitle();
+  void PaintCell(int col, int row);
+  int FFirstDayOffset = 1;
+};

@@ -1,0 +1,28 @@
+// Where a control puts its text: the alignment enums the standard controls
+// share, their layout names and their DrawText flags.
+#pragma once
+#include <windows.h>
+
+#include "ui/Graphics.h"
+#include "ui/LayoutReader.h"
+
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TTextLayout { tlTop, tlCenter, tlBottom };
+
+inline TAlignment ReadAlignment(TLayoutContext &context, const TLayoutValue &value) {
+  return context.Enum(value, {L"taLeftJustify", L"taRightJustify", L"taCenter"}, taLeftJustify);
+}
+
+inline UINT AlignmentDrawFlags(TAlignment alignment) {
+  static const UINT flags[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
+  return flags[alignment];
+}
+
+// The height of a line of text in the font, measured on the screen.
+inline int FontTextHeight(const TFont &font) {
+  window_dc dc(nullptr);
+  select_object use(dc.get(), font.Handle());
+  SIZE size{};
+  GetTextExtentPoint32W(dc.get(), L"0", 1, &size);
+  return size.cy;
+}
