@@ -1,0 +1,3 @@
+#include "skin/sConst.h"
+
+TControl *ActiveDropDownControl = nullptr;

@@ -1,0 +1,195 @@
+#include "skin/sMessages.h"
+
+#include "skin/sPainting.h"
+#include "skin/sUtils.h"
+#include "ui/Application.h"
+#include "ui/Bitmap.h"
+#include "ui/Handles.h"
+#include "ui/ToolBar.h"
+
+#include <vector>
+
+namespace {
+
+UINT RegisterSkinCommandMessage() { return SkinCommandNumber(RegisterWindowMessageW(L"SM_VELOCMD")); }
+
+// A window control that has no window yet answers through its WindowProc, as SendMessage would.
+void Deliver(TControl *Control, TMessage &Message) {
+  auto *Window = dynamic_cast<TWinControl *>(Control);
+  if (Window && Window->HandleAllocated())
+    Message.Result = SendMessageW(Window->WindowHandle(), Message.Msg, Message.WParam, Message.LParam);
+  else
+    Control->WindowProc(Message);
+}
+
+// Returns false when the broadcast has to end (a child being destroyed).
+bool BroadcastInto(TWinControl *Control, TMessage &Message) {
+  for (int i = 0; i < Control->ControlCount(); ++i) {
+    TControl *Child = Control->Controls()[i];
+    if (Child->IsDestroying()) return false;
+    auto *Window = dynamic_cast<TWinControl *>(Child);
+    if (!Window)
+      Child->Perform(Message.Msg, Message.WParam, Message.LParam);
+    else if (QueryControlFlag(Window, SkinCommandQuerySkinned))
+      Window->WindowProc(Message);
+    else if (!BroadcastInto(Window, Message))
+      return false;
+  }
+  return true;
+}
+
+// The tool bar window draws its push, check and drop-down buttons itself.
+bool IsToolBarButton(TControl *Child) {
+  const auto *Button = dynamic_cast<TToolButton *>(Child);
+  return Button &&
+         (Button->Style() == tbsButton || Button->Style() == tbsCheck || Button->Style() == tbsDropDown);
+}
+
+bool IsPaintableGraphicChild(TControl *Child, HDC DC) {
+  if (!dynamic_cast<TGraphicControl *>(Child) || !Child->Visible() || Child->IsDestroying()) return false;
+  if (Child->Width() + Child->Height() < 1 || IsToolBarButton(Child)) return false;
+  const RECT Bounds = Child->BoundsRect();
+  return RectVisible(DC, &Bounds) != FALSE;
+}
+
+TRect ToTRect(const RECT &R) { return {R.left, R.top, R.right, R.bottom}; }
+
+// The children's rectangles painted over the control's face in a screen-compatible bitmap.
+class TGraphicChildrenCanvas {
+public:
+  TGraphicChildrenCanvas(TWinControl *Control, const TsCacheInfo &Face)
+      : FScreen(nullptr), FBitmap(CreateCompatibleBitmap(FScreen.get(), Control->Width(), Control->Height())),
+        FDC(CreateCompatibleDC(FScreen.get())), FSelected(FDC.get(), FBitmap.get()), FFace(Face) {}
+
+  HDC DC() const { return FDC.get(); }
+
+  void FillBackground(TControl *Child) {
+    TBitmap &Face = *FFace.Bitmap;
+    BitBlt(FDC.get(), Child->Left(), Child->Top(), Child->Width(), Child->Height(), Face.Canvas().Handle(),
+           Child->Left() + FFace.X, Child->Top() + FFace.Y, SRCCOPY);
+  }
+
+  void PaintChild(TControl *Child) {
+    const int Saved = SaveDC(FDC.get());
+    SetViewportOrgEx(FDC.get(), Child->Left(), Child->Top(), nullptr);
+    IntersectClipRect(FDC.get(), 0, 0, Child->Width(), Child->Height());
+    Child->Perform(WM_PAINT, reinterpret_cast<WPARAM>(FDC.get()));
+    RestoreDC(FDC.get(), Saved);
+  }
+
+  // A child whose top-left pixel came out as the key colour left its place to the target.
+  void CopyTo(HDC Target, TControl *Child) {
+    if (GetPixel(FDC.get(), Child->Left(), Child->Top()) == static_cast<COLORREF>(KeyColor)) return;
+    BitBlt(Target, Child->Left(), Child->Top(), Child->Width(), Child->Height(), FDC.get(), Child->Left(),
+           Child->Top(), SRCCOPY);
+  }
+
+private:
+  window_dc FScreen;
+  unique_hbitmap FBitmap;
+  unique_hdc FDC;
+  select_object FSelected;
+  TsCacheInfo FFace;
+};
+
+} // namespace
+
+UINT SkinCommandMessage = RegisterSkinCommandMessage();
+TsCacheInfo SharedCacheInfo;
+
+void SendSkinCommand(TControl *Control, WORD Command) {
+  auto *Window = dynamic_cast<TWinControl *>(Control);
+  if (!Window) {
+    Control->Perform(SkinCommandMessage, SkinCommandWParam(Command), 0);
+    return;
+  }
+  if (!Window->IsDestroying() && Window->HandleAllocated())
+    SendMessageW(Window->WindowHandle(), SkinCommandMessage, SkinCommandWParam(Command), 0);
+}
+
+LRESULT SendSkinCommandToHandle(HWND Wnd, WORD Command) {
+  return SendMessageW(Wnd, SkinCommandMessage, SkinCommandWParam(Command), 0);
+}
+
+bool QueryControlFlag(TWinControl *Control, WORD Command) {
+  TMessage Message = MakeSkinCommand(Command);
+  Control->WindowProc(Message);
+  return Message.LParam == 1;
+}
+
+void FetchParentColor(TWinControl *Control) {
+  SharedParentColor = KeyColor;
+  SendMessageW(Control->Handle(), SkinCommandMessage, SkinCommandWParam(SkinCommandGetColor), 0);
+  if (SharedParentColor == KeyColor) SharedParentColor = Control->Color();
+  SharedParentColor = static_cast<TColor>(ColorToRGB(SharedParentColor));
+}
+
+void BroadcastToChildren(TWinControl *Control, TMessage &Message) {
+  try {
+    BroadcastInto(Control, Message);
+  } catch (...) {
+    // A receiver's failure ends the broadcast; the controls reached keep what they did.
+  }
+}
+
+void BroadcastToAppWindows(TMessage &Message) {
+  TApplication *App = Application();
+  for (int i = 0; i < App->ComponentCount(); ++i) {
+    auto *Window = dynamic_cast<TWinControl *>(App->Components()[i]);
+    if (!Window || Window->IsDestroying()) continue;
+    TMessage Copy = Message;
+    Deliver(Window, Copy);
+    BroadcastToChildren(Window, Message);
+    auto *Form = dynamic_cast<TCustomForm *>(Window);
+    if (Form && Form->FormStyle == fsMDIForm && Form->ClientHandle())
+      SendMessageW(Form->ClientHandle(), Message.Msg, Message.WParam, Message.LParam);
+  }
+}
+
+void SendEndUpdateToChildren(TWinControl *Control) {
+  try {
+    for (int i = 0; i < Control->ControlCount(); ++i) {
+      TControl *Child = Control->Controls()[i];
+      if (dynamic_cast<TGraphicControl *>(Child) || Child->IsDestroying()) continue;
+      Child->Perform(SkinCommandMessage, SkinCommandWParam(SkinCommandEndUpdate), 0);
+    }
+  } catch (...) {
+    // As with broadcasts: the children told so far keep what they did.
+  }
+}
+
+void ClearRepaintFlags(TControl *Control) {
+  TMessage Message = MakeSkinCommand(SkinCommandSetRepaintFlag);
+  Deliver(Control, Message);
+  if (auto *Window = dynamic_cast<TWinControl *>(Control))
+    for (TControl *Child : std::vector<TControl *>(Window->Controls()))
+      ClearRepaintFlags(Child);
+}
+
+void PaintGraphicChildren(HDC DC, TWinControl *Control) {
+  if (!Control->Visible() || Control->ControlCount() == 0) return;
+  RECT ClipBox{};
+  if (GetClipBox(DC, &ClipBox) == NULLREGION || IsRectEmpty(&ClipBox)) {
+    SendSkinCommand(Control, SkinCommandSetPartlyHidden);
+    return;
+  }
+  SharedCacheInfo.Ready = false;
+  SendSkinCommandToHandle(Control->Handle(), SkinCommandGetCacheInfo);
+  if (!SharedCacheInfo.Ready || !SharedCacheInfo.Bitmap) return;
+  std::vector<TControl *> Children;
+  for (TControl *Child : Control->Controls())
+    if (IsPaintableGraphicChild(Child, DC)) Children.push_back(Child);
+  if (!Children.empty()) {
+    TGraphicChildrenCanvas Canvas(Control, SharedCacheInfo);
+    for (TControl *Child : Children)
+      Canvas.FillBackground(Child);
+    for (TControl *Child : Children) {
+      if (!RectIsInside(ToTRect(ClipBox), ToTRect(Child->BoundsRect())))
+        Child->Perform(SkinCommandMessage, SkinCommandWParam(SkinCommandSetPartlyHidden), 0);
+      Canvas.PaintChild(Child);
+    }
+    for (TControl *Child : Children)
+      Canvas.CopyTo(DC, Child);
+  }
+  SharedCacheInfo.Ready = false;
+}

@@ -1,0 +1,4 @@
+#include "skin/sPainting.h"
+
+TColor SharedParentColor = KeyColor;
+TColor SharedFillColor = KeyColor;

@@ -1,0 +1,109 @@
+#include "skin/sVclUtils.h"
+
+#include "skin/controls/sScrollBar.h"
+#include "skin/dialogs/sDialogs.h"
+#include "skin/sUtils.h"
+#include "ui/Form.h"
+#include "ui/Icon.h"
+
+#include <shellapi.h>
+
+bool IsControlUsable(const TControl *Control) {
+  return Control && !(Control->ComponentState & (csLoading | csReading | csDestroying)) && Control->Parent();
+}
+
+TCustomForm *GetOwnerForm(TComponent *Component) {
+  for (; Component; Component = Component->Owner())
+    if (auto *Form = dynamic_cast<TCustomForm *>(Component)) return Form;
+  return nullptr;
+}
+
+TComponent *GetOwnerFrame(TComponent *Component) { return nullptr; }
+
+TComponent *FindComponentByPath(TComponent *Owner, const std::wstring &Name) {
+  if (Name.find(L'.') != std::wstring::npos) return nullptr;
+  const std::wstring Wanted = AsciiUpperCase(Name);
+  for (TComponent *Component : Owner->Components())
+    if (AsciiUpperCase(Component->Name()) == Wanted) return Component;
+  return nullptr;
+}
+
+bool HasScrollBarStyle(HWND Wnd, int Kind) {
+  const LONG_PTR Style = GetWindowLongPtrW(Wnd, GWL_STYLE);
+  switch (Kind) {
+  case 0:
+    return Style & WS_HSCROLL;
+  case 1:
+    return Style & WS_VSCROLL;
+  case 3:
+    return (Style & (WS_HSCROLL | WS_VSCROLL)) == (WS_HSCROLL | WS_VSCROLL);
+  default:
+    return false;
+  }
+}
+
+void ShowSubstituteScrollBar(TsScrollBar *Bar, TControl *Control) {
+  Bar->PaintSuspended = false;
+  if (!Bar->Parent()) Bar->SetParent(Control->Parent());
+  Bar->SetVisible(true);
+  RefreshFrame(Bar);
+}
+
+void RefreshFrame(TWinControl *Control) {
+  SetWindowPos(Control->Handle(), HWND_TOP, 0, 0, 0, 0,
+               SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+// The class library draws left to right only, so the reading order adds nothing.
+UINT AlignmentToDrawTextFlags(const TControl *Control, TAlignment Alignment) {
+  return AlignmentDrawFlags(Alignment) | DT_EXPANDTABS | DT_VCENTER;
+}
+
+TRect GetWorkArea() {
+  RECT R{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &R, 0);
+  return {R.left, R.top, R.right, R.bottom};
+}
+
+int SystemStatusFontHeight() {
+  NONCLIENTMETRICSW Metrics{};
+  Metrics.cbSize = sizeof Metrics;
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof Metrics, &Metrics, 0)) return 0;
+  return Metrics.lfStatusFont.lfHeight;
+}
+
+std::wstring ApplicationFolder() {
+  std::wstring Path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD Length = GetModuleFileNameW(nullptr, Path.data(), static_cast<DWORD>(Path.size()));
+    if (Length < Path.size()) {
+      Path.resize(Length);
+      break;
+    }
+    Path.resize(Path.size() * 2);
+  }
+  return Path.substr(0, Path.find_last_of(L"\\/") + 1);
+}
+
+std::wstring GetSystemDir() {
+  wchar_t Buffer[1024];
+  const UINT Length = GetSystemDirectoryW(Buffer, 1024);
+  return std::wstring(Buffer, Length < 1024 ? Length : 0);
+}
+
+std::unique_ptr<TIcon> GetFileIcon(const std::wstring &Path, UINT Flags) {
+  if (GetFileAttributesW(Path.c_str()) == INVALID_FILE_ATTRIBUTES) return nullptr;
+  SHFILEINFOW Info{};
+  if (!SHGetFileInfoW(Path.c_str(), 0, &Info, sizeof Info, Flags | SHGFI_ICON) || !Info.hIcon) return nullptr;
+  auto Icon = std::make_unique<TIcon>(Info.hIcon);
+  if (Icon->Empty()) return nullptr;
+  return Icon;
+}
+
+bool AskYesNo(const std::wstring &Text) {
+  return SkinMessageDlg(Text, mtConfirmation, mbYes | mbNo, 0) == mrYes;
+}
+
+void ShowWarning(const std::wstring &Text) { SkinMessageDlg(Text, mtWarning, mbOK, 0); }
+
+void ShowError(const std::wstring &Text) { SkinMessageDlg(Text, mtError, mbOK, 0); }
