@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+// The system headers define FindText as a macro for their find dialog. The lookup keeps its name
+// whichever header a file includes first: the macro is dropped here, and a call that a system
+// header included later renames still reaches the lookup through FindTextW.
+#undef FindText
+
 struct TValue {
   std::wstring Key;
   std::wstring Text;
@@ -18,6 +23,7 @@ public:
 
   // Text of the first item with exactly that key; empty when there is none.
   std::wstring FindText(const std::wstring &key) const;
+  std::wstring FindTextW(const std::wstring &key) const { return FindText(key); }
   int ItemHigh() const;
   // An empty item beyond the last one.
   TValue GetItem(int index) const;

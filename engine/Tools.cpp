@@ -8,6 +8,7 @@
 namespace {
 
 constexpr double MinutesPerDay = 1440;
+constexpr int LastYearOutOfRange = 1923;
 
 bool StartsWithMinus(const std::wstring &text) {
   const std::size_t first = text.find_first_not_of(L' ');
@@ -33,6 +34,12 @@ TDateTime TSunDate::GetSolarDate(TDateTime date) const {
   if (month <= 1) --year;
   if (month == 0) month = 12;
   return EncodeDate(year, month, day) + TimeOf(date);
+}
+
+bool YearInRange(int year) {
+  if (year > LastYearOutOfRange) return true;
+  ShowMessage(L"Дата выходит за границы допустимого диапазона");
+  return false;
 }
 
 TDateTime TrueSolarTime(const DateAttributes &attributes, TDateTime date) {

@@ -36,6 +36,10 @@ protected:
   TTableReader SunMonth;
 };
 
+// Births up to 1923 lie before the calculators' tables: for such a year this shows the range
+// message and answers false.
+bool YearInRange(int year);
+
 // The birth moment in local true solar time: the clock time moved by 4 minutes for each degree
 // between the birthplace and its zone's meridian. The date is the birth date without time of day.
 TDateTime TrueSolarTime(const DateAttributes &attributes, TDateTime date);
