@@ -593,14 +593,7 @@ void TWinControl::WndProc(TMessage &message) {
     }
     break;
   case WM_SIZE:
-    if (FHandle) {
-      RECT r;
-      GetWindowRect(FHandle, &r);
-      int oldWidth = FWidth, oldHeight = FHeight;
-      FWidth = r.right - r.left, FHeight = r.bottom - r.top;
-      if (FWidth != oldWidth || FHeight != oldHeight) Resize();
-      RealignControls();
-    }
+    WindowResized();
     break;
   case WM_WINDOWPOSCHANGED: {
     auto *pos = reinterpret_cast<WINDOWPOS *>(message.LParam);
@@ -661,6 +654,21 @@ void TWinControl::WndProc(TMessage &message) {
       PaintControls(dc.get());
     }
   }
+}
+
+void TWinControl::WindowResized() {
+  if (!FHandle) return;
+  RECT r;
+  GetWindowRect(FHandle, &r);
+  int oldWidth = FWidth, oldHeight = FHeight;
+  FWidth = r.right - r.left, FHeight = r.bottom - r.top;
+  if (FWidth != oldWidth || FHeight != oldHeight) {
+    Resize();
+    // The system resized the window (maximised, say): anchored children follow.
+    for (TControl *c : FControls)
+      c->ParentResized(oldWidth, oldHeight, FWidth, FHeight);
+  }
+  RealignControls();
 }
 
 void TWinControl::NotifyChildren(UINT msg) {

@@ -21,12 +21,18 @@ enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 enum TAnchorKind : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TShiftFlag : unsigned {
-  ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64
+  ssShift = 1,
+  ssAlt = 2,
+  ssCtrl = 4,
+  ssLeft = 8,
+  ssRight = 16,
+  ssMiddle = 32,
+  ssDouble = 64
 };
 using TShiftState = unsigned;
 using TCursor = int;
-constexpr TCursor crDefault = 0, crArrow = -2, crCross = -3, crIBeam = -4, crSizeNESW = -6,
-                  crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9, crHourGlass = -11, crHandPoint = -21;
+constexpr TCursor crDefault = 0, crArrow = -2, crCross = -3, crIBeam = -4, crSizeNESW = -6, crSizeNS = -7,
+                  crSizeNWSE = -8, crSizeWE = -9, crHourGlass = -11, crHandPoint = -21;
 
 using TWndMethod = std::function<void(TMessage &)>;
 using TMouseEvent = std::function<void(TObject *, TMouseButton, TShiftState, int x, int y)>;
@@ -200,7 +206,7 @@ public:
   ~TWinControl() override;
   std::wstring ClassName() const override { return L"TWinControl"; }
 
-  HWND Handle();  // created on demand
+  HWND Handle(); // created on demand
   HWND WindowHandle() const { return FHandle; }
   bool HandleAllocated() const { return FHandle != nullptr; }
   void HandleNeeded() { Handle(); }
@@ -257,6 +263,8 @@ protected:
   // Native classes reflect their notifications; TRUE when the child handled it.
   bool ReflectToChild(TMessage &message);
   virtual void PaintWindow(HDC dc);
+  // Takes the window's new size from the system: Resize, anchored children, alignment.
+  void WindowResized();
   virtual void KeyDown(WORD &key, TShiftState shift);
   virtual void KeyPress(wchar_t &key);
   virtual bool WantsKey(WORD key) const;
@@ -264,9 +272,9 @@ protected:
   friend class TControl;
   HWND FHandle = nullptr;
   WNDPROC FDefWndProc = nullptr;
-  std::vector<TControl *> FControls;  // z-order: windowless first, as inserted
+  std::vector<TControl *> FControls; // z-order: windowless first, as inserted
   bool FRecreating = false;
-  bool FOwnPaint = false;  // our own class: painted through PaintWindow
+  bool FOwnPaint = false; // our own class: painted through PaintWindow
 
 private:
   void AttachHandle(HWND wnd);

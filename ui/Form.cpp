@@ -89,12 +89,20 @@ void TCustomForm::CreateWindowHandle(const TCreateParams &params) {
     return;
   }
   TCustomForm *main = Application()->MainForm();
-  if (!main || main->FormStyle != fsMDIForm) throw EInvalidOperation(L"Cannot create form. No MDI forms are currently active");
-  MDICREATESTRUCTW create{params.WinClassName.c_str(), params.Caption.c_str(), GetModuleHandleW(nullptr),
-                          params.X, params.Y, params.Width, params.Height, params.Style, 0};
+  if (!main || main->FormStyle != fsMDIForm)
+    throw EInvalidOperation(L"Cannot create form. No MDI forms are currently active");
+  MDICREATESTRUCTW create{params.WinClassName.c_str(),
+                          params.Caption.c_str(),
+                          GetModuleHandleW(nullptr),
+                          params.X,
+                          params.Y,
+                          params.Width,
+                          params.Height,
+                          params.Style,
+                          0};
   BeginWindowCreation(this);
-  auto wnd = reinterpret_cast<HWND>(SendMessageW(main->Handle() ? main->ClientHandle() : nullptr, WM_MDICREATE, 0,
-                                                 reinterpret_cast<LPARAM>(&create)));
+  auto wnd = reinterpret_cast<HWND>(SendMessageW(main->Handle() ? main->ClientHandle() : nullptr,
+                                                 WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)));
   EndWindowCreation();
   if (wnd && !FHandle) SetPropW(wnd, ControlProperty(), this), FHandle = wnd;
 }
@@ -176,8 +184,7 @@ void TCustomForm::WndProc(TMessage &message) {
   case WM_SIZE:
     // The frame places its MDI client itself, beside the aligned controls.
     if (FormStyle == fsMDIForm) {
-      RealignControls();
-      Resize();
+      WindowResized();
       message.Result = 0;
       return;
     }
@@ -196,7 +203,8 @@ void TCustomForm::WndProc(TMessage &message) {
       TWinControl::WndProc(message);
       if (active != FActive) {
         FActive = active;
-        if (active && FActiveControl && FActiveControl->HandleAllocated()) ::SetFocus(FActiveControl->WindowHandle());
+        if (active && FActiveControl && FActiveControl->HandleAllocated())
+          ::SetFocus(FActiveControl->WindowHandle());
         if (active ? OnActivate : OnDeactivate) (active ? OnActivate : OnDeactivate)(this);
       }
       return;
@@ -207,7 +215,8 @@ void TCustomForm::WndProc(TMessage &message) {
     bool active = reinterpret_cast<HWND>(message.LParam) == FHandle;
     if (active != FActive) {
       FActive = active;
-      if (active && FActiveControl && FActiveControl->HandleAllocated()) ::SetFocus(FActiveControl->WindowHandle());
+      if (active && FActiveControl && FActiveControl->HandleAllocated())
+        ::SetFocus(FActiveControl->WindowHandle());
       if (active ? OnActivate : OnDeactivate) (active ? OnActivate : OnDeactivate)(this);
     }
     return;
@@ -227,30 +236,50 @@ void TCustomForm::WndProc(TMessage &message) {
   if (message.Msg == WM_PAINT && OnPaint && !message.WParam) OnPaint(this);
 }
 
-bool TCustomForm::ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) {
-  if (path == L"FormStyle") FormStyle = context.Enum(value, {L"fsNormal", L"fsMDIChild", L"fsMDIForm", L"fsStayOnTop"}, FormStyle);
+bool TCustomForm::ApplyProperty(const std::wstring &path, const TLayoutValue &value,
+                                TLayoutContext &context) {
+  if (path == L"FormStyle")
+    FormStyle = context.Enum(value, {L"fsNormal", L"fsMDIChild", L"fsMDIForm", L"fsStayOnTop"}, FormStyle);
   else if (path == L"BorderStyle")
-    BorderStyle = context.Enum(value, {L"bsNone", L"bsSingle", L"bsSizeable", L"bsDialog", L"bsToolWindow", L"bsSizeToolWin"}, BorderStyle);
+    BorderStyle = context.Enum(
+        value, {L"bsNone", L"bsSingle", L"bsSizeable", L"bsDialog", L"bsToolWindow", L"bsSizeToolWin"},
+        BorderStyle);
   else if (path == L"BorderIcons")
     BorderIcons = context.Set(value, {L"biSystemMenu", L"biMinimize", L"biMaximize", L"biHelp"});
   else if (path == L"WindowState")
     FWindowState = context.Enum(value, {L"wsNormal", L"wsMinimized", L"wsMaximized"}, FWindowState);
   else if (path == L"Position")
-    Position = context.Enum(value, {L"poDesigned", L"poDefault", L"poDefaultPosOnly", L"poScreenCenter", L"poMainFormCenter"}, Position);
-  else if (path == L"ClientWidth") SetClientWidth(context.Integer(value));
-  else if (path == L"ClientHeight") SetClientHeight(context.Integer(value));
-  else if (path == L"Menu") context.Reference<TMainMenu>(value, [this](TMainMenu *m) { SetMenu(m); });
-  else if (path == L"ActiveControl") context.Reference<TWinControl>(value, [this](TWinControl *c) { FActiveControl = c; });
-  else if (path == L"OnCreate") OnCreate = context.Handler<TNotifyEvent>(value);
-  else if (path == L"OnDestroy") OnDestroy = context.Handler<TNotifyEvent>(value);
-  else if (path == L"OnShow") OnShow = context.Handler<TNotifyEvent>(value);
-  else if (path == L"OnHide") OnHide = context.Handler<TNotifyEvent>(value);
-  else if (path == L"OnActivate") OnActivate = context.Handler<TNotifyEvent>(value);
-  else if (path == L"OnDeactivate") OnDeactivate = context.Handler<TNotifyEvent>(value);
-  else if (path == L"OnPaint") OnPaint = context.Handler<TNotifyEvent>(value);
-  else if (path == L"OnClose") OnClose = context.Handler<TCloseEvent>(value);
-  else if (path == L"OnCloseQuery") OnCloseQuery = context.Handler<TCloseQueryEvent>(value);
-  else return TWinControl::ApplyProperty(path, value, context);
+    Position = context.Enum(
+        value, {L"poDesigned", L"poDefault", L"poDefaultPosOnly", L"poScreenCenter", L"poMainFormCenter"},
+        Position);
+  else if (path == L"ClientWidth")
+    SetClientWidth(context.Integer(value));
+  else if (path == L"ClientHeight")
+    SetClientHeight(context.Integer(value));
+  else if (path == L"Menu")
+    context.Reference<TMainMenu>(value, [this](TMainMenu *m) { SetMenu(m); });
+  else if (path == L"ActiveControl")
+    context.Reference<TWinControl>(value, [this](TWinControl *c) { FActiveControl = c; });
+  else if (path == L"OnCreate")
+    OnCreate = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnDestroy")
+    OnDestroy = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnShow")
+    OnShow = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnHide")
+    OnHide = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnActivate")
+    OnActivate = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnDeactivate")
+    OnDeactivate = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnPaint")
+    OnPaint = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnClose")
+    OnClose = context.Handler<TCloseEvent>(value);
+  else if (path == L"OnCloseQuery")
+    OnCloseQuery = context.Handler<TCloseQueryEvent>(value);
+  else
+    return TWinControl::ApplyProperty(path, value, context);
   return true;
 }
 
@@ -310,7 +339,8 @@ void TCustomForm::Show() {
 bool TCustomForm::CloseQuery() {
   bool canClose = true;
   if (FormStyle == fsMDIForm)
-    for (int i = 0; i < MDIChildCount() && canClose; ++i) canClose = MDIChildren(i)->CloseQuery();
+    for (int i = 0; i < MDIChildCount() && canClose; ++i)
+      canClose = MDIChildren(i)->CloseQuery();
   if (canClose && OnCloseQuery) OnCloseQuery(this, canClose);
   return canClose;
 }
@@ -325,14 +355,19 @@ void TCustomForm::Close() {
     Application()->Terminate();
     return;
   }
-  if (action == caHide) Hide();
-  else if (action == caMinimize) SetWindowState(wsMinimized);
-  else Release();
+  if (action == caHide)
+    Hide();
+  else if (action == caMinimize)
+    SetWindowState(wsMinimized);
+  else
+    Release();
 }
 
 void TCustomForm::Release() {
-  if (FHandle) PostMessageW(FHandle, CM_RELEASE, 0, 0);
-  else delete this;
+  if (FHandle)
+    PostMessageW(FHandle, CM_RELEASE, 0, 0);
+  else
+    delete this;
 }
 
 void TCustomForm::SetFocus() {

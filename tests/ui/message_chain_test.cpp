@@ -174,4 +174,21 @@ TEST_F(MessageChain, AlignedChildrenShareTheClientArea) {
   EXPECT_EQ(rest->Height(), client.bottom - 30);
 }
 
+TEST_F(MessageChain, AnchoredChildrenFollowASizeTheSystemGives) {
+  auto *corner = new TProbe(Form);
+  corner->SetParent(Form);
+  corner->SetBounds(200, 120, 40, 20);
+  corner->Anchors = akRight | akBottom;
+  auto *stretched = new TProbe(Form);
+  stretched->SetParent(Form);
+  stretched->SetBounds(10, 10, 100, 20);
+  stretched->Anchors = akLeft | akTop | akRight;
+  // Not through SetBounds: the window system resizes, as when a window is maximised.
+  SetWindowPos(Form->Handle(), nullptr, 0, 0, 400, 260, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(corner->Left(), 300);
+  EXPECT_EQ(corner->Top(), 180);
+  EXPECT_EQ(corner->Width(), 40);
+  EXPECT_EQ(stretched->Width(), 200);
+}
+
 } // namespace
