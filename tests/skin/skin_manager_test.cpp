@@ -8,6 +8,8 @@
 #include "tests/skin/skin_test_support.h"
 #include "ui/IniFile.h"
 
+#include <tuple>
+
 namespace {
 
 TsGeneralData Section(const wchar_t *Name, const wchar_t *Parent = L"") {
@@ -180,6 +182,31 @@ TEST_F(SkinChoice, FolderSkinIsLoadedAndBroadcastEachTimeItsNameIsSet) {
   EXPECT_EQ(SetSkinCommands(), 2);
   EXPECT_EQ(AfterChange, 2);
   EXPECT_TRUE(Errors.Messages.empty());
+}
+
+TEST_F(SkinChoice, SkinIsInactiveUntilTheSetSkinCommandHasGoneRound) {
+  std::vector<std::tuple<WORD, bool, bool, bool>> Seen; // command, active, broadcasting, changing
+  Probe->OnCommand = [&](WORD Command) {
+    Seen.emplace_back(Command, Manager.LoadedSkin->Active, SkinBroadcasting, SkinChanging);
+  };
+  Manager.SetSkinName(L"Sample");
+  EXPECT_EQ(Seen, (std::vector<std::tuple<WORD, bool, bool, bool>>{{SkinCommandSetSkin, false, true, true},
+                                                                   {SkinCommandRefresh, true, false, true}}));
+  EXPECT_FALSE(SkinChanging);
+  EXPECT_EQ(Manager.FixedIndexes[fiCheckMarks], 0);
+
+  Seen.clear();
+  Manager.SetActive(false);
+  EXPECT_EQ(Seen,
+            (std::vector<std::tuple<WORD, bool, bool, bool>>{{SkinCommandRemoveSkin, false, false, false}}));
+  EXPECT_TRUE(Manager.Sections.empty() && Manager.Masks.empty() && !Manager.MasterBitmap);
+  EXPECT_EQ(Manager.FixedIndexes[fiGlobalInfo], -1);
+  EXPECT_EQ(Manager.FixedIndexes[fiCheckMarks], -1);
+  EXPECT_EQ(Manager.SkinInfo(), L"N/A");
+
+  Manager.SetActive(true);
+  EXPECT_EQ(SectionNames(), (std::vector<std::wstring>{L"GLOBALINFO", L"FORM"}));
+  EXPECT_EQ(SetSkinCommands(), 2);
 }
 
 TEST_F(SkinChoice, UnknownNameTakesTheFirstInternalSkin) {

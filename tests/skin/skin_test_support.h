@@ -14,6 +14,7 @@
 #include <jpeglib.h>
 
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,7 @@ public:
   TCommandLog Log;
   TColor Answer = KeyColor; // its answer to SkinCommandGetColor, none while KeyColor
   bool Throws = false;
+  std::function<void(WORD)> OnCommand; // sees each command as it arrives
 
   void WndProc(TMessage &Message) override {
     if (Message.Msg != SkinCommandMessage) return TWinControl::WndProc(Message);
@@ -134,6 +136,7 @@ public:
       return;
     }
     Log.Commands.push_back(Command);
+    if (OnCommand) OnCommand(Command);
     if (Throws) throw Exception(L"receiver failed");
     if (Command == SkinCommandGetColor && Answer != KeyColor) SharedParentColor = Answer;
   }

@@ -212,6 +212,9 @@ def check_masks(checks, lines):
         if mask_type == 1:
             blend = [pixels[x, y] for y in range(top + band, bottom) for x in range(left, right)]
             checks.check(f"mask {name} has grey blending masks below", all(is_grey(p) for p in blend))
+            see_through = [(x, y) for y in range(top, top + band) for x in range(left, right) if pixels[x, y] == KEY]
+            checks.check(f"mask {name} keeps what lies beneath its key pixels",
+                         all(pixels[x, y + band] == (255, 255, 255) for x, y in see_through))
         if name[1] in ("PATTERN", "HOTPATTERN"):
             texture = [pixels[x, y] for y in range(top, top + band) for x in range(left, right)]
             checks.check(f"texture {name} has no key colour", KEY not in texture)
