@@ -1,11 +1,11 @@
 #include "skin/sSkinManager.h"
 
 #include "skin/ColorMath.h"
+#include "skin/sControlUtils.h"
 #include "skin/sMessages.h"
 #include "skin/sSkinLoader.h"
 #include "skin/sSkinMenus.h"
 #include "skin/sUtils.h"
-#include "skin/sVclUtils.h"
 #include "ui/Application.h"
 #include "ui/Convert.h"
 #include "ui/Files.h"

@@ -1,4 +1,4 @@
-#include "skin/sVclUtils.h"
+#include "skin/sControlUtils.h"
 
 #include "skin/controls/sScrollBar.h"
 #include "skin/dialogs/sDialogs.h"
