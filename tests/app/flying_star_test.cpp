@@ -1,0 +1,200 @@
+#include "app/GeomanticTableForm.h"
+#include "engine/GeomanticTableUnit.h"
+#include "reference_windows_fixture.h"
+#include "ui/Dialogs.h"
+#include "ui/Edit.h"
+#include "ui/Image.h"
+#include "ui/Memo.h"
+#include "ui/SpeedButton.h"
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace {
+
+// Accepts at once with the name given, as a user confirming the save dialog would.
+class TConfirmedSaveDialog : public TSaveDialog {
+public:
+  TConfirmedSaveDialog(TComponent *owner, std::wstring fileName) : TSaveDialog(owner) {
+    FileName = std::move(fileName);
+  }
+  bool Execute() override { return true; }
+};
+
+std::filesystem::path TempFile(const std::string &name) {
+  return std::filesystem::temp_directory_path() / name;
+}
+
+struct FlyingStarWindow : ReferenceWindowsFixture {
+  void SetUp() override {
+    ReferenceWindowsFixture::SetUp();
+    ChartCalc = nullptr; // each test starts before the first calculation of the run
+    OpenGeomanticTableWindow();
+    Form = GeomanticTableForm;
+  }
+
+  TCustomEdit &Edit(const wchar_t *name) { return Part<TCustomEdit>(Form, name); }
+  TImage &Image() { return Part<TImage>(Form, L"Image1"); }
+  TMemo &Memo() { return Part<TMemo>(Form, L"sMemo1"); }
+  void Calculate(const std::wstring &year, const std::wstring &angle) {
+    Edit(L"YearsEdit").SetText(year);
+    Edit(L"CornersEdit").SetText(angle);
+    Part<TSpeedButton>(Form, L"sSpeedButton1").Click();
+  }
+  // Saves through a dialog that the user confirmed with that name; gives the file written.
+  void Save(const std::wstring &chosen) {
+    Part<TSaveDialog>(Form, L"sSaveDialog1").SetName(L"SystemSaveDialog");
+    (new TConfirmedSaveDialog(Form, chosen))->SetName(L"sSaveDialog1");
+    Part<TSpeedButton>(Form, L"sSpeedButton2").Click();
+  }
+
+  TGeomanticTableForm *Form = nullptr;
+};
+
+// Whether the chart shows the digit where the number of that cell of a grid centred there is
+// written, pixel for pixel as the canvas draws it on white.
+bool ShowsDigitAt(TBitmap &chart, int digit, TChartPoint centre, int x, int y) {
+  const int left = centre.X - (2 - x) * 132 - 10, top = centre.Y - (2 - y) * 132 - 10;
+  TBitmap expected(chart.Width(), chart.Height());
+  TCanvas &canvas = expected.Canvas();
+  canvas.FillRect({0, 0, expected.Width(), expected.Height()});
+  canvas.Font.SetSize(20);
+  canvas.TextOut(left, top, std::to_wstring(digit));
+  const SIZE size = canvas.TextExtent(std::to_wstring(digit));
+  bool inked = false;
+  for (int py = top; py < top + size.cy; ++py)
+    for (int px = left; px < left + size.cx; ++px) {
+      if (chart.Canvas().Pixel(px, py) != canvas.Pixel(px, py)) return false;
+      inked = inked || (canvas.Pixel(px, py) & 0xFFFFFF) != 0xFFFFFF;
+    }
+  return inked;
+}
+
+} // namespace
+
+TEST_F(FlyingStarWindow, OpensAsAChildOwnedByTheApplication) {
+  ASSERT_NE(Form, nullptr);
+  EXPECT_EQ(Form->Owner(), Application());
+  EXPECT_EQ(Frame->MDIChildren(0), Form);
+  EXPECT_EQ(Form->Caption(), L"Геомантическая таблица");
+  EXPECT_EQ(Form->ClientWidth(), 689);
+  EXPECT_EQ(Form->ClientHeight(), 456);
+  EXPECT_EQ(Image().Width(), 398);
+  EXPECT_EQ(Image().Height(), 398);
+  EXPECT_TRUE(Memo().ReadOnly());
+}
+
+TEST_F(FlyingStarWindow, DrawsThePeriodEightChartFacingSouth) {
+  Calculate(L"2010", L"180");
+  ASSERT_NE(ChartCalc, nullptr);
+  TBitmap &chart = Image().Picture()->Bitmap();
+  ASSERT_EQ(chart.Width(), 398);
+
+  // Period 8 flown forward: centre 8, then NW 9, W 1, NE 2, S 3, N 4, SW 5, E 6, SE 7.
+  const int periodStars[3][3] = {{9, 4, 2}, {1, 8, 6}, {5, 3, 7}}; // [row][column], north up
+  for (int y = 1; y <= 3; ++y)
+    for (int x = 1; x <= 3; ++x) {
+      const int star = periodStars[y - 1][x - 1];
+      EXPECT_TRUE(ShowsDigitAt(chart, star, {199, 199}, x, y))
+          << "period star " << star << " at " << x << "," << y;
+      EXPECT_FALSE(ShowsDigitAt(chart, star % 9 + 1, {199, 199}, x, y)) << x << "," << y;
+    }
+  // Sitting north, facing south in period 8: mountain 8 and facing 8 meet in the south cell.
+  EXPECT_EQ(ChartCalc->Left().GetStar(2, 3), 8);
+  EXPECT_EQ(ChartCalc->Right().GetStar(2, 3), 8);
+  EXPECT_TRUE(ShowsDigitAt(chart, 8, {160, 160}, 2, 3));
+  EXPECT_TRUE(ShowsDigitAt(chart, 8, {238, 160}, 2, 3));
+}
+
+TEST_F(FlyingStarWindow, ListsEachPairReadingOnce) {
+  Calculate(L"2010", L"180");
+  std::set<std::pair<int, int>> pairs;
+  for (int y = 1; y <= 3; ++y)
+    for (int x = 1; x <= 3; ++x) {
+      const int l = ChartCalc->Left().GetStar(x, y), r = ChartCalc->Right().GetStar(x, y);
+      pairs.insert({std::min(l, r), std::max(l, r)});
+    }
+  TStrings &lines = Memo().Lines();
+  ASSERT_EQ(lines.Count(), static_cast<int>(pairs.size()));
+  // The south cell's pair comes with its reading from the pair file.
+  bool eightEight = false;
+  for (int i = 0; i < lines.Count(); ++i)
+    eightEight = eightEight || lines[i].starts_with(L"8-8 Двойная восьмёрка");
+  EXPECT_TRUE(eightEight);
+}
+
+TEST_F(FlyingStarWindow, InputRules) {
+  const std::pair<const wchar_t *, const wchar_t *> years[] = {
+      {L"1a", L"1"}, {L"", L"0"}, {L"20-10", L"2010"}, {L"99999999999", L"0"}};
+  for (const auto &[typed, kept] : years) {
+    Edit(L"YearsEdit").SetText(typed);
+    EXPECT_EQ(Edit(L"YearsEdit").Text(), kept) << typed;
+  }
+  const std::pair<const wchar_t *, const wchar_t *> angles[] = {
+      {L"400", L"359"}, {L"360", L"359"}, {L"-45", L"45"}, {L"4x5", L"45"}, {L"", L"0"}};
+  for (const auto &[typed, kept] : angles) {
+    Edit(L"CornersEdit").SetText(typed);
+    EXPECT_EQ(Edit(L"CornersEdit").Text(), kept) << typed;
+  }
+}
+
+TEST_F(FlyingStarWindow, CalculateNeedsBothFields) {
+  // The edits' own rules put "0" into an emptied field, so only the layout's starting state is
+  // empty.
+  Part<TSpeedButton>(Form, L"sSpeedButton1").Click();
+  EXPECT_EQ(ChartCalc, nullptr);
+}
+
+TEST_F(FlyingStarWindow, OneChartServesEveryWindowAndFollowsTheActiveOne) {
+  Calculate(L"2010", L"180");
+  TGeomanticGlobal *first = ChartCalc;
+  TGeomanticTableForm *firstForm = Form;
+  OpenGeomanticTableWindow();
+  Form = GeomanticTableForm;
+  // The new window became the active child, which bound the chart to it.
+  Calculate(L"2030", L"0");
+  EXPECT_EQ(ChartCalc, first);
+  EXPECT_EQ(ChartCalc->GetPeriod(), 9);
+  EXPECT_TRUE(ShowsDigitAt(Image().Picture()->Bitmap(), 9, {199, 199}, 2, 2));
+  EXPECT_GT(Memo().Lines().Count(), 0);
+  EXPECT_NE(firstForm, Form);
+}
+
+TEST(FlyingStarSaveName, BmpAddedUnlessTheNameEndsInExactlyBmp) {
+  const std::pair<const wchar_t *, const wchar_t *> cases[] = {{L"chart", L"chart.bmp"},
+                                                               {L"chart.bmp", L"chart.bmp"},
+                                                               {L"chart.BMP", L"chart.BMP.bmp"},
+                                                               {L"chart.png", L"chart.png.bmp"},
+                                                               {L"C:\\a.bmp\\chart", L"C:\\a.bmp\\chart.bmp"},
+                                                               {L"a.b/chart", L"a.b/chart.bmp"}};
+  for (const auto &[chosen, saved] : cases)
+    EXPECT_EQ(ChartFileName(chosen), saved) << chosen;
+}
+
+TEST_F(FlyingStarWindow, SavesTheChartAsABitmap) {
+  const std::filesystem::path file = TempFile("vantrel-chart-test");
+  std::filesystem::remove(file.wstring() + L".bmp");
+  Calculate(L"2010", L"180");
+  Save(file.wstring());
+  TBitmap saved;
+  saved.LoadFromFile(file.wstring() + L".bmp");
+  EXPECT_EQ(saved.Width(), 398);
+  EXPECT_EQ(saved.Height(), 398);
+  EXPECT_TRUE(ShowsDigitAt(saved, 8, {199, 199}, 2, 2));
+  std::filesystem::remove(file.wstring() + L".bmp");
+}
+
+TEST_F(FlyingStarWindow, SavingBeforeTheFirstChartWritesTheEmptyChart) {
+  const std::filesystem::path file = TempFile("vantrel-empty-chart-test.bmp");
+  std::filesystem::remove(file);
+  Save(file.wstring());
+  ASSERT_TRUE(std::filesystem::exists(file)) << "the user confirmed a name: a file must be written";
+  TBitmap saved;
+  saved.LoadFromFile(file.wstring());
+  EXPECT_EQ(saved.Width(), 398);
+  EXPECT_EQ(saved.Height(), 398);
+  EXPECT_EQ(saved.Canvas().Pixel(199, 199) & 0xFFFFFF, 0xFFFFFFu);
+  std::filesystem::remove(file);
+}
