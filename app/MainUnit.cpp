@@ -1,5 +1,6 @@
 #include "app/MainUnit.h"
 
+#include "app/GeomanticTableForm.h"
 #include "ui/LayoutReader.h"
 
 TMainForm *MainForm = nullptr;
@@ -41,7 +42,7 @@ void TMainForm::FormPaint(TObject *) { Update(); }
 
 // The windows these open come with their own modules.
 void TMainForm::GeomanticLineToolButtonClick(TObject *) {}
-void TMainForm::GeomanticTableToolButtonClick(TObject *) {}
+void TMainForm::GeomanticTableToolButtonClick(TObject *) { OpenGeomanticTableWindow(); }
 void TMainForm::GuaToolButtonClick(TObject *) {}
 void TMainForm::StolbToolButtonClick(TObject *) {}
 void TMainForm::NavigateToolButtonClick(TObject *) {}
