@@ -1,5 +1,7 @@
 #include "app/MainUnit.h"
 
+#include "app/BookForm.h"
+#include "app/GeomanticLineForm.h"
 #include "app/GeomanticTableForm.h"
 #include "ui/LayoutReader.h"
 
@@ -41,12 +43,12 @@ TMainForm::TMainForm(TComponent *owner) : TForm(owner) {
 void TMainForm::FormPaint(TObject *) { Update(); }
 
 // The windows these open come with their own modules.
-void TMainForm::GeomanticLineToolButtonClick(TObject *) {}
+void TMainForm::GeomanticLineToolButtonClick(TObject *) { OpenGeomanticLineWindow(); }
 void TMainForm::GeomanticTableToolButtonClick(TObject *) { OpenGeomanticTableWindow(); }
 void TMainForm::GuaToolButtonClick(TObject *) {}
 void TMainForm::StolbToolButtonClick(TObject *) {}
 void TMainForm::NavigateToolButtonClick(TObject *) {}
-void TMainForm::BookToolButtonClick(TObject *) {}
+void TMainForm::BookToolButtonClick(TObject *) { OpenBookWindow(); }
 void TMainForm::N7Click(TObject *) {}
 void TMainForm::N8Click(TObject *) {}
 void TMainForm::N9Click(TObject *) {}
