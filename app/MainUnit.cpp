@@ -1,5 +1,10 @@
 #include "app/MainUnit.h"
 
+#include "app/PicFormUnit.h"
+#include "app/ShowStarUnit.h"
+#include "app/TableUnit.h"
+#include "app/TriGrammUnit.h"
+#include "app/ValueUnit.h"
 #include "app/BookForm.h"
 #include "app/GeomanticLineForm.h"
 #include "app/GeomanticTableForm.h"
@@ -49,13 +54,25 @@ void TMainForm::GuaToolButtonClick(TObject *) {}
 void TMainForm::StolbToolButtonClick(TObject *) {}
 void TMainForm::NavigateToolButtonClick(TObject *) {}
 void TMainForm::BookToolButtonClick(TObject *) { OpenBookWindow(); }
-void TMainForm::N7Click(TObject *) {}
-void TMainForm::N8Click(TObject *) {}
-void TMainForm::N9Click(TObject *) {}
-void TMainForm::N10Click(TObject *) {}
-void TMainForm::N11Click(TObject *) {}
-void TMainForm::N12Click(TObject *) {}
-void TMainForm::N13Click(TObject *) {}
+void TMainForm::N7Click(TObject *) {
+  ShowPictureWindow(Application()->ProgramFolder() + L"usin.bmp", L"Диаграмма У-Синь");
+}
+void TMainForm::N8Click(TObject *) {
+  ShowTableWindow(L"ГОД", Application()->ProgramFolder() + L"Tables\\Showsunmonth",
+                  L"Таблица солнечных месяцев");
+}
+void TMainForm::N9Click(TObject *) {
+  ShowTableWindow(L"Год по григорианскому календарю", Application()->ProgramFolder() + L"tables\\China",
+                  L"Китайский календарь");
+}
+void TMainForm::N10Click(TObject *) { Application()->CreateForm(TriGrammForm); }
+void TMainForm::N11Click(TObject *) { Application()->CreateForm(StarForm); }
+void TMainForm::N12Click(TObject *) {
+  ShowPictureWindow(Application()->ProgramFolder() + L"earlysky.bmp", L"Ба-Гуа Прежнего Неба");
+}
+void TMainForm::N13Click(TObject *) {
+  ShowPictureWindow(Application()->ProgramFolder() + L"lastsky.bmp", L"Ба-Гуа Позднего Неба");
+}
 
 void CloseChildWindow(TObject *sender, TCloseAction &action) {
   action = caFree;
@@ -72,4 +89,4 @@ void CloseChildWindow(TObject *sender, TCloseAction &action) {
   }
 }
 
-void RegisterProgramClasses() {}
+void RegisterProgramClasses() { InstallValueWindow(); }

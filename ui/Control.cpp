@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/Application.h"
 #include "ui/Exceptions.h"
@@ -241,7 +242,15 @@ POINT TControl::ScreenToClient(POINT p) const {
 void TControl::SetAlign(TAlign align) {
   if (align == FAlign) return;
   FAlign = align;
-  if (align == alClient) Anchors = akLeft | akTop | akRight | akBottom;
+  // The sides an alignment holds the control to; out of alignment it keeps its place and size.
+  static const unsigned anchors[] = {akLeft | akTop,
+                                     akLeft | akTop | akRight,
+                                     akLeft | akRight | akBottom,
+                                     akLeft | akTop | akBottom,
+                                     akRight | akTop | akBottom,
+                                     akLeft | akTop | akRight | akBottom,
+                                     akLeft | akTop};
+  Anchors = anchors[align];
   RequestAlign();
 }
 
@@ -662,13 +671,20 @@ void TWinControl::WindowResized() {
   GetWindowRect(FHandle, &r);
   int oldWidth = FWidth, oldHeight = FHeight;
   FWidth = r.right - r.left, FHeight = r.bottom - r.top;
-  if (FWidth != oldWidth || FHeight != oldHeight) {
-    Resize();
-    // The system resized the window (maximised, say): anchored children follow.
+  const bool resized = FWidth != oldWidth || FHeight != oldHeight;
+  // The system resized the window (maximised, say): anchored children follow.
+  if (resized)
     for (TControl *c : FControls)
       c->ParentResized(oldWidth, oldHeight, FWidth, FHeight);
-  }
   RealignControls();
+  if (resized) Resize();
+}
+
+void TWinControl::Resize() {
+  if (FDeferResize)
+    FResizeDeferred = true;
+  else
+    TControl::Resize();
 }
 
 void TWinControl::NotifyChildren(UINT msg) {
@@ -800,6 +816,19 @@ bool TWinControl::Showing() const {
 }
 
 void TWinControl::SetBounds(int left, int top, int width, int height) {
+  if (FDeferResize) return ApplyBounds(left, top, width, height);
+  FDeferResize = true;
+  try {
+    ApplyBounds(left, top, width, height);
+  } catch (...) {
+    FDeferResize = FResizeDeferred = false;
+    throw;
+  }
+  FDeferResize = false;
+  if (std::exchange(FResizeDeferred, false)) TControl::Resize();
+}
+
+void TWinControl::ApplyBounds(int left, int top, int width, int height) {
   int oldWidth = FWidth, oldHeight = FHeight;
   TControl::SetBounds(left, top, width, height);
   if (FHandle) {

@@ -263,8 +263,10 @@ protected:
   // Native classes reflect their notifications; TRUE when the child handled it.
   bool ReflectToChild(TMessage &message);
   virtual void PaintWindow(HDC dc);
-  // Takes the window's new size from the system: Resize, anchored children, alignment.
+  // Takes the window's new size from the system: anchored children, alignment, then Resize.
   void WindowResized();
+  // A windowed control hears of a new size only once its children have been realigned to it.
+  void Resize() override;
   virtual void KeyDown(WORD &key, TShiftState shift);
   virtual void KeyPress(wchar_t &key);
   virtual bool WantsKey(WORD key) const;
@@ -282,7 +284,9 @@ private:
   void HandleKeyMessage(TMessage &message);
   // Tells every child that a property it may follow changed here.
   void NotifyChildren(UINT msg);
+  void ApplyBounds(int left, int top, int width, int height);
   int FAlignLevel = 0;
+  bool FDeferResize = false, FResizeDeferred = false;
 };
 
 // A window of our own class that paints itself on a canvas.
