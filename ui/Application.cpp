@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "ui/Convert.h"
 #include "ui/Dialogs.h"
 #include "ui/Exceptions.h"
 #include "ui/Hint.h"
@@ -43,6 +44,10 @@ void TApplication::Initialize() {
   InitCommonControlsEx(&init);
   FIcon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
   ShowMessageProc = ShowMessageBox;
+  // Number texts follow the user's locale, as the system's own number formatting does.
+  wchar_t separator[4] = L".";
+  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 4) > 0)
+    SetDecimalSeparator(separator[0]);
   RegisterStandardClasses();
 }
 
