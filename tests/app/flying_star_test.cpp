@@ -3,6 +3,7 @@
 #include "reference_windows_fixture.h"
 #include "ui/Dialogs.h"
 #include "ui/Edit.h"
+#include "ui/GraphicErrors.h"
 #include "ui/Image.h"
 #include "ui/Memo.h"
 #include "ui/SpeedButton.h"
@@ -11,6 +12,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -197,4 +199,11 @@ TEST_F(FlyingStarWindow, SavingBeforeTheFirstChartWritesTheEmptyChart) {
   EXPECT_EQ(saved.Height(), 398);
   EXPECT_EQ(saved.Canvas().Pixel(199, 199) & 0xFFFFFF, 0xFFFFFFu);
   std::filesystem::remove(file);
+}
+
+TEST_F(FlyingStarWindow, AFileThatCannotBeWrittenIsReportedAndTheChartKept) {
+  Calculate(L"2010", L"180");
+  const std::vector<uint8_t> before = Image().Picture()->Bitmap().SaveToBytes();
+  EXPECT_THROW(Save((TempFile("vantrel-no-such-folder") / "chart").wstring()), EFCreateError);
+  EXPECT_EQ(Image().Picture()->Bitmap().SaveToBytes(), before);
 }
