@@ -20,8 +20,6 @@ const std::array<std::array<const wchar_t *, 4>, 4> DirectionNames{{
 
 namespace {
 
-constexpr int HandPointCursor = -21;
-
 // Round to the nearest whole number, halves to the even neighbour.
 int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
@@ -103,7 +101,7 @@ void Tstar::ShowStarAt(int x, int y) const {
 
 int Tstar::CursorAt(int x, int y) const {
   for (const TStarCell cell : StarPath)
-    if (BoxHolds(cell, x, y)) return HandPointCursor;
+    if (BoxHolds(cell, x, y)) return crHandPoint;
   return 0;
 }
 
