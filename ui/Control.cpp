@@ -606,7 +606,10 @@ void TWinControl::WndProc(TMessage &message) {
     break;
   case WM_WINDOWPOSCHANGED: {
     auto *pos = reinterpret_cast<WINDOWPOS *>(message.LParam);
-    if (!(pos->flags & SWP_NOMOVE) && !dynamic_cast<TCustomForm *>(this)) FLeft = pos->x, FTop = pos->y;
+    // A multiple-document child lies in its frame's client area like any child window: it keeps the
+    // place the system or the user gave it when its size changes later.
+    auto *form = dynamic_cast<TCustomForm *>(this);
+    if (!(pos->flags & SWP_NOMOVE) && (!form || form->FormStyle == fsMDIChild)) FLeft = pos->x, FTop = pos->y;
     break;
   }
   case CM_FONTCHANGED:

@@ -105,6 +105,12 @@ void TCustomForm::CreateWindowHandle(const TCreateParams &params) {
                                                  WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)));
   EndWindowCreation();
   if (wnd && !FHandle) SetPropW(wnd, ControlProperty(), this), FHandle = wnd;
+  if (!FHandle) return;
+  // The frame may have chosen the place (a cascade): later size changes keep it.
+  RECT r;
+  GetWindowRect(FHandle, &r);
+  MapWindowPoints(nullptr, main->ClientHandle(), reinterpret_cast<POINT *>(&r), 2);
+  FLeft = r.left, FTop = r.top;
 }
 
 void TCustomForm::CreateWnd() {

@@ -27,7 +27,14 @@ TEST_F(ReferenceWindows, EveryOpeningMakesANewWindow) {
     open();
     expected += 2;
     EXPECT_EQ(Frame->MDIChildCount(), expected);
-    EXPECT_NE(Frame->ActiveMDIChild(), first);
+    TCustomForm *second = Frame->ActiveMDIChild();
+    EXPECT_NE(second, first);
+    // The second window is placed apart from the first, and fitting it to its contents keeps it there.
+    RECT a, b;
+    GetWindowRect(first->Handle(), &a);
+    GetWindowRect(second->Handle(), &b);
+    EXPECT_NE(a.left, b.left);
+    EXPECT_EQ(second->Left(), b.left - (a.left - first->Left()));
   }
 }
 
