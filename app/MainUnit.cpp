@@ -1,5 +1,9 @@
 #include "app/MainUnit.h"
 
+#include "app/GuaF.h"
+#include "app/NavigateForm.h"
+#include "app/StolpForm.h"
+
 #include "app/PicFormUnit.h"
 #include "app/ShowStarUnit.h"
 #include "app/TableUnit.h"
@@ -50,9 +54,9 @@ void TMainForm::FormPaint(TObject *) { Update(); }
 // The windows these open come with their own modules.
 void TMainForm::GeomanticLineToolButtonClick(TObject *) { OpenGeomanticLineWindow(); }
 void TMainForm::GeomanticTableToolButtonClick(TObject *) { OpenGeomanticTableWindow(); }
-void TMainForm::GuaToolButtonClick(TObject *) {}
-void TMainForm::StolbToolButtonClick(TObject *) {}
-void TMainForm::NavigateToolButtonClick(TObject *) {}
+void TMainForm::GuaToolButtonClick(TObject *) { Application()->CreateForm(GuaForm); }
+void TMainForm::StolbToolButtonClick(TObject *) { Application()->CreateForm(StolpForm); }
+void TMainForm::NavigateToolButtonClick(TObject *) { Application()->CreateForm(NavigateForm); }
 void TMainForm::BookToolButtonClick(TObject *) { OpenBookWindow(); }
 void TMainForm::N7Click(TObject *) {
   ShowPictureWindow(Application()->ProgramFolder() + L"usin.bmp", L"Диаграмма У-Синь");

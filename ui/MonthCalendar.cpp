@@ -7,7 +7,7 @@
 namespace {
 
 constexpr int TitleHeight = 20;
-constexpr int NavigationWidth = 24;
+constexpr int NavigationWidth = 18;
 constexpr int GridRows = 7; // the weekday row and six week rows
 
 std::wstring LocaleText(LCTYPE item) {
@@ -36,6 +36,16 @@ void FillSolid(TCanvas &canvas, const RECT &r, TColor color) {
   canvas.Brush.Style = bsSolid;
   canvas.Brush.Color = color;
   canvas.FillRect(r);
+}
+
+// A long month name in a narrow calendar: regular weight, then smaller, until the text fits.
+void FitFont(TCanvas &canvas, const std::wstring &text, int width) {
+  constexpr int SmallestHeight = 7;
+  if (canvas.TextWidth(text) <= width) return;
+  canvas.Font.SetStyle(0);
+  for (int height = canvas.TextHeight(text) - 1; height >= SmallestHeight && canvas.TextWidth(text) > width;
+       --height)
+    canvas.Font.SetHeight(-height);
 }
 
 RECT Inflated(RECT r, int d) {
@@ -102,7 +112,7 @@ RECT TMonthCalendar::CellRect(int col, int row) const {
 RECT TMonthCalendar::NavigationRect(TNavigation button) const {
   const RECT title = TitleRect();
   const int left = button <= navPrevMonth ? title.left + 1 + button * NavigationWidth
-                                           : title.right - 1 - (navNextYear - button + 1) * NavigationWidth;
+                                          : title.right - 1 - (navNextYear - button + 1) * NavigationWidth;
   return {left, title.top + 1, left + NavigationWidth, title.bottom - 1};
 }
 
@@ -136,7 +146,9 @@ void TMonthCalendar::PaintTitle() {
   title.left = NavigationRect(navPrevMonth).right;
   title.right = NavigationRect(navNextMonth).left;
   canvas.Font.SetColor(clCaptionText);
-  DrawCentred(canvas, title, LongMonthName(Month()) + L" " + std::to_wstring(Year()));
+  const std::wstring caption = LongMonthName(Month()) + L" " + std::to_wstring(Year());
+  FitFont(canvas, caption, title.right - title.left);
+  DrawCentred(canvas, title, caption);
 }
 
 void TMonthCalendar::PaintCell(int col, int row) {

@@ -1,0 +1,146 @@
+#include "app/BirthDataForm.h"
+
+#include "app/MainUnit.h"
+#include "engine/GuaUnit.h"
+#include "ui/CheckBox.h"
+#include "ui/ComboBox.h"
+#include "ui/MessageHook.h"
+#include "ui/MonthCalendar.h"
+#include "ui/Strings.h"
+
+namespace {
+
+struct TNumberField {
+  const wchar_t *Handler, *Field;
+  TNumberFieldRule Rule;
+};
+constexpr TNumberField NumberFields[] = {
+    {L"PojassComboBoxChange", L"PojassComboBox", ZoneFieldRule},
+    {L"HoursComboBoxChange", L"HoursComboBox", HourFieldRule},
+    {L"MinsComboBoxChange", L"MinsComboBox", MinuteFieldRule},
+    {L"LGradsComboBoxChange", L"LGradsComboBox", LongDegreesFieldRule},
+    {L"LMinsComboBoxChange", L"LMinsComboBox", LongMinutesFieldRule},
+};
+
+// The caret stays at the end of a text that a rule rewrote, where the user goes on typing.
+void RewriteField(TComboBox &field, const std::wstring &text) {
+  if (field.Text() == text) return;
+  field.SetText(text);
+  const auto end = static_cast<WORD>(text.size());
+  if (field.HandleAllocated()) SendMessageW(field.WindowHandle(), CB_SETEDITSEL, 0, MAKELPARAM(end, end));
+}
+
+void FillNumbers(TComboBox &field, int first, int last) {
+  for (int n = first; n <= last; ++n)
+    field.Items().Add(IntToStr(n));
+}
+
+std::wstring CurrentFolder() {
+  std::wstring folder(MAX_PATH, L'\0');
+  folder.resize(GetCurrentDirectoryW(MAX_PATH, folder.data()));
+  return folder;
+}
+
+} // namespace
+
+TBirthDataForm::TBirthDataForm(TComponent *owner, TKind kind) : TForm(owner), FKind(kind) {
+  RegisterMethod(L"FormClose",
+                 TCloseEvent([this](TObject *sender, TCloseAction &action) { FormClose(sender, action); }));
+  for (const TNumberField &number : NumberFields)
+    RegisterMethod(number.Handler, TNotifyEvent([this, number](TObject *) {
+                     TComboBox &field = Part<TComboBox>(number.Field);
+                     RewriteField(field, NumberFieldText(field.Text(), number.Rule));
+                   }));
+  Bind(L"YearsComboBoxChange", &TBirthDataForm::YearsComboBoxChange);
+  Bind(L"YearsComboBoxExit", &TBirthDataForm::YearsComboBoxExit);
+  Bind(L"sMonthCalendarChange", &TBirthDataForm::sMonthCalendarChange);
+  Bind(L"sComboBox4Change", &TBirthDataForm::sComboBox4Change);
+}
+
+TComboBox &TBirthDataForm::YearsComboBox() const { return Part<TComboBox>(L"YearsComboBox"); }
+TMonthCalendar &TBirthDataForm::Calendar() const { return Part<TMonthCalendar>(L"sMonthCalendar"); }
+
+void TBirthDataForm::PrepareInputs() {
+  FillNumbers(YearsComboBox(), FirstBirthYear, LastBirthYear);
+  FillNumbers(Part<TComboBox>(L"PojassComboBox"), -12, 12);
+  FillNumbers(Part<TComboBox>(L"HoursComboBox"), 0, 23);
+  FillNumbers(Part<TComboBox>(L"MinsComboBox"), 0, 59);
+  FillNumbers(Part<TComboBox>(L"LGradsComboBox"), -180, 180);
+  FillNumbers(Part<TComboBox>(L"LMinsComboBox"), 0, 59);
+  YearsComboBox().SetText(IntToStr(FirstBirthYear));
+  YearsComboBoxChange(this);
+  for (const TNumberField &number : NumberFields)
+    Part<TComboBox>(number.Field).SetText(L"0");
+}
+
+void TBirthDataForm::FormClose(TObject *sender, TCloseAction &action) { CloseChildWindow(sender, action); }
+
+void TBirthDataForm::YearsComboBoxChange(TObject *) {
+  const std::wstring text = YearFieldText(YearsComboBox().Text());
+  RewriteField(YearsComboBox(), text);
+  if (const int year = YearOfText(text); IsBirthYear(year)) Calendar().SetYear(year);
+}
+
+void TBirthDataForm::YearsComboBoxExit(TObject *) {
+  const int year = HeldToBirthYears(YearOfText(YearFieldText(YearsComboBox().Text())));
+  RewriteField(YearsComboBox(), IntToStr(year));
+  Calendar().SetYear(year);
+}
+
+// Runs again, nested, for every element it moves, and ends when nothing moves any more.
+void TBirthDataForm::sMonthCalendarChange(TObject *) {
+  HoldBirthCalendar(Calendar(), FKind.FromSolarYear1924);
+  YearsComboBox().SetText(IntToStr(Calendar().Year()));
+}
+
+void TBirthDataForm::sComboBox4Change(TObject *) {
+  auto &sex = Part<TComboBox>(L"sComboBox4");
+  RewriteField(sex, SexFieldText(sex.Text()));
+}
+
+bool TBirthDataForm::Female() const { return IsFemaleText(Part<TComboBox>(L"sComboBox4").Text()); }
+
+TDateTime TBirthDataForm::BirthDate() const { return Calendar().CalendarDate(); }
+
+TBirthFields TBirthDataForm::Fields() const {
+  return {Part<TComboBox>(L"HoursComboBox").Text(),    Part<TComboBox>(L"MinsComboBox").Text(),
+          Part<TComboBox>(L"PojassComboBox").Text(),   Part<TComboBox>(L"LGradsComboBox").Text(),
+          Part<TComboBox>(L"LMinsComboBox").Text(),    Part<TCheckBox>(L"SummersCheckBox").Checked(),
+          Part<TCheckBox>(L"DiscrsCheckBox").Checked()};
+}
+
+bool TBirthDataForm::TotalSee() {
+  try {
+    const int year = HeldToBirthYears(YearOfText(YearFieldText(YearsComboBox().Text())));
+    YearsComboBox().SetText(IntToStr(year));
+    Calendar().SetYear(year);
+  } catch (const Exception &) {
+    ShowMessage(L"Не правильно ввели год");
+    return false;
+  }
+  const std::wstring missing = MissingFieldMessage(Fields());
+  if (!missing.empty()) ShowMessage(missing);
+  return missing.empty();
+}
+
+DateAttributes TBirthDataForm::GetDateAttrib() {
+  TBirthFields fields = Fields();
+  if (!FKind.AsksLongitude) PlaceAtZoneMeridian(fields);
+  return CollectDateAttributes(fields);
+}
+
+TGua *CreateCurrentFolderGua(const std::wstring &descriptionPath, const std::wstring &sunMonthPath) {
+  DateAttributes midnightAtGreenwich{L"0", L"0", L"0", L"0", L"0", false};
+  try {
+    return new TGua(true, EncodeDate(1999, 10, 11), descriptionPath, sunMonthPath, midnightAtGreenwich);
+  } catch (const Exception &) {
+    ReportMissingGuaTables();
+    return nullptr;
+  }
+}
+
+void ReportMissingGuaTables() {
+  ShowMessage(
+      L"Не удалось прочитать таблицы расчета числа Гуа (Tables\\Gua, Tables\\SunMonth) в текущей папке \"" +
+      CurrentFolder() + L"\". Расчет невозможен.");
+}

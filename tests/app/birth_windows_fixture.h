@@ -1,0 +1,61 @@
+// The birth-data windows under a bare multiple-document frame, driven as a user drives them:
+// typing into the fields, choosing in the calendar, pressing the calculate button.
+#pragma once
+#include <windows.h>
+
+#include <vector>
+
+#include "reference_windows_fixture.h"
+#include "ui/Button.h"
+#include "ui/ComboBox.h"
+#include "ui/MessageHook.h"
+#include "ui/MonthCalendar.h"
+
+inline std::vector<std::wstring> BirthMessages;
+inline void RecordBirthMessage(const std::wstring &text) { BirthMessages.push_back(text); }
+
+inline TDateTime CalendarDay(int year, int month, int day) { return EncodeDate(year, month, day); }
+
+struct BirthWindows : ReferenceWindowsFixture {
+  TShowMessageProc SavedShowMessage = nullptr;
+
+  void SetUp() override {
+    ReferenceWindowsFixture::SetUp();
+    SavedShowMessage = ShowMessageProc;
+    ShowMessageProc = RecordBirthMessage;
+    BirthMessages.clear();
+  }
+  void TearDown() override {
+    ShowMessageProc = SavedShowMessage;
+    ReferenceWindowsFixture::TearDown();
+  }
+  TComboBox &Box(TForm *form, const wchar_t *name) { return Part<TComboBox>(form, name); }
+  // Replaces the field's text key by key, as the user types it.
+  void Type(TForm *form, const wchar_t *name, const std::wstring &keys) {
+    HWND edit = FindWindowExW(Box(form, name).Handle(), nullptr, L"Edit", nullptr);
+    ASSERT_NE(edit, nullptr);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    for (wchar_t key : keys)
+      SendMessageW(edit, WM_CHAR, key, 1);
+    Application()->ProcessMessages();
+  }
+  void Leave(TForm *form, const wchar_t *name) {
+    Box(form, name).SetFocus();
+    Part<TButton>(form, L"sButton1").SetFocus();
+    Application()->ProcessMessages();
+  }
+  void Press(TForm *form) {
+    SendMessageW(Part<TButton>(form, L"sButton1").Handle(), BM_CLICK, 0, 0);
+    Application()->ProcessMessages();
+  }
+  void EnterBirth(TForm *form, const std::wstring &year, int month, int day, const std::wstring &hour,
+                  const std::wstring &zone, const std::wstring &sex) {
+    Type(form, L"YearsComboBox", year);
+    TMonthCalendar &calendar = Part<TMonthCalendar>(form, L"sMonthCalendar");
+    calendar.SetMonth(month);
+    calendar.SetDay(day);
+    Type(form, L"HoursComboBox", hour);
+    Type(form, L"PojassComboBox", zone);
+    Box(form, L"sComboBox4").SetItemIndex(sex == L"Ж" ? 0 : 1);
+  }
+};

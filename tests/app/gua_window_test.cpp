@@ -1,0 +1,48 @@
+// The Gua window: its description, and what it does without its tables.
+#include <filesystem>
+
+#include "app/GuaF.h"
+#include "app/NavigateForm.h"
+#include "birth_windows_fixture.h"
+#include "engine/Reader.h"
+#include "ui/Memo.h"
+
+TEST_F(BirthWindows, GuaWindowTakesTheZoneMeridianForTheBirthplace) {
+  Application()->CreateForm(GuaForm);
+  EnterBirth(GuaForm, L"1924", 1, 1, L"0", L"3", L"М");
+  Type(GuaForm, L"MinsComboBox", L"30");
+  Press(GuaForm);
+  EXPECT_TRUE(BirthMessages.empty()) << (BirthMessages.empty() ? "" : WideToUtf8(BirthMessages[0]));
+  // The solar year 1923 gives a man 5, read as 2.
+  TValueReader descriptions(Application()->ProgramFolder() + L"tables\\Gua");
+  EXPECT_EQ(Part<TMemo>(GuaForm, L"sMemo1").Text(), descriptions.FindText(L"2"));
+}
+
+TEST_F(BirthWindows, MissingTablesInTheCurrentFolderAreReportedNotPressedInto) {
+  const std::filesystem::path saved = std::filesystem::current_path();
+  const std::filesystem::path empty = std::filesystem::temp_directory_path() / "vantrel-no-tables";
+  std::filesystem::create_directories(empty);
+  std::filesystem::current_path(empty);
+  TGua *const savedGua = GuaCalc, *const savedNavigateGua = NavigateGua;
+  GuaCalc = NavigateGua = nullptr;
+  Application()->CreateForm(GuaForm);
+  Application()->CreateForm(NavigateForm);
+  std::filesystem::current_path(saved);
+  ASSERT_EQ(BirthMessages.size(), 2u);
+  EXPECT_NE(BirthMessages[0].find(L"Расчет невозможен"), std::wstring::npos);
+  BirthMessages.clear();
+  Press(GuaForm);
+  Press(NavigateForm);
+  EXPECT_EQ(BirthMessages.size(), 2u);
+  EXPECT_EQ(Part<TMemo>(GuaForm, L"sMemo1").Text(), L"");
+  GuaCalc = savedGua;
+  NavigateGua = savedNavigateGua;
+}
+
+TEST_F(BirthWindows, EmptyFieldsStopTheCalculationWithTheirMessage) {
+  Application()->CreateForm(GuaForm);
+  Box(GuaForm, L"MinsComboBox").SetText(L"");
+  Press(GuaForm);
+  EXPECT_EQ(BirthMessages, std::vector<std::wstring>{L"Введите минуту рождения"});
+  EXPECT_EQ(Part<TMemo>(GuaForm, L"sMemo1").Text(), L"");
+}

@@ -1,0 +1,218 @@
+#include "ui/CalendarDate.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The date model alone: the re-lays and changes it reports, in order, and a fixed locale.
+class TRecordedDate : public TCalendarDate {
+public:
+  explicit TRecordedDate(TObject *sender, int localeFirstDay = 0)
+      : TCalendarDate(sender), LocaleDay(localeFirstDay) {
+    OnChange = [this](TObject *sender) {
+      Senders.push_back(sender);
+      Changes.push_back(CalendarDate());
+      Events.push_back("change");
+    };
+  }
+  int LocaleDay;
+  mutable int LocaleQueries = 0;
+  std::vector<TDateTime> Changes;
+  std::vector<TObject *> Senders;
+  std::vector<std::string> Events;
+
+  void Forget() {
+    Changes.clear();
+    Senders.clear();
+    Events.clear();
+  }
+
+protected:
+  void UpdateCalendar(bool dayOnly) override { Events.push_back(dayOnly ? "relay day" : "relay"); }
+  int LocaleFirstDay() const override {
+    ++LocaleQueries;
+    return LocaleDay;
+  }
+};
+
+TDateTime Day(int year, int month, int day) { return EncodeDate(year, month, day); }
+
+} // namespace
+
+TEST(CalendarDate, MonthDayCountFollowsTheGregorianLeapRule) {
+  const int common[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  for (int month = 1; month <= 12; ++month) {
+    EXPECT_EQ(MonthDayCount(2001, month), common[month - 1]) << month;
+    EXPECT_EQ(MonthDayCount(2000, month), common[month - 1] + (month == 2)) << month;
+  }
+  EXPECT_EQ(MonthDayCount(1900, 2), 28);
+  EXPECT_EQ(MonthDayCount(1924, 2), 29);
+}
+
+TEST(CalendarDate, StartsAtTodayFollowingTheCurrentDate) {
+  TObject sender;
+  TRecordedDate date(&sender);
+  EXPECT_EQ(date.CalendarDate(), Date());
+  EXPECT_TRUE(date.UseCurrentDate());
+  EXPECT_EQ(date.StartOfWeek(), dowLocaleDefault);
+}
+
+TEST(CalendarDate, ElementSettersMoveOneElementOrIgnoreTheValue) {
+  enum { Year = 1, Month = 2, DayOfMonth = 3 };
+  struct Case {
+    TDateTime Start;
+    int Index, Value;
+    TDateTime Expected; // 0: ignored
+  };
+  const Case cases[] = {
+      {Day(2001, 1, 31), Month, 2, Day(2001, 2, 28)},
+      {Day(2000, 1, 31), Month, 2, Day(2000, 2, 29)},
+      {Day(2000, 2, 29), Year, 2001, Day(2001, 2, 28)},
+      {Day(2000, 1, 1), Year, 1924, Day(1924, 1, 1)},
+      {Day(2001, 4, 30), DayOfMonth, 15, Day(2001, 4, 15)},
+      {Day(2001, 4, 30), DayOfMonth, 31, 0},
+      {Day(2001, 4, 30), Month, 13, 0},
+      {Day(2001, 4, 30), Month, 0, 0},
+      {Day(2001, 4, 30), Year, 0, 0},
+      {Day(2001, 4, 30), DayOfMonth, 0, 0},
+      {Day(2001, 4, 30), DayOfMonth, -3, 0},
+      {Day(2001, 4, 30), Year, 2001, 0},
+      {Day(2001, 4, 30), Month, 4, 0},
+      {Day(2001, 4, 30), DayOfMonth, 30, 0},
+      {Day(2001, 4, 30), 4, 5, 0},
+  };
+  for (const Case &c : cases) {
+    TObject sender;
+    TRecordedDate date(&sender);
+    date.SetCalendarDate(c.Start);
+    date.Forget();
+    date.SetDateElement(c.Index, c.Value);
+    SCOPED_TRACE(testing::Message() << "index " << c.Index << " value " << c.Value);
+    if (c.Expected == 0) {
+      EXPECT_EQ(date.CalendarDate(), c.Start);
+      EXPECT_TRUE(date.Events.empty());
+      EXPECT_TRUE(date.UseCurrentDate());
+      continue;
+    }
+    EXPECT_EQ(date.CalendarDate(), c.Expected);
+    // The grid is re-laid before the handler runs, and only the day moves for a day.
+    const std::vector<std::string> expected{c.Index == DayOfMonth ? "relay day" : "relay", "change"};
+    EXPECT_EQ(date.Events, expected);
+    EXPECT_EQ(date.Changes, std::vector<TDateTime>{c.Expected});
+    EXPECT_EQ(date.Senders, std::vector<TObject *>{&sender});
+    EXPECT_FALSE(date.UseCurrentDate());
+  }
+}
+
+TEST(CalendarDate, ElementsReadBackTheDate) {
+  TObject sender;
+  TRecordedDate date(&sender);
+  date.SetCalendarDate(Day(1924, 2, 5));
+  EXPECT_EQ(date.Year(), 1924);
+  EXPECT_EQ(date.Month(), 2);
+  EXPECT_EQ(date.Day(), 5);
+  EXPECT_EQ(date.GetDateElement(4), -1);
+  EXPECT_EQ(date.GetDateElement(0), -1);
+  EXPECT_EQ(date.DaysThisMonth(), 29);
+}
+
+TEST(CalendarDate, MonthAndYearStepsKeepTheDayWhereTheMonthHasIt) {
+  struct Case {
+    const char *Step;
+    TDateTime Start;
+    std::vector<TDateTime> Changes;
+  };
+  const Case cases[] = {
+      {"next month", Day(2001, 1, 31), {Day(2001, 2, 28)}},
+      {"next month", Day(2001, 4, 30), {Day(2001, 5, 30)}},
+      {"next month", Day(2001, 12, 31), {Day(2002, 1, 31)}},
+      {"previous month", Day(2001, 3, 31), {Day(2001, 2, 28)}},
+      {"previous month", Day(2001, 1, 15), {Day(2000, 12, 15)}},
+      {"next year", Day(2000, 2, 29), {Day(2000, 2, 28), Day(2001, 2, 28)}},
+      {"previous year", Day(2000, 2, 29), {Day(2000, 2, 28), Day(1999, 2, 28)}},
+      {"next year", Day(2001, 6, 15), {Day(2002, 6, 15)}},
+      {"previous year", Day(1924, 1, 1), {Day(1923, 1, 1)}},
+  };
+  for (const Case &c : cases) {
+    TObject sender;
+    TRecordedDate date(&sender);
+    date.SetCalendarDate(c.Start);
+    date.Forget();
+    const std::string step = c.Step;
+    if (step == "next month")
+      date.NextMonth();
+    else if (step == "previous month")
+      date.PrevMonth();
+    else if (step == "next year")
+      date.NextYear();
+    else
+      date.PrevYear();
+    EXPECT_EQ(date.Changes, c.Changes) << c.Step << " from " << c.Start;
+  }
+}
+
+TEST(CalendarDate, SettingTheWholeDateReLaysAndReportsOnlyAChange) {
+  TObject sender;
+  TRecordedDate date(&sender);
+  date.SetCalendarDate(Day(2000, 1, 1));
+  EXPECT_EQ(date.Events, (std::vector<std::string>{"relay", "change"}));
+  EXPECT_TRUE(date.UseCurrentDate()) << "the whole-date setter leaves the current-date flag";
+  date.Forget();
+  date.SetCalendarDate(Day(2000, 1, 1));
+  EXPECT_TRUE(date.Events.empty());
+  date.TitleDblClick(nullptr);
+  EXPECT_EQ(date.Changes, std::vector<TDateTime>{Date()});
+}
+
+TEST(CalendarDate, TurningTheCurrentDateOnGoesBackToTodayWithoutAChange) {
+  TObject sender;
+  TRecordedDate date(&sender);
+  date.SetUseCurrentDate(false);
+  date.SetCalendarDate(Day(2000, 1, 1));
+  date.Forget();
+  date.SetUseCurrentDate(false);
+  EXPECT_TRUE(date.Events.empty());
+  date.SetUseCurrentDate(true);
+  EXPECT_EQ(date.CalendarDate(), Date());
+  EXPECT_EQ(date.Events, std::vector<std::string>{"relay"});
+}
+
+TEST(CalendarDate, FirstDayComesFromTheWeekSettingOrTheLocaleAskedEachTime) {
+  TObject sender;
+  TRecordedDate date(&sender, 0);
+  EXPECT_EQ(date.GetFirstDay(), 0);
+  date.LocaleDay = 6;
+  EXPECT_EQ(date.GetFirstDay(), 6);
+  EXPECT_EQ(date.LocaleQueries, 2);
+  date.Forget();
+  date.SetStartOfWeek(dowSunday);
+  EXPECT_EQ(date.Events, std::vector<std::string>{"relay"});
+  date.LocaleDay = 0;
+  EXPECT_EQ(date.GetFirstDay(), 6);
+  date.SetStartOfWeek(dowMonday);
+  EXPECT_EQ(date.GetFirstDay(), 0);
+  EXPECT_EQ(date.LocaleQueries, 2);
+}
+
+// A handler that sets the elements again (as the birth windows' range rules do) ends, because
+// a value equal to the present one reports nothing.
+TEST(CalendarDate, AHandlerThatSetsElementsAgainComesToRest) {
+  TObject sender;
+  TRecordedDate date(&sender);
+  date.SetCalendarDate(Day(2000, 1, 1));
+  int calls = 0;
+  date.OnChange = [&](TObject *) {
+    ++calls;
+    if (date.Year() < 1924) date.SetYear(1924);
+    if (date.Year() == 1924 && date.Month() < 3) {
+      date.SetMonth(2);
+      if (date.Day() < 5) date.SetDay(5);
+    }
+  };
+  date.SetCalendarDate(Day(1900, 1, 3));
+  EXPECT_EQ(date.CalendarDate(), Day(1924, 2, 5));
+  EXPECT_EQ(calls, 4);
+}
