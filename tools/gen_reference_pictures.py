@@ -158,7 +158,8 @@ def paint_bagua(placement):
         cx, cy, r = BAGUA_CENTRE[0] * s, BAGUA_CENTRE[1] * s, 19 * s
         draw.ellipse((cx - r - s, cy - r - s, cx + r + s, cy + r + s), fill=INK)
         draw.ellipse((cx - r, cy - r, cx + r, cy + r), fill=(255, 255, 255))
-        draw.pieslice((cx - r, cy - r, cx + r, cy + r), 90, 270, fill=INK)
+        # Yang (light) grows up the east side, on the left, to its fullness at the south on top.
+        draw.pieslice((cx - r, cy - r, cx + r, cy + r), 270, 90, fill=INK)
         h = r / 2
         draw.ellipse((cx - h, cy - r, cx + h, cy), fill=(255, 255, 255))
         draw.ellipse((cx - h, cy, cx + h, cy + r), fill=INK)

@@ -39,6 +39,10 @@ def check_bagua(checks, name, arrangement):
     for direction, trigram in arrangement.items():
         drawn = read_trigram(image, SCREEN[direction])
         checks.check(f"{name}: {trigram} in the {direction}", drawn == LINES[trigram], drawn)
+    # The yin-yang circle: yang (light) on the east side, where the yang trigrams rise to Qian.
+    cx, cy = pictures.BAGUA_CENTRE
+    east, west = image.getpixel((round(cx - 14), round(cy))), image.getpixel((round(cx + 14), round(cy)))
+    checks.check(f"{name}: yang on the east side", sum(east) > 600 and is_ink(west), (east, west))
 
 
 def check_usin(checks):
