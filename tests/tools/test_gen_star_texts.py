@@ -18,6 +18,13 @@ def main():
     for (key, text), colour in zip(stars, colours):
         checks.check(f"star {key} is the {colour} one", text.startswith(f"«{colour} "), text[:30])
 
+    # Element and Later Heaven palace of each star: the palace where it rests in the Lo Shu square.
+    palaces = ("Вода, триграмма Кань, север", "Земля, триграмма Кунь, юго-запад", "Дерево, триграмма Чжэнь, восток",
+               "Дерево, триграмма Сюнь, юго-восток", "Земля, центр", "Металл, триграмма Цянь, северо-запад",
+               "Металл, триграмма Дуй, запад", "Земля, триграмма Гэнь, северо-восток", "Огонь, триграмма Ли, юг")
+    for (key, text), palace in zip(stars, palaces):
+        checks.check(f"star {key}: {palace}", f"Стихия {palace}" in text)
+
     pairs = harness.read_description(tables / "Table")
     expected = [f"{a}-{b}" for a in range(1, 10) for b in range(a, 10)]
     checks.check("Table holds the 45 pairs, smaller first", [k for k, _ in pairs] == expected)
