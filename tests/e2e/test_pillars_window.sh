@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Opens the pillars window from the tool bar as a user would, enters a birth moment (year 1984,
 # 12 o'clock, zone 3 at its meridian), presses the calculate button and checks that the Four
-# Pillars (pictures and element texts) and the luck grid are filled.
+# Pillars (pictures and element texts) and the luck grid are filled; then opens the Gua and the
+# directions windows from the menu and checks that they show the description and the picture.
 set -euo pipefail
 bin=$1
 source "$(dirname "$0")/e2e-lib.sh"
@@ -85,4 +86,40 @@ changed() {
 [ "$(changed "$luck")" -gt 300 ] || fail "the luck grid stayed empty"
 [ "$(changed "$year_stem_edit")" -gt 10 ] || fail "the year stem element is empty"
 [ "$(changed "$year_animal_edit")" -gt 10 ] || fail "the year animal is empty"
-pass "pillars window filled (pillars $(changed "$pillars") pixels changed, luck grid $(changed "$luck"))"
+pillars_changed=$(changed "$pillars")
+
+# Opens a window of the second menu ("Личностный Vantrel") by the keyboard: its first item is the
+# Gua window, its third the directions window. A new program shows it at the client's corner.
+open_from_menu() {
+  stop_vantrel
+  sleep 2
+  start_vantrel "$bin"
+  wait_window '^Vantrel$' >/dev/null
+  sleep 5
+  wid=$(wait_window '^Vantrel$')
+  xdotool windowfocus --sync "$wid" || true
+  xdotool key F10 Right Down
+  for _ in $(seq 2 "$1"); do xdotool key Down; done
+  xdotool key Return
+  sleep 2
+  before=$(screenshot "$wid" "$2-before")
+  enter 52 50 1984
+  click_at $((origin_x + ${3%,*})) $((origin_y + ${3#*,}))
+  sleep 3
+  xdotool mousemove $((X + WIDTH - 100)) $((Y + HEIGHT - 100))
+  sleep 1
+  after=$(screenshot "$wid" "$2-after")
+  [ "$(xdotool search --onlyvisible --name '^Vantrel$' | wc -l)" -eq 1 ] || fail "a message box came up in $2"
+}
+
+open_from_menu 1 gua 241,160
+description="474x280+$((origin_x + 4))+$((origin_y + 186))"
+[ "$(changed "$description")" -gt 2000 ] || fail "the Gua window shows no description"
+
+open_from_menu 3 directions 255,160
+picture="500x380+$((origin_x + 6))+$((origin_y + 210))"
+group="500x25+$((origin_x + 6))+$((origin_y + 182))"
+[ "$(changed "$group")" -gt 50 ] || fail "the directions window shows no group"
+[ "$(colours "$after" "$picture")" -gt 100 ] || fail "the directions window shows no picture"
+
+pass "pillars window filled ($pillars_changed pixels changed), Gua description and directions picture shown"
