@@ -1,5 +1,7 @@
 #include "app/BirthDataForm.h"
 
+#include <filesystem>
+
 #include "app/MainUnit.h"
 #include "engine/GuaUnit.h"
 #include "ui/CheckBox.h"
@@ -33,12 +35,6 @@ void RewriteField(TComboBox &field, const std::wstring &text) {
 void FillNumbers(TComboBox &field, int first, int last) {
   for (int n = first; n <= last; ++n)
     field.Items().Add(IntToStr(n));
-}
-
-std::wstring CurrentFolder() {
-  std::wstring folder(MAX_PATH, L'\0');
-  folder.resize(GetCurrentDirectoryW(MAX_PATH, folder.data()));
-  return folder;
 }
 
 } // namespace
@@ -142,5 +138,5 @@ TGua *CreateCurrentFolderGua(const std::wstring &descriptionPath, const std::wst
 void ReportMissingGuaTables() {
   ShowMessage(
       L"Не удалось прочитать таблицы расчета числа Гуа (Tables\\Gua, Tables\\SunMonth) в текущей папке \"" +
-      CurrentFolder() + L"\". Расчет невозможен.");
+      std::filesystem::current_path().wstring() + L"\". Расчет невозможен.");
 }
