@@ -5,6 +5,7 @@
 #include "app/NavigateForm.h"
 #include "birth_windows_fixture.h"
 #include "engine/Reader.h"
+#include "ui/CheckBox.h"
 #include "ui/Memo.h"
 
 TEST_F(BirthWindows, GuaWindowTakesTheZoneMeridianForTheBirthplace) {
@@ -45,4 +46,16 @@ TEST_F(BirthWindows, EmptyFieldsStopTheCalculationWithTheirMessage) {
   Press(GuaForm);
   EXPECT_EQ(BirthMessages, std::vector<std::wstring>{L"Введите минуту рождения"});
   EXPECT_EQ(Part<TMemo>(GuaForm, L"sMemo1").Text(), L"");
+}
+
+// Midnight with summer time counts from the day before, 31 December 1923: out of range, so the
+// description falls back on the number the window's calculator began with (a woman of 1999: 5,
+// read as 8).
+TEST_F(BirthWindows, AGuaBirthOutOfRangeShowsTheLastNumbersDescriptionAgain) {
+  Application()->CreateForm(GuaForm);
+  Part<TCheckBox>(GuaForm, L"SummersCheckBox").SetChecked(true);
+  Press(GuaForm);
+  EXPECT_EQ(BirthMessages, std::vector<std::wstring>{L"Дата выходит за границы допустимого диапазона"});
+  TValueReader descriptions(Application()->ProgramFolder() + L"tables\\Gua");
+  EXPECT_EQ(Part<TMemo>(GuaForm, L"sMemo1").Text(), descriptions.FindText(L"8"));
 }
