@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Opens reference windows from the main menu as a user would (a click on "Справочная информация",
-# then on an item) and checks what they show: the five-element diagram twice (two windows, the
-# picture unscaled in each, the second cascaded from the first, both under the same title), then
-# the Chinese calendar table with its header row, under a title of its own.
+# Opens reference windows from the main menu as a user would, from the keyboard, and checks what
+# they show: the five-element diagram twice (two windows, the picture unscaled in each, the second
+# cascaded from the first, both under the same title), then the Chinese calendar table with its
+# header row, under a title of its own.
 set -euo pipefail
 bin=$1
 source "$(dirname "$0")/e2e-lib.sh"
@@ -56,26 +56,29 @@ PY
 }
 
 shot() { import -window root "$shots/$1.png"; echo "$shots/$1.png"; }
-click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.5}"; }
 
 start_vantrel "$bin"
 main=$(wait_window '^Vantrel$')
 sleep 2
 eval "$(xdotool getwindowgeometry --shell "$main")"
-# "Справочная информация", the third title of the menu line.
-menu_x=$((X + 380)) menu_y=$((Y + 28)) below_menu=$((Y + 40))
+below_menu=$((Y + 40))
 
-# Chooses item n (from 1) of the seven reference items.
+# Chooses item n (from 1) of the seven reference items from the keyboard: F10 enters the menu line,
+# two steps right reach "Справочная информация", Down opens it on its first item.
 choose() {
-  local closed dx= dy dw dh
+  local closed
+  xdotool mousemove $((X + 1000)) $((Y + 900)) # over the frame, which then takes the keys
   closed=$(shot menu-closed)
-  # A click that only brings the frame forward opens nothing: then the title is clicked again.
-  for _ in 1 2 3; do
-    click "$menu_x" "$menu_y" 0.8
-    read -r dx dy dw dh < <(look dropdown "$closed" "$(shot menu-open)" "$below_menu") && break
-  done
-  [ -n "$dx" ] || fail "the reference menu did not open"
-  click $((dx + dw / 2)) $((dy + (dh * (2 * $1 - 1)) / 14)) 2
+  xdotool key F10
+  sleep 0.3
+  xdotool key Right Right
+  sleep 0.3
+  xdotool key Down
+  sleep 0.6
+  [ -n "$(look dropdown "$closed" "$(shot menu-open)" "$below_menu")" ] || fail "the reference menu did not open"
+  for ((i = 1; i < $1; i++)); do xdotool key Down; done
+  xdotool key Return
+  sleep 2
 }
 
 # The picture window shows the picture where it lies: its client area is the picture's size.
