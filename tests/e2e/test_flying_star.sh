@@ -11,6 +11,11 @@ work=$shots/flying_star
 rm -rf "$work" && mkdir -p "$work"
 saved=$work/chart.bmp
 
+# The main window of an earlier run may still be closing.
+for _ in $(seq 100); do
+  xdotool search --onlyvisible --name '^Vantrel$' >/dev/null 2>&1 || break
+  sleep 0.1
+done
 start_vantrel "$bin"
 main=$(wait_window '^Vantrel$')
 xdotool mousemove 900 900
@@ -29,8 +34,14 @@ settled_screenshot() {
   rm -f "$shots/$1-previous.png"
   echo "$current"
 }
-before=$(settled_screenshot star_before)
+# The tool bar is ready once its icons show.
+for _ in $(seq 100); do
+  ready=$(screenshot "$main" star_start)
+  [ "$(convert "$ready" -crop 260x44+0+38 +repage -format '%k' info:)" -gt 30 ] && break
+  sleep 0.2
+done
 sleep 2 # the start paints the main window twice: once for the layout, once for the skin
+before=$(settled_screenshot star_before)
 
 # The flying-star window is the one new thing on the screen: its frame gives its client origin.
 client_origin() {
@@ -49,7 +60,7 @@ EOF
 
 xdotool mousemove --window "$main" 58 57 click 1 # second tool button: "Геомантическая таблица"
 origin=
-for _ in $(seq 20); do
+for _ in $(seq 40); do
   xdotool mousemove 900 900
   opened=$(settled_screenshot star_opened)
   origin=$(client_origin "$before" "$opened") && break
@@ -58,7 +69,12 @@ done
 [ -n "$origin" ] || fail "no flying-star window opened"
 read -r cx cy <<<"$origin"
 
-click_at() { xdotool mousemove $((cx + $1)) $((cy + $2)) click 1; sleep 0.3; }
+click_at() {
+  xdotool mousemove $((cx + $1)) $((cy + $2))
+  sleep 0.2
+  xdotool click 1
+  sleep 0.3
+}
 click_at 176 20 # YearsEdit
 xdotool type --delay 30 2010
 click_at 326 20 # CornersEdit
