@@ -2,6 +2,7 @@
 // scroll), with the window's own scroll bars moving the rest. TDrawGrid leaves the cells' contents
 // to OnDrawCell; TStringGrid keeps a text per cell and writes it.
 #pragma once
+#include "ui/ScrollStyle.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,9 +32,8 @@ using TGridOptions = unsigned;
 enum TGridDrawStateFlag : unsigned { gdSelected = 1, gdFocused = 2, gdFixed = 4 };
 using TGridDrawState = unsigned;
 
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
-
-using TDrawCellEvent = std::function<void(TObject *sender, int col, int row, RECT rect, TGridDrawState state)>;
+using TDrawCellEvent =
+    std::function<void(TObject *sender, int col, int row, RECT rect, TGridDrawState state)>;
 using TSelectCellEvent = std::function<void(TObject *sender, int col, int row, bool &canSelect)>;
 
 class TDrawGrid : public TCustomControl {

@@ -1,11 +1,10 @@
 // The multi-line edit, with its text seen as lines.
 #pragma once
+#include "ui/ScrollStyle.h"
 #include <memory>
 
 #include "ui/Edit.h"
 #include "ui/StringList.h"
-
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 class TMemo : public TCustomEdit {
 public:

@@ -1,0 +1,4 @@
+// Which scroll bars a scrolling control shows.
+#pragma once
+
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
