@@ -24,7 +24,8 @@ INSCRIPTION = "天下太平"   # read top, bottom, right, left
 
 def disc_mask(centre, radius):
     mask = Image.new("L", (SIZE * SCALE, SIZE * SCALE), 0)
-    ImageDraw.Draw(mask).ellipse((centre - radius, centre - radius, centre + radius, centre + radius), fill=255)
+    ImageDraw.Draw(mask).ellipse((centre - radius, centre - radius, centre + radius, centre + radius),
+                                 fill=255)
     return mask
 
 
@@ -48,11 +49,10 @@ def face(light, dark, inscribed):
     draw.ellipse((c - RADIUS * s, c - RADIUS * s, c + RADIUS * s, c + RADIUS * s), outline=edge, width=s)
     inner = (RADIUS - RIM) * s
     draw.ellipse((c - inner, c - inner, c + inner, c + inner), outline=edge, width=s)
-    square = HOLE_RIM * s
+    square, hole = HOLE_RIM * s, HOLE * s
     draw.rectangle((c - square, c - square, c + square, c + square), fill=light, outline=edge, width=s)
-    draw.rectangle((c - HOLE * s, c - HOLE * s, c + HOLE * s, c + HOLE * s), fill=(0, 0, 0, 0), outline=None)
-    draw.rectangle((c - HOLE * s - s, c - HOLE * s - s, c + HOLE * s + s, c + HOLE * s + s), outline=edge, width=s)
-    draw.rectangle((c - HOLE * s, c - HOLE * s, c + HOLE * s, c + HOLE * s), fill=(0, 0, 0, 0))
+    draw.rectangle((c - hole - s, c - hole - s, c + hole + s, c + hole + s), fill=edge)
+    draw.rectangle((c - hole, c - hole, c + hole, c + hole), fill=(0, 0, 0, 0))
     if inscribed:
         glyphs = genlib.font(genlib.CHINESE, 12 * s)
         ink = (96, 56, 16)

@@ -64,8 +64,8 @@ def dashed_line(draw, s, start, end, fill, width, dash=5, gap=3):
     at = 0.0
     while at < length:
         stop = min(at + dash, length)
-        draw.line(scaled([(start[0] + ux * at, start[1] + uy * at),
-                          (start[0] + ux * stop, start[1] + uy * stop)], s), fill=fill, width=round(width * s))
+        piece = [(start[0] + ux * at, start[1] + uy * at), (start[0] + ux * stop, start[1] + uy * stop)]
+        draw.line(scaled(piece, s), fill=fill, width=round(width * s))
         at = stop + gap
 
 
@@ -136,12 +136,12 @@ def paint_trigram(draw, s, degrees, lines):
         r = MARK_RADIUS + (n - 1) * 5.5
         cx, cy = BAGUA_CENTRE[0] + r * radial[0], BAGUA_CENTRE[1] + r * radial[1]
         pieces = [(-half, half)] if line == "1" else [(-half, -2.5), (2.5, half)]
+        def point(along, out):
+            return (cx + along * across[0] + out * radial[0], cy + along * across[1] + out * radial[1])
+
         for p, q in pieces:
-            corners = [(cx + p * across[0] + k * thick / 2 * radial[0], cy + p * across[1] + k * thick / 2 * radial[1])
-                       for k in (-1, 1)]
-            corners += [(cx + q * across[0] + k * thick / 2 * radial[0], cy + q * across[1] + k * thick / 2 * radial[1])
-                        for k in (1, -1)]
-            draw.polygon(scaled(corners, s), fill=INK)
+            t = thick / 2
+            draw.polygon(scaled([point(p, -t), point(p, t), point(q, t), point(q, -t)], s), fill=INK)
 
 
 def paint_bagua(placement):
@@ -183,11 +183,13 @@ def bagua(title, placement, number):
     number_font = genlib.font(genlib.SANS_BOLD, 9)
     for t in TRIGRAMS:
         degrees = screen_angle(placement(t))
-        width = max(genlib.text_size(draw, t.name, name_font)[0], genlib.text_size(draw, t.image, image_font)[0])
+        width = max(genlib.text_size(draw, t.name, name_font)[0],
+                    genlib.text_size(draw, t.image, image_font)[0])
         x, y = label_centre(degrees, width, 24)
         genlib.draw_centred_text(draw, (x, y - 6), t.name, name_font, DARK_RED)
         genlib.draw_centred_text(draw, (x, y + 6), t.image, image_font, INK)
-        genlib.draw_centred_text(draw, polar(BAGUA_CENTRE, 29.5, degrees), str(number(t)), number_font, DARK_RED)
+        genlib.draw_centred_text(draw, polar(BAGUA_CENTRE, 29.5, degrees), str(number(t)), number_font,
+                                 DARK_RED)
     genlib.draw_centred_text(draw, (103.5, 243), "Юг вверху, восток слева", genlib.font(genlib.SANS, 9), INK)
     return image
 

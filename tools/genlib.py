@@ -37,7 +37,9 @@ def write_text(path, lines):
 
 
 def description_lines(items):
-    """One "[key]{text}" line per (key, text); the reader has no escapes, so brackets and braces are refused."""
+    """One "[key]{text}" line per (key, text).
+
+    The reader knows no escapes, so brackets and braces in a key or text are refused."""
     lines = []
     for key, text in items:
         for forbidden in "[]{}\r\n":

@@ -58,7 +58,8 @@ def main():
     checks.check("one stream", avih[6] == 1 and sum(1 for _, f, _ in found if f == b"strh") == 1)
     checks.check("ten frames in the header", avih[4] == 10 and len(frames) == 10)
     strh = payload[b"strh"]
-    checks.check("video stream, uncompressed handler", strh[:4] == b"vids" and strh[4:8] in (b"DIB ", b"\0\0\0\0"))
+    checks.check("video stream, uncompressed handler",
+                 strh[:4] == b"vids" and strh[4:8] in (b"DIB ", b"\0\0\0\0"))
     checks.check("no sound", all(body[:4] != b"auds" for _, f, body in found if f == b"strh"))
     size, width, height, planes, bits, compression = struct.unpack("<IiiHHI", payload[b"strf"][:20])
     checks.check("8-bit uncompressed 64 x 64", (width, height, bits, compression) == (64, 64, 8, 0))
@@ -72,9 +73,11 @@ def main():
     checks.check("background is index 0 in the first pixel", all(r[0][0] == 0 for r in rows))
     widths = [coin_width(r) for r in rows]
     checks.check("frames 1 and 6 show the coin face on", widths[0] > 55 and widths[5] > 55, widths)
-    checks.check("the coin turns edge-on between them", min(widths[1:5]) < 30 and min(widths[6:]) < 30, widths)
+    checks.check("the coin turns edge-on between them",
+                 min(widths[1:5]) < 30 and min(widths[6:]) < 30, widths)
     above_hole = (25, 8, 39, 20)   # where the top character of the inscription stands
-    ink_front, ink_back = stroke_pixels(rows[0], palette, above_hole), stroke_pixels(rows[5], palette, above_hole)
+    ink_front = stroke_pixels(rows[0], palette, above_hole)
+    ink_back = stroke_pixels(rows[5], palette, above_hole)
     checks.check("frame 1 is the inscribed face, frame 6 the plain one", ink_front > 20 and ink_back == 0,
                  (ink_front, ink_back))
     checks.finish()

@@ -52,7 +52,7 @@ def icon_entries(data):
     reserved, kind, count = struct.unpack("<HHH", data[:6])
     entries = []
     for i in range(count):
-        w, h, colours, _, planes, bits, size, offset = struct.unpack("<BBBBHHII", data[6 + 16 * i:22 + 16 * i])
+        w, _, _, _, _, bits, size, offset = struct.unpack("<BBBBHHII", data[6 + 16 * i:22 + 16 * i])
         entries.append((w or 256, bits, data[offset:offset + size]))
     return (reserved, kind), entries
 
@@ -63,7 +63,8 @@ def check_icon(checks):
     checks.check("icon sizes 16, 32, 48", [e[0] for e in entries] == [16, 32, 48])
     for size, bits, body in entries:
         _, w, h, _, bpp, compression = struct.unpack("<IiiHHI", body[:20])
-        checks.check(f"icon {size}: 32-bit DIB of double height", (w, h, bpp, compression) == (size, 2 * size, 32, 0))
+        checks.check(f"icon {size}: 32-bit DIB of double height",
+                     (w, h, bpp, compression) == (size, 2 * size, 32, 0))
         colour = body[40:40 + size * size * 4]
         alphas = colour[3::4]
         checks.check(f"icon {size}: corner is clear", alphas[0] == 0 and alphas[-1] == 0)
