@@ -12,6 +12,8 @@
 #include "app/BookForm.h"
 #include "app/GeomanticLineForm.h"
 #include "app/GeomanticTableForm.h"
+
+#include "skin/SkinClasses.h"
 #include "ui/LayoutReader.h"
 
 TMainForm *MainForm = nullptr;
@@ -93,4 +95,7 @@ void CloseChildWindow(TObject *sender, TCloseAction &action) {
   }
 }
 
-void RegisterProgramClasses() { InstallValueWindow(); }
+void RegisterProgramClasses() {
+  RegisterSkinClasses();
+  InstallValueWindow();
+}
