@@ -161,7 +161,6 @@ protected:
 
 private:
   friend class TWinControl;
-  friend class TControl;
   void DispatchMouse(TMessage &message);
   void HandleControlMessage(TMessage &message);
 };

@@ -6,12 +6,21 @@
 
 namespace {
 THintWindow *GTimerOwner = nullptr;
+
+// The one tool of the hint window, with the flags given.
+TTTOOLINFOW ToolInfo(UINT flags) {
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = flags;
+  tool.uId = 1;
+  return tool;
 }
+} // namespace
 
 THintWindow::THintWindow() {
-  FTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0,
-                         0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  TTTOOLINFOW tool{sizeof tool, TTF_TRACK | TTF_ABSOLUTE, nullptr, 1};
+  FTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0,
+                         0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  TTTOOLINFOW tool = ToolInfo(TTF_TRACK | TTF_ABSOLUTE);
   tool.lpszText = const_cast<wchar_t *>(L"");
   SendMessageW(FTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   SendMessageW(FTip, TTM_SETMAXTIPWIDTH, 0, 400);
@@ -39,7 +48,7 @@ void THintWindow::ShowPending() {
   FTimer = 0;
   if (!FPending) return;
   FText = FPending->Hint;
-  TTTOOLINFOW tool{sizeof tool, TTF_TRACK | TTF_ABSOLUTE, nullptr, 1};
+  TTTOOLINFOW tool = ToolInfo(TTF_TRACK | TTF_ABSOLUTE);
   tool.lpszText = FText.data();
   SendMessageW(FTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
   POINT p;
@@ -58,7 +67,7 @@ void THintWindow::Cancel() {
   FTimer = 0;
   FPending = nullptr;
   if (FShown) {
-    TTTOOLINFOW tool{sizeof tool, 0, nullptr, 1};
+    TTTOOLINFOW tool = ToolInfo(0);
     SendMessageW(FTip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
     FShown = false;
   }

@@ -19,7 +19,8 @@ std::map<std::wstring, ClassEntry> &Classes() {
 thread_local TWinControl *GCreating = nullptr;
 
 WNDPROC RegisterOwnClass(const std::wstring &name, UINT style, WNDPROC defaultProc) {
-  WNDCLASSEXW wc{sizeof wc};
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
   wc.style = style;
   wc.lpfnWndProc = TWinControl::MainWndProc;
   wc.hInstance = GetModuleHandleW(nullptr);
@@ -33,7 +34,8 @@ WNDPROC RegisterOwnClass(const std::wstring &name, UINT style, WNDPROC defaultPr
 // A superclass keeps the system class's behaviour but drops CS_PARENTDC and
 // its kin, so that a window region clips drawing through GetDC.
 WNDPROC RegisterSuperclass(const std::wstring &name, const std::wstring &base) {
-  WNDCLASSEXW wc{sizeof wc};
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
   if (!GetClassInfoExW(nullptr, base.c_str(), &wc)) return DefWindowProcW;
   WNDPROC native = wc.lpfnWndProc;
   wc.cbSize = sizeof wc;

@@ -48,7 +48,9 @@ TEST_F(BirthWindows, NewWindowsStartWithTheirListsTextsAndEarliestDates) {
       ASSERT_EQ(box.Items().Count(), list.Count) << WideToUtf8(list.Field);
       EXPECT_EQ(box.Items()[0], list.First);
       EXPECT_EQ(box.Items()[list.Count - 1], list.Last);
-      if (list.Field != std::wstring(L"YearsComboBox")) EXPECT_EQ(box.Text(), L"0");
+      if (list.Field != std::wstring(L"YearsComboBox")) {
+        EXPECT_EQ(box.Text(), L"0");
+      }
     }
   }
   auto &grid = Part<TStringGrid>(StolpForm, L"StringGrid");
