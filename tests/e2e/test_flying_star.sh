@@ -110,7 +110,8 @@ for name in ("mountain", "facing"):
         assert patch(centre, cell) == period[star], f"{name} star {star} at {cell}"
 EOF
 memo_colours=$(convert "$shot" -crop "250x200+$((cx + 420))+$((cy + 4))" +repage -format '%k' info:)
-[ "$memo_colours" -gt 2 ] || fail "no pair readings in the memo"
+# Text drawn without smoothing is black on white: two colours are enough, one is an empty memo.
+[ "$memo_colours" -gt 1 ] || fail "no pair readings in the memo"
 
 click_at 396 20 # save
 wait_window 'Сохранить|Save' >/dev/null
