@@ -183,6 +183,10 @@ void TCustomComboBox::WndProc(TMessage &message) {
       AdjustDropDown();
       DropDown();
       break;
+    case CBN_SETFOCUS:
+      // A click puts the focus into the inner edit, which the box's own window never hears of.
+      if (TCustomForm *form = ParentForm()) form->FocusControlChanged(this);
+      break;
     }
     return;
   case WM_MOUSELEAVE:

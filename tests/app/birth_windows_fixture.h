@@ -39,8 +39,9 @@ struct BirthWindows : ReferenceWindowsFixture {
       SendMessageW(edit, WM_CHAR, key, 1);
     Application()->ProcessMessages();
   }
+  // Into the box's inner edit, as a click puts the focus, then out to the button.
   void Leave(TForm *form, const wchar_t *name) {
-    Box(form, name).SetFocus();
+    SetFocus(FindWindowExW(Box(form, name).Handle(), nullptr, L"Edit", nullptr));
     Part<TButton>(form, L"sButton1").SetFocus();
     Application()->ProcessMessages();
   }
