@@ -24,9 +24,10 @@ int BoundColumn(const TValue &sector) { return static_cast<int>(Tenths(TextToFlo
 } // namespace
 
 std::int32_t RulerPosition(double value, std::int32_t wrap) {
-  double position = Tenths(value);
+  // Tenths of the largest values overflow a double; extended precision still holds them.
+  long double position = std::isfinite(value * 10) ? Tenths(value) : std::nearbyintl(value * 10.0L);
   if (!(position > 0)) return 0;
-  if (position > wrap) position = wrap > 0 ? std::fmod(position, wrap) : 0;
+  if (position > wrap) position = wrap > 0 ? std::fmod(position, static_cast<long double>(wrap)) : 0;
   return static_cast<std::int32_t>(position);
 }
 

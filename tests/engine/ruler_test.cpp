@@ -33,9 +33,12 @@ TEST(RulerPositionTest, RoundsHalvesToEvenAndWrapsAtTheRulerEnd) {
   };
   for (const Case &c : cases)
     EXPECT_EQ(RulerPosition(c.Value, Wrap), c.Position) << c.Value;
-  const std::int32_t huge = RulerPosition(1e300, Wrap);
-  EXPECT_GE(huge, 0);
-  EXPECT_LE(huge, Wrap);
+  // Up to the largest value a number field can hold, whose tenths no longer fit a double.
+  for (const double huge : {1e300, 1e308, 1.7e308}) {
+    const std::int32_t position = RulerPosition(huge, Wrap);
+    EXPECT_GE(position, 0) << huge;
+    EXPECT_LE(position, Wrap) << huge;
+  }
 }
 
 class RulerTest : public ::testing::Test {
