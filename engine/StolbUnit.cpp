@@ -48,11 +48,12 @@ std::wstring GroupColumn(const TTableReader &table, const std::wstring &element)
   return table.KeyAt(LastGroup);
 }
 
-// The last row whose range holds the hour; empty when none does.
+// The last row whose range holds the hour; empty when none does. A line without cells (a blank
+// line) has no name and is no range.
 std::wstring HourRow(const TTableReader &table, int hour) {
   std::wstring row;
   for (int i = 0; i <= table.RowHigh(); ++i)
-    if (TVetvStolb::HourInRange(hour, table.RowNameAt(i))) row = table.RowNameAt(i);
+    if (table.KeyHigh(i) >= 0 && TVetvStolb::HourInRange(hour, table.RowNameAt(i))) row = table.RowNameAt(i);
   return row;
 }
 

@@ -98,6 +98,14 @@ TEST(PillarPartsTest, OfOverlappingHourRowsTheLastOneWins) {
   EXPECT_EQ(earth.GetElement(), L"b");
 }
 
+TEST(PillarPartsTest, AnEmptyLineInAnHourTableIsNoRange) {
+  TTempFolder folder;
+  THourEarth earth(nullptr, nullptr, nullptr,
+                   folder.Write(L"HourEarth", WideToCp1251(L"Стихия Животное\r\n0-24 a x\r\n\r\n")));
+  EXPECT_NO_THROW(earth.Calculate(5));
+  EXPECT_EQ(earth.GetElement(), L"a");
+}
+
 TEST(PillarPartsTest, TheGroupColumnIsTheFirstOfFiveKeysHoldingTheElementElseTheFifth) {
   TTempFolder folder;
   THourSky sky(nullptr, nullptr,
