@@ -23,6 +23,30 @@ POINT MessagePoint(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(l
 // Runs a change of a control's font without it counting as the user's own choice.
 thread_local bool GAssigningParentFont = false;
 
+HCURSOR SystemCursor(TCursor cursor) {
+  static const std::pair<TCursor, const wchar_t *> cursors[] = {
+      {crArrow, IDC_ARROW},       {crCross, IDC_CROSS},    {crIBeam, IDC_IBEAM},
+      {crSizeNESW, IDC_SIZENESW}, {crSizeNS, IDC_SIZENS},  {crSizeNWSE, IDC_SIZENWSE},
+      {crSizeWE, IDC_SIZEWE},     {crHourGlass, IDC_WAIT}, {crHandPoint, IDC_HAND}};
+  for (const auto &[code, id] : cursors)
+    if (code == cursor) return LoadCursorW(nullptr, id);
+  return nullptr;
+}
+
+// Over the client area a window shows the cursor of its windowless child under the mouse, else
+// its own; crDefault leaves the window class's cursor. Answers whether a cursor was set.
+bool SetControlCursor(const TWinControl &control, const TMessage &message) {
+  const HWND wnd = control.WindowHandle();
+  if (reinterpret_cast<HWND>(message.WParam) != wnd || LOWORD(message.LParam) != HTCLIENT) return false;
+  POINT p;
+  GetCursorPos(&p);
+  ScreenToClient(wnd, &p);
+  const TControl *child = control.ControlAtPos(p, true);
+  const HCURSOR cursor = SystemCursor(child && child->Cursor != crDefault ? child->Cursor : control.Cursor);
+  if (cursor) SetCursor(cursor);
+  return cursor != nullptr;
+}
+
 } // namespace
 
 TShiftState KeysToShiftState(WPARAM keys) {
@@ -573,6 +597,12 @@ void TWinControl::WndProc(TMessage &message) {
     break;
   case WM_SETFOCUS:
     if (TCustomForm *form = ParentForm(); form && form != this) form->FocusControlChanged(this);
+    break;
+  case WM_SETCURSOR:
+    if (SetControlCursor(*this, message)) {
+      message.Result = TRUE;
+      return;
+    }
     break;
   case WM_KEYDOWN:
   case WM_SYSKEYDOWN:
