@@ -4,14 +4,14 @@
 #include "app/NavigateForm.h"
 #include "app/StolpForm.h"
 
+#include "app/BookForm.h"
+#include "app/GeomanticLineForm.h"
+#include "app/GeomanticTableForm.h"
 #include "app/PicFormUnit.h"
 #include "app/ShowStarUnit.h"
 #include "app/TableUnit.h"
 #include "app/TriGrammUnit.h"
 #include "app/ValueUnit.h"
-#include "app/BookForm.h"
-#include "app/GeomanticLineForm.h"
-#include "app/GeomanticTableForm.h"
 
 #include "skin/SkinClasses.h"
 #include "ui/LayoutReader.h"

@@ -49,8 +49,10 @@ void TAnimate::CreateWnd() {
     Close();
     CannotOpen();
   }
-  if (FActive) PlayWindowClip();
-  else Seek(StartFrame);
+  if (FActive)
+    PlayWindowClip();
+  else
+    Seek(StartFrame);
 }
 
 void TAnimate::SetFileName(const std::wstring &fileName) {
@@ -85,8 +87,10 @@ void TAnimate::Close() {
 }
 
 void TAnimate::SetActive(bool active) {
-  if (active) Play(StartFrame, StopFrame, Repetitions);
-  else Stop();
+  if (active)
+    Play(StartFrame, StopFrame, Repetitions);
+  else
+    Stop();
 }
 
 void TAnimate::Play(int fromFrame, int toFrame, int count) {
@@ -129,13 +133,21 @@ void TAnimate::SetTransparent(bool value) {
 }
 
 bool TAnimate::ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) {
-  if (path == L"FileName") SetFileName(context.String(value));
-  else if (path == L"StartFrame") StartFrame = context.Integer(value);
-  else if (path == L"StopFrame") StopFrame = context.Integer(value);
-  else if (path == L"Repetitions") Repetitions = context.Integer(value);
-  else if (path == L"Center") SetCenter(context.Boolean(value));
-  else if (path == L"Transparent") SetTransparent(context.Boolean(value));
-  else if (path == L"AutoSize") AutoSize = context.Boolean(value);
-  else return TWinControl::ApplyProperty(path, value, context);
+  if (path == L"FileName")
+    SetFileName(context.String(value));
+  else if (path == L"StartFrame")
+    StartFrame = context.Integer(value);
+  else if (path == L"StopFrame")
+    StopFrame = context.Integer(value);
+  else if (path == L"Repetitions")
+    Repetitions = context.Integer(value);
+  else if (path == L"Center")
+    SetCenter(context.Boolean(value));
+  else if (path == L"Transparent")
+    SetTransparent(context.Boolean(value));
+  else if (path == L"AutoSize")
+    AutoSize = context.Boolean(value);
+  else
+    return TWinControl::ApplyProperty(path, value, context);
   return true;
 }

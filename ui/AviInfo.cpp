@@ -25,8 +25,7 @@ std::optional<TChunk> FindChunk(std::span<const uint8_t> bytes, size_t begin, si
   end = std::min(end, bytes.size());
   for (size_t at = begin; at + 8 <= end;) {
     const uint32_t size = ReadU32(bytes, at + 4);
-    if (HasId(bytes, at, id) && (!listType || HasId(bytes, at + 8, listType)))
-      return TChunk{at + 8, size};
+    if (HasId(bytes, at, id) && (!listType || HasId(bytes, at + 8, listType))) return TChunk{at + 8, size};
     at += 8 + size + (size & 1);
   }
   return std::nullopt;

@@ -54,13 +54,17 @@ void TButton::WndProc(TMessage &message) {
 }
 
 bool TButton::ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) {
-  if (path == L"Default") SetDefault(context.Boolean(value));
-  else if (path == L"Cancel") Cancel = context.Boolean(value);
+  if (path == L"Default")
+    SetDefault(context.Boolean(value));
+  else if (path == L"Cancel")
+    Cancel = context.Boolean(value);
   else if (path == L"ModalResult")
-    ModalResult = value.Kind == TLayoutValueKind::Integer
-                      ? context.Integer(value)
-                      : context.EnumIndex(value, {L"mrNone", L"mrOk", L"mrCancel", L"mrAbort", L"mrRetry", L"mrIgnore",
-                                                  L"mrYes", L"mrNo", L"mrAll", L"mrNoToAll", L"mrYesToAll"});
-  else return TWinControl::ApplyProperty(path, value, context);
+    ModalResult =
+        value.Kind == TLayoutValueKind::Integer
+            ? context.Integer(value)
+            : context.EnumIndex(value, {L"mrNone", L"mrOk", L"mrCancel", L"mrAbort", L"mrRetry", L"mrIgnore",
+                                        L"mrYes", L"mrNo", L"mrAll", L"mrNoToAll", L"mrYesToAll"});
+  else
+    return TWinControl::ApplyProperty(path, value, context);
   return true;
 }

@@ -107,14 +107,18 @@ void TCalendarDate::Change() {
 
 bool TCalendarDate::ApplyDateProperty(const std::wstring &path, const TLayoutValue &value,
                                       TLayoutContext &context) {
-  if (path == L"CalendarDate") SetCalendarDate(context.Real(value));
-  else if (path == L"UseCurrentDate") SetUseCurrentDate(context.Boolean(value));
+  if (path == L"CalendarDate")
+    SetCalendarDate(context.Real(value));
+  else if (path == L"UseCurrentDate")
+    SetUseCurrentDate(context.Boolean(value));
   else if (path == L"StartOfWeek")
     SetStartOfWeek(context.Enum(value,
                                 {L"dowMonday", L"dowTuesday", L"dowWednesday", L"dowThursday", L"dowFriday",
                                  L"dowSaturday", L"dowSunday", L"dowLocaleDefault"},
                                 FStartOfWeek));
-  else if (path == L"OnChange") OnChange = context.Handler<TNotifyEvent>(value);
-  else return false;
+  else if (path == L"OnChange")
+    OnChange = context.Handler<TNotifyEvent>(value);
+  else
+    return false;
   return true;
 }

@@ -54,11 +54,17 @@ void TCustomCheckBox::WndProc(TMessage &message) {
   TWinControl::WndProc(message);
 }
 
-bool TCustomCheckBox::ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) {
-  if (path == L"Checked") SetChecked(context.Boolean(value));
-  else if (path == L"State") SetState(context.Enum(value, {L"cbUnchecked", L"cbChecked", L"cbGrayed"}, FState));
-  else if (path == L"AllowGrayed") AllowGrayed = context.Boolean(value);
-  else if (path == L"Alignment") SetAlignment(ReadAlignment(context, value));
-  else return TWinControl::ApplyProperty(path, value, context);
+bool TCustomCheckBox::ApplyProperty(const std::wstring &path, const TLayoutValue &value,
+                                    TLayoutContext &context) {
+  if (path == L"Checked")
+    SetChecked(context.Boolean(value));
+  else if (path == L"State")
+    SetState(context.Enum(value, {L"cbUnchecked", L"cbChecked", L"cbGrayed"}, FState));
+  else if (path == L"AllowGrayed")
+    AllowGrayed = context.Boolean(value);
+  else if (path == L"Alignment")
+    SetAlignment(ReadAlignment(context, value));
+  else
+    return TWinControl::ApplyProperty(path, value, context);
   return true;
 }

@@ -19,7 +19,8 @@ public:
   void Insert(int index, const std::wstring &s) override {
     CheckIndex(index, Count() + 1);
     Store().insert(Store().begin() + index, s);
-    if (HWND wnd = FBox.WindowHandle()) SendMessageW(wnd, CB_INSERTSTRING, index, reinterpret_cast<LPARAM>(s.c_str()));
+    if (HWND wnd = FBox.WindowHandle())
+      SendMessageW(wnd, CB_INSERTSTRING, index, reinterpret_cast<LPARAM>(s.c_str()));
   }
   void Delete(int index) override {
     CheckIndex(index, Count());
@@ -54,8 +55,10 @@ void TCustomComboBox::SubclassChildren(bool attach) {
   GetComboBoxInfo(FHandle, &info);
   for (HWND child : {info.hwndItem, info.hwndList}) {
     if (!child || child == FHandle) continue;
-    if (attach) SetWindowSubclass(child, ChildProc, 1, reinterpret_cast<DWORD_PTR>(this));
-    else RemoveWindowSubclass(child, ChildProc, 1);
+    if (attach)
+      SetWindowSubclass(child, ChildProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    else
+      RemoveWindowSubclass(child, ChildProc, 1);
   }
 }
 
@@ -261,14 +264,23 @@ LRESULT CALLBACK TCustomComboBox::ChildProc(HWND wnd, UINT msg, WPARAM wParam, L
   return m.Result;
 }
 
-bool TCustomComboBox::ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) {
-  if (path == L"Style") SetStyle(context.Enum(value, {L"csDropDown", L"csSimple", L"csDropDownList"}, FStyle));
-  else if (path == L"Items.Strings") FItems->Assign(value.AsStringList());
-  else if (path == L"ItemIndex") SetItemIndex(context.Integer(value));
-  else if (path == L"DropDownCount") DropDownCount = context.Integer(value);
-  else if (path == L"OnChange") OnChange = context.Handler<TNotifyEvent>(value);
-  else if (path == L"OnSelect") OnSelect = context.Handler<TNotifyEvent>(value);
-  else if (path == L"OnDropDown") OnDropDown = context.Handler<TNotifyEvent>(value);
-  else return TWinControl::ApplyProperty(path, value, context);
+bool TCustomComboBox::ApplyProperty(const std::wstring &path, const TLayoutValue &value,
+                                    TLayoutContext &context) {
+  if (path == L"Style")
+    SetStyle(context.Enum(value, {L"csDropDown", L"csSimple", L"csDropDownList"}, FStyle));
+  else if (path == L"Items.Strings")
+    FItems->Assign(value.AsStringList());
+  else if (path == L"ItemIndex")
+    SetItemIndex(context.Integer(value));
+  else if (path == L"DropDownCount")
+    DropDownCount = context.Integer(value);
+  else if (path == L"OnChange")
+    OnChange = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnSelect")
+    OnSelect = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnDropDown")
+    OnDropDown = context.Handler<TNotifyEvent>(value);
+  else
+    return TWinControl::ApplyProperty(path, value, context);
   return true;
 }

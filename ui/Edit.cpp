@@ -86,12 +86,19 @@ void TCustomEdit::WndProc(TMessage &message) {
   TWinControl::WndProc(message);
 }
 
-bool TCustomEdit::ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) {
-  if (path == L"MaxLength") SetMaxLength(context.Integer(value));
-  else if (path == L"ReadOnly") SetReadOnly(context.Boolean(value));
-  else if (path == L"Alignment") SetAlignment(ReadAlignment(context, value));
-  else if (path == L"BorderStyle") SetBorderStyle(context.Enum(value, {L"bsNone", L"bsSingle"}, FBorderStyle));
-  else if (path == L"OnChange") OnChange = context.Handler<TNotifyEvent>(value);
-  else return TWinControl::ApplyProperty(path, value, context);
+bool TCustomEdit::ApplyProperty(const std::wstring &path, const TLayoutValue &value,
+                                TLayoutContext &context) {
+  if (path == L"MaxLength")
+    SetMaxLength(context.Integer(value));
+  else if (path == L"ReadOnly")
+    SetReadOnly(context.Boolean(value));
+  else if (path == L"Alignment")
+    SetAlignment(ReadAlignment(context, value));
+  else if (path == L"BorderStyle")
+    SetBorderStyle(context.Enum(value, {L"bsNone", L"bsSingle"}, FBorderStyle));
+  else if (path == L"OnChange")
+    OnChange = context.Handler<TNotifyEvent>(value);
+  else
+    return TWinControl::ApplyProperty(path, value, context);
   return true;
 }

@@ -15,7 +15,8 @@ bool Contains(int start, int size, int at) { return at >= start && at < start + 
 
 int FixedExtent(const std::vector<int> &sizes, int fixed, int lineWidth) {
   int extent = 0;
-  for (int i = 0; i < fixed; ++i) extent += sizes[i] + lineWidth;
+  for (int i = 0; i < fixed; ++i)
+    extent += sizes[i] + lineWidth;
   return extent;
 }
 
@@ -23,7 +24,8 @@ int FixedExtent(const std::vector<int> &sizes, int fixed, int lineWidth) {
 int FirstShowing(const std::vector<int> &sizes, int fixed, int extent, int last, int lineWidth) {
   const int room = extent - FixedExtent(sizes, fixed, lineWidth);
   int first = last, used = sizes[last] + lineWidth;
-  while (first > fixed && used + sizes[first - 1] + lineWidth <= room) used += sizes[--first] + lineWidth;
+  while (first > fixed && used + sizes[first - 1] + lineWidth <= room)
+    used += sizes[--first] + lineWidth;
   return first;
 }
 
@@ -51,8 +53,10 @@ std::vector<TDrawGrid::TAxisCell> TDrawGrid::ShownCells(const TAxis &axis, int l
     position += size + lineWidth;
   };
   const int count = static_cast<int>(axis.Sizes->size());
-  for (int i = 0; i < axis.Fixed && position < axis.Extent; ++i) add(i);
-  for (int i = axis.First; i < count && position < axis.Extent; ++i) add(i);
+  for (int i = 0; i < axis.Fixed && position < axis.Extent; ++i)
+    add(i);
+  for (int i = axis.First; i < count && position < axis.Extent; ++i)
+    add(i);
   return cells;
 }
 
@@ -125,7 +129,8 @@ void TDrawGrid::SetRowCount(int count) {
 // A new number of fixed cells puts the current cell and the scrolling at their start.
 void TDrawGrid::SetFixedCols(int count) {
   if (count == FFixedCols) return;
-  if (count < 0 || count >= ColCount()) throw EInvalidOperation(L"Fixed column count must be less than column count");
+  if (count < 0 || count >= ColCount())
+    throw EInvalidOperation(L"Fixed column count must be less than column count");
   FFixedCols = FCol = FLeftCol = count;
   UpdateScrollBars();
   Invalidate();
@@ -133,7 +138,8 @@ void TDrawGrid::SetFixedCols(int count) {
 
 void TDrawGrid::SetFixedRows(int count) {
   if (count == FFixedRows) return;
-  if (count < 0 || count >= RowCount()) throw EInvalidOperation(L"Fixed row count must be less than row count");
+  if (count < 0 || count >= RowCount())
+    throw EInvalidOperation(L"Fixed row count must be less than row count");
   FFixedRows = FRow = FTopRow = count;
   UpdateScrollBars();
   Invalidate();
@@ -213,11 +219,15 @@ void TDrawGrid::FocusCell(int col, int row) {
 
 void TDrawGrid::ScrollIntoView(int col, int row) {
   const int lastRow = FTopRow + std::max(VisibleRowCount(), 1) - 1;
-  if (row < FTopRow) SetTopRow(row);
-  else if (row > lastRow) SetTopRow(FirstShowing(FRowHeights, FFixedRows, ClientHeight(), row, FGridLineWidth));
+  if (row < FTopRow)
+    SetTopRow(row);
+  else if (row > lastRow)
+    SetTopRow(FirstShowing(FRowHeights, FFixedRows, ClientHeight(), row, FGridLineWidth));
   const int lastCol = FLeftCol + std::max(VisibleColCount(), 1) - 1;
-  if (col < FLeftCol) SetLeftCol(col);
-  else if (col > lastCol) SetLeftCol(FirstShowing(FColWidths, FFixedCols, ClientWidth(), col, FGridLineWidth));
+  if (col < FLeftCol)
+    SetLeftCol(col);
+  else if (col > lastCol)
+    SetLeftCol(FirstShowing(FColWidths, FFixedCols, ClientWidth(), col, FGridLineWidth));
 }
 
 void TDrawGrid::SetTopRow(int row) {
@@ -260,8 +270,8 @@ void TDrawGrid::UpdateScrollBars() {
     const RECT before = ClientRect();
     FTopRow = std::clamp(FTopRow, FFixedRows, std::max(FFixedRows, MaxTopRow()));
     FLeftCol = std::clamp(FLeftCol, FFixedCols, std::max(FFixedCols, MaxLeftCol()));
-    UpdateScrollBar(SB_VERT, FScrollBars == ssVertical || FScrollBars == ssBoth, FFixedRows, RowCount(), FTopRow,
-                    MaxTopRow());
+    UpdateScrollBar(SB_VERT, FScrollBars == ssVertical || FScrollBars == ssBoth, FFixedRows, RowCount(),
+                    FTopRow, MaxTopRow());
     UpdateScrollBar(SB_HORZ, FScrollBars == ssHorizontal || FScrollBars == ssBoth, FFixedCols, ColCount(),
                     FLeftCol, MaxLeftCol());
     const RECT after = ClientRect();
@@ -436,12 +446,16 @@ void TDrawGrid::KeyDown(WORD &key, TShiftState shift) {
     row += page;
     break;
   case VK_HOME:
-    if (ctrl) row = FFixedRows;
-    else col = FFixedCols;
+    if (ctrl)
+      row = FFixedRows;
+    else
+      col = FFixedCols;
     break;
   case VK_END:
-    if (ctrl) row = RowCount() - 1;
-    else col = ColCount() - 1;
+    if (ctrl)
+      row = RowCount() - 1;
+    else
+      col = ColCount() - 1;
     break;
   default:
     return;
@@ -483,13 +497,20 @@ void TDrawGrid::WndProc(TMessage &message) {
 }
 
 bool TDrawGrid::ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) {
-  if (path == L"ColCount") SetColCount(context.Integer(value));
-  else if (path == L"RowCount") SetRowCount(context.Integer(value));
-  else if (path == L"FixedCols") SetFixedCols(context.Integer(value));
-  else if (path == L"FixedRows") SetFixedRows(context.Integer(value));
-  else if (path == L"DefaultColWidth") SetDefaultColWidth(context.Integer(value));
-  else if (path == L"DefaultRowHeight") SetDefaultRowHeight(context.Integer(value));
-  else if (path == L"GridLineWidth") SetGridLineWidth(context.Integer(value));
+  if (path == L"ColCount")
+    SetColCount(context.Integer(value));
+  else if (path == L"RowCount")
+    SetRowCount(context.Integer(value));
+  else if (path == L"FixedCols")
+    SetFixedCols(context.Integer(value));
+  else if (path == L"FixedRows")
+    SetFixedRows(context.Integer(value));
+  else if (path == L"DefaultColWidth")
+    SetDefaultColWidth(context.Integer(value));
+  else if (path == L"DefaultRowHeight")
+    SetDefaultRowHeight(context.Integer(value));
+  else if (path == L"GridLineWidth")
+    SetGridLineWidth(context.Integer(value));
   else if (path == L"Options")
     SetOptions(context.Set(value, {L"goFixedVertLine", L"goFixedHorzLine", L"goVertLine", L"goHorzLine",
                                    L"goRangeSelect", L"goDrawFocusSelected", L"goRowSizing", L"goColSizing",
@@ -497,12 +518,18 @@ bool TDrawGrid::ApplyProperty(const std::wstring &path, const TLayoutValue &valu
                                    L"goAlwaysShowEditor", L"goThumbTracking"}));
   else if (path == L"ScrollBars")
     SetScrollBars(context.Enum(value, {L"ssNone", L"ssHorizontal", L"ssVertical", L"ssBoth"}, FScrollBars));
-  else if (path == L"BorderStyle") SetBorderStyle(context.Enum(value, {L"bsNone", L"bsSingle"}, FBorderStyle));
-  else if (path == L"FixedColor") SetFixedColor(context.Color(value));
-  else if (path == L"DefaultDrawing") DefaultDrawing = context.Boolean(value);
-  else if (path == L"OnDrawCell") OnDrawCell = context.Handler<TDrawCellEvent>(value);
-  else if (path == L"OnSelectCell") OnSelectCell = context.Handler<TSelectCellEvent>(value);
-  else return TCustomControl::ApplyProperty(path, value, context);
+  else if (path == L"BorderStyle")
+    SetBorderStyle(context.Enum(value, {L"bsNone", L"bsSingle"}, FBorderStyle));
+  else if (path == L"FixedColor")
+    SetFixedColor(context.Color(value));
+  else if (path == L"DefaultDrawing")
+    DefaultDrawing = context.Boolean(value);
+  else if (path == L"OnDrawCell")
+    OnDrawCell = context.Handler<TDrawCellEvent>(value);
+  else if (path == L"OnSelectCell")
+    OnSelectCell = context.Handler<TSelectCellEvent>(value);
+  else
+    return TCustomControl::ApplyProperty(path, value, context);
   return true;
 }
 
@@ -516,7 +543,8 @@ void TStringGrid::SetCell(int col, int row, const std::wstring &text) {
 
 void TStringGrid::SizeChanged(int oldColCount, int oldRowCount) {
   FCells.resize(RowCount());
-  for (auto &row : FCells) row.resize(ColCount());
+  for (auto &row : FCells)
+    row.resize(ColCount());
 }
 
 void TStringGrid::DrawCell(int col, int row, RECT rect, TGridDrawState state) {

@@ -33,7 +33,8 @@ void TImage::FitToPicture() {
 void TImage::Paint() {
   TGraphic *graphic = FPicture->Graphic();
   if (!graphic || graphic->Empty()) return;
-  TFitRect fit = FitPicture(graphic->Width(), graphic->Height(), FWidth, FHeight, {FStretch, FProportional, FCenter});
+  TFitRect fit =
+      FitPicture(graphic->Width(), graphic->Height(), FWidth, FHeight, {FStretch, FProportional, FCenter});
   Canvas().StretchDraw({fit.Left, fit.Top, fit.Right, fit.Bottom}, *graphic);
 }
 
@@ -67,11 +68,17 @@ bool TImage::ApplyProperty(const std::wstring &path, const TLayoutValue &value, 
     const std::wstring &file = value.AsFileName();
     std::vector<unsigned char> bytes = context.FileBytes(value);
     FPicture->LoadFromBytes(bytes, file.substr(file.rfind(L'.') + 1));
-  } else if (path == L"Stretch") SetStretch(context.Boolean(value));
-  else if (path == L"Proportional") SetProportional(context.Boolean(value));
-  else if (path == L"Center") SetCenter(context.Boolean(value));
-  else if (path == L"Transparent") SetTransparent(context.Boolean(value));
-  else if (path == L"AutoSize") SetAutoSize(context.Boolean(value));
-  else return TGraphicControl::ApplyProperty(path, value, context);
+  } else if (path == L"Stretch")
+    SetStretch(context.Boolean(value));
+  else if (path == L"Proportional")
+    SetProportional(context.Boolean(value));
+  else if (path == L"Center")
+    SetCenter(context.Boolean(value));
+  else if (path == L"Transparent")
+    SetTransparent(context.Boolean(value));
+  else if (path == L"AutoSize")
+    SetAutoSize(context.Boolean(value));
+  else
+    return TGraphicControl::ApplyProperty(path, value, context);
   return true;
 }

@@ -24,7 +24,8 @@ void FitProportionally(int &w, int &h, int controlWidth, int controlHeight) {
 
 } // namespace
 
-TFitRect FitPicture(int pictureWidth, int pictureHeight, int controlWidth, int controlHeight, TFitOptions options) {
+TFitRect FitPicture(int pictureWidth, int pictureHeight, int controlWidth, int controlHeight,
+                    TFitOptions options) {
   int w = pictureWidth, h = pictureHeight;
   bool tooLarge = w > controlWidth || h > controlHeight;
   if (options.Stretch || (options.Proportional && tooLarge)) {

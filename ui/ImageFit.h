@@ -15,4 +15,5 @@ struct TFitOptions {
 
 // The rectangle, in control coordinates, that a picture of the given size is
 // drawn into.
-TFitRect FitPicture(int pictureWidth, int pictureHeight, int controlWidth, int controlHeight, TFitOptions options);
+TFitRect FitPicture(int pictureWidth, int pictureHeight, int controlWidth, int controlHeight,
+                    TFitOptions options);

@@ -17,20 +17,23 @@ wchar_t FoldCase(wchar_t c) {
 }
 
 bool SameText(std::wstring_view a, std::wstring_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) { return FoldCase(x) == FoldCase(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](wchar_t x, wchar_t y) { return FoldCase(x) == FoldCase(y); });
 }
 
 std::wstring Trim(std::wstring_view text) {
   const auto isBlank = [](wchar_t c) { return c == L' ' || c == L'\t'; };
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  while (!text.empty() && isBlank(text.front()))
+    text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back()))
+    text.remove_suffix(1);
   return std::wstring(text);
 }
 
 template <typename Items, typename Field>
 auto FindNamed(Items &items, Field field, const std::wstring &name) -> decltype(&items.front()) {
-  auto found = std::find_if(items.begin(), items.end(), [&](const auto &item) { return SameText(item.*field, name); });
+  auto found =
+      std::find_if(items.begin(), items.end(), [&](const auto &item) { return SameText(item.*field, name); });
   return found == items.end() ? nullptr : &*found;
 }
 
@@ -64,21 +67,24 @@ const TMemIniFile::TSection *TMemIniFile::FindSection(const std::wstring &name) 
   return FindNamed(FSections, &TSection::Name, name);
 }
 
-const TMemIniFile::TEntry *TMemIniFile::FindEntry(const std::wstring &section, const std::wstring &key) const {
+const TMemIniFile::TEntry *TMemIniFile::FindEntry(const std::wstring &section,
+                                                  const std::wstring &key) const {
   const TSection *found = FindSection(section);
   return found ? FindNamed(found->Entries, &TEntry::Key, key) : nullptr;
 }
 
 std::vector<std::wstring> TMemIniFile::ReadSections() const {
   std::vector<std::wstring> names;
-  for (const TSection &section : FSections) names.push_back(section.Name);
+  for (const TSection &section : FSections)
+    names.push_back(section.Name);
   return names;
 }
 
 std::vector<std::wstring> TMemIniFile::ReadSection(const std::wstring &section) const {
   std::vector<std::wstring> keys;
   if (const TSection *found = FindSection(section))
-    for (const TEntry &entry : found->Entries) keys.push_back(entry.Key);
+    for (const TEntry &entry : found->Entries)
+      keys.push_back(entry.Key);
   return keys;
 }
 

@@ -139,15 +139,23 @@ void TCustomLabel::SetFocusControl(TWinControl *control) {
   if (control) FreeNotification(control);
 }
 
-bool TCustomLabel::ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) {
-  if (path == L"AutoSize") SetAutoSize(context.Boolean(value));
-  else if (path == L"Alignment") SetAlignment(ReadAlignment(context, value));
-  else if (path == L"Layout") SetLayout(context.Enum(value, {L"tlTop", L"tlCenter", L"tlBottom"}, FLayout));
-  else if (path == L"WordWrap") SetWordWrap(context.Boolean(value));
-  else if (path == L"Transparent") SetTransparent(context.Boolean(value));
-  else if (path == L"ShowAccelChar") SetShowAccelChar(context.Boolean(value));
+bool TCustomLabel::ApplyProperty(const std::wstring &path, const TLayoutValue &value,
+                                 TLayoutContext &context) {
+  if (path == L"AutoSize")
+    SetAutoSize(context.Boolean(value));
+  else if (path == L"Alignment")
+    SetAlignment(ReadAlignment(context, value));
+  else if (path == L"Layout")
+    SetLayout(context.Enum(value, {L"tlTop", L"tlCenter", L"tlBottom"}, FLayout));
+  else if (path == L"WordWrap")
+    SetWordWrap(context.Boolean(value));
+  else if (path == L"Transparent")
+    SetTransparent(context.Boolean(value));
+  else if (path == L"ShowAccelChar")
+    SetShowAccelChar(context.Boolean(value));
   else if (path == L"FocusControl")
     context.Reference<TWinControl>(value, [this](TWinControl *control) { SetFocusControl(control); });
-  else return TGraphicControl::ApplyProperty(path, value, context);
+  else
+    return TGraphicControl::ApplyProperty(path, value, context);
   return true;
 }

@@ -72,12 +72,17 @@ void TMemo::SetWordWrap(bool wordWrap) {
 }
 
 bool TMemo::ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) {
-  if (path == L"Lines.Strings") FLines->Assign(value.AsStringList());
+  if (path == L"Lines.Strings")
+    FLines->Assign(value.AsStringList());
   else if (path == L"ScrollBars")
     SetScrollBars(context.Enum(value, {L"ssNone", L"ssHorizontal", L"ssVertical", L"ssBoth"}, FScrollBars));
-  else if (path == L"WordWrap") SetWordWrap(context.Boolean(value));
-  else if (path == L"WantReturns") WantReturns = context.Boolean(value);
-  else if (path == L"WantTabs") WantTabs = context.Boolean(value);
-  else return TCustomEdit::ApplyProperty(path, value, context);
+  else if (path == L"WordWrap")
+    SetWordWrap(context.Boolean(value));
+  else if (path == L"WantReturns")
+    WantReturns = context.Boolean(value);
+  else if (path == L"WantTabs")
+    WantTabs = context.Boolean(value);
+  else
+    return TCustomEdit::ApplyProperty(path, value, context);
   return true;
 }

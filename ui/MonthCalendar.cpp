@@ -126,7 +126,8 @@ void TMonthCalendar::Paint() {
   FillSolid(canvas, GridRect(), Color());
   PaintTitle();
   for (int row = 0; row < GridRows; ++row)
-    for (int col = 0; col < 7; ++col) PaintCell(col, row);
+    for (int col = 0; col < 7; ++col)
+      PaintCell(col, row);
 }
 
 void TMonthCalendar::PaintTitle() {
@@ -235,8 +236,10 @@ void TMonthCalendar::PickCell(POINT p) {
 // Across the month's edge the date moves as a whole.
 void TMonthCalendar::StepDay(int step) {
   const int day = Day() + step;
-  if (day >= 1 && day <= DaysThisMonth()) SetDateElement(3, day);
-  else SetCalendarDate(CalendarDate() + step);
+  if (day >= 1 && day <= DaysThisMonth())
+    SetDateElement(3, day);
+  else
+    SetCalendarDate(CalendarDate() + step);
 }
 
 void TMonthCalendar::KeyDown(WORD &key, TShiftState shift) {
@@ -244,10 +247,10 @@ void TMonthCalendar::KeyDown(WORD &key, TShiftState shift) {
   const bool plain = shift == 0;
   switch (key) {
   case VK_PRIOR:
-    shift & ssCtrl ? PrevYear() : PrevMonth();
+    shift &ssCtrl ? PrevYear() : PrevMonth();
     break;
   case VK_NEXT:
-    shift & ssCtrl ? NextYear() : NextMonth();
+    shift &ssCtrl ? NextYear() : NextMonth();
     break;
   case VK_LEFT:
   case VK_SUBTRACT:
@@ -291,13 +294,17 @@ void TMonthCalendar::WndProc(TMessage &message) {
   TCustomControl::WndProc(message);
 }
 
-bool TMonthCalendar::ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) {
+bool TMonthCalendar::ApplyProperty(const std::wstring &path, const TLayoutValue &value,
+                                   TLayoutContext &context) {
   if (ApplyDateProperty(path, value, context)) return true;
-  if (path == L"ReadOnly") ReadOnly = context.Boolean(value);
-  else if (path == L"WeekendColor") WeekendColor = context.Color(value);
+  if (path == L"ReadOnly")
+    ReadOnly = context.Boolean(value);
+  else if (path == L"WeekendColor")
+    WeekendColor = context.Color(value);
   else if (path == L"Weekends")
     Weekends = context.Set(value, {L"dowMonday", L"dowTuesday", L"dowWednesday", L"dowThursday", L"dowFriday",
                                    L"dowSaturday", L"dowSunday"});
-  else return TCustomControl::ApplyProperty(path, value, context);
+  else
+    return TCustomControl::ApplyProperty(path, value, context);
   return true;
 }

@@ -95,12 +95,20 @@ void TPanel::SetAlignment(TAlignment alignment) {
 }
 
 bool TPanel::ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) {
-  auto bevel = [&] { return context.Enum(value, {L"bvNone", L"bvLowered", L"bvRaised", L"bvSpace"}, bvNone); };
-  if (path == L"BevelInner") SetBevelInner(bevel());
-  else if (path == L"BevelOuter") SetBevelOuter(bevel());
-  else if (path == L"BevelWidth") SetBevelWidth(context.Integer(value));
-  else if (path == L"BorderStyle") SetBorderStyle(context.Enum(value, {L"bsNone", L"bsSingle"}, FBorderStyle));
-  else if (path == L"Alignment") SetAlignment(ReadAlignment(context, value));
-  else return TCustomControl::ApplyProperty(path, value, context);
+  auto bevel = [&] {
+    return context.Enum(value, {L"bvNone", L"bvLowered", L"bvRaised", L"bvSpace"}, bvNone);
+  };
+  if (path == L"BevelInner")
+    SetBevelInner(bevel());
+  else if (path == L"BevelOuter")
+    SetBevelOuter(bevel());
+  else if (path == L"BevelWidth")
+    SetBevelWidth(context.Integer(value));
+  else if (path == L"BorderStyle")
+    SetBorderStyle(context.Enum(value, {L"bsNone", L"bsSingle"}, FBorderStyle));
+  else if (path == L"Alignment")
+    SetAlignment(ReadAlignment(context, value));
+  else
+    return TCustomControl::ApplyProperty(path, value, context);
   return true;
 }

@@ -124,15 +124,25 @@ void TScrollBar::WndProc(TMessage &message) {
 }
 
 bool TScrollBar::ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) {
-  if (path == L"Kind") SetKind(context.Enum(value, {L"sbHorizontal", L"sbVertical"}, FKind));
-  else if (path == L"Min") SetMin(context.Integer(value));
-  else if (path == L"Max") SetMax(context.Integer(value));
-  else if (path == L"Position") SetPosition(context.Integer(value));
-  else if (path == L"PageSize") SetPageSize(context.Integer(value));
-  else if (path == L"SmallChange") SmallChange = context.Integer(value);
-  else if (path == L"LargeChange") LargeChange = context.Integer(value);
-  else if (path == L"OnChange") OnChange = context.Handler<TNotifyEvent>(value);
-  else if (path == L"OnScroll") OnScroll = context.Handler<TScrollEvent>(value);
-  else return TWinControl::ApplyProperty(path, value, context);
+  if (path == L"Kind")
+    SetKind(context.Enum(value, {L"sbHorizontal", L"sbVertical"}, FKind));
+  else if (path == L"Min")
+    SetMin(context.Integer(value));
+  else if (path == L"Max")
+    SetMax(context.Integer(value));
+  else if (path == L"Position")
+    SetPosition(context.Integer(value));
+  else if (path == L"PageSize")
+    SetPageSize(context.Integer(value));
+  else if (path == L"SmallChange")
+    SmallChange = context.Integer(value);
+  else if (path == L"LargeChange")
+    LargeChange = context.Integer(value);
+  else if (path == L"OnChange")
+    OnChange = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnScroll")
+    OnScroll = context.Handler<TScrollEvent>(value);
+  else
+    return TWinControl::ApplyProperty(path, value, context);
   return true;
 }

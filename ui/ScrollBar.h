@@ -3,7 +3,17 @@
 #include "ui/Control.h"
 
 enum TScrollBarKind { sbHorizontal, sbVertical };
-enum TScrollCode { scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll };
+enum TScrollCode {
+  scLineUp,
+  scLineDown,
+  scPageUp,
+  scPageDown,
+  scPosition,
+  scTrack,
+  scTop,
+  scBottom,
+  scEndScroll
+};
 // The handler may change the position the scroll ends at.
 using TScrollEvent = std::function<void(TObject *sender, TScrollCode code, int &position)>;
 

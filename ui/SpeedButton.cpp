@@ -9,7 +9,8 @@ struct TContentLayout {
 };
 
 // Glyph and caption placed in the rectangle by the button's layout rules.
-TContentLayout PlaceContent(const RECT &rect, SIZE glyph, SIZE text, TButtonLayout layout, int margin, int spacing) {
+TContentLayout PlaceContent(const RECT &rect, SIZE glyph, SIZE text, TButtonLayout layout, int margin,
+                            int spacing) {
   if (glyph.cx == 0 || text.cx == 0) spacing = 0;
   int width = rect.right - rect.left, height = rect.bottom - rect.top;
   bool horizontal = layout == blGlyphLeft || layout == blGlyphRight;
@@ -29,7 +30,8 @@ TContentLayout PlaceContent(const RECT &rect, SIZE glyph, SIZE text, TButtonLayo
     place.Glyph.y = glyphFirst ? start : height - start - glyph.cy;
     place.Text.y = glyphFirst ? start + glyph.cy + spacing : place.Glyph.y - spacing - text.cy;
   }
-  for (POINT *p : {&place.Glyph, &place.Text}) p->x += rect.left, p->y += rect.top;
+  for (POINT *p : {&place.Glyph, &place.Text})
+    p->x += rect.left, p->y += rect.top;
   return place;
 }
 
@@ -196,7 +198,8 @@ void TSpeedButton::PaintContent(const RECT &rect, int offset) {
     TextOutW(dc, place.Text.x + 1, place.Text.y + 1, caption.c_str(), static_cast<int>(caption.size()));
     SetTextColor(dc, ColorToRGB(clBtnShadow));
   }
-  TextOutW(dc, place.Text.x + offset, place.Text.y + offset, caption.c_str(), static_cast<int>(caption.size()));
+  TextOutW(dc, place.Text.x + offset, place.Text.y + offset, caption.c_str(),
+           static_cast<int>(caption.size()));
 }
 
 void TSpeedButton::Paint() {
@@ -206,17 +209,28 @@ void TSpeedButton::Paint() {
   PaintContent(rect, pushed ? 1 : 0);
 }
 
-bool TSpeedButton::ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) {
-  if (path == L"Down") SetDown(context.Boolean(value));
-  else if (path == L"GroupIndex") SetGroupIndex(context.Integer(value));
-  else if (path == L"AllowAllUp") AllowAllUp = context.Boolean(value);
-  else if (path == L"Flat") SetFlat(context.Boolean(value));
-  else if (path == L"Glyph") FGlyph->LoadFromBytes(context.FileBytes(value));
-  else if (path == L"NumGlyphs") SetNumGlyphs(context.Integer(value));
+bool TSpeedButton::ApplyProperty(const std::wstring &path, const TLayoutValue &value,
+                                 TLayoutContext &context) {
+  if (path == L"Down")
+    SetDown(context.Boolean(value));
+  else if (path == L"GroupIndex")
+    SetGroupIndex(context.Integer(value));
+  else if (path == L"AllowAllUp")
+    AllowAllUp = context.Boolean(value);
+  else if (path == L"Flat")
+    SetFlat(context.Boolean(value));
+  else if (path == L"Glyph")
+    FGlyph->LoadFromBytes(context.FileBytes(value));
+  else if (path == L"NumGlyphs")
+    SetNumGlyphs(context.Integer(value));
   else if (path == L"Layout")
-    SetLayout(context.Enum(value, {L"blGlyphLeft", L"blGlyphRight", L"blGlyphTop", L"blGlyphBottom"}, FLayout));
-  else if (path == L"Spacing") SetSpacing(context.Integer(value));
-  else if (path == L"Margin") SetMargin(context.Integer(value));
-  else return TGraphicControl::ApplyProperty(path, value, context);
+    SetLayout(
+        context.Enum(value, {L"blGlyphLeft", L"blGlyphRight", L"blGlyphTop", L"blGlyphBottom"}, FLayout));
+  else if (path == L"Spacing")
+    SetSpacing(context.Integer(value));
+  else if (path == L"Margin")
+    SetMargin(context.Integer(value));
+  else
+    return TGraphicControl::ApplyProperty(path, value, context);
   return true;
 }

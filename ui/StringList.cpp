@@ -18,12 +18,14 @@ std::vector<std::wstring> SplitLines(const std::wstring &text) {
 
 std::wstring JoinLines(const std::vector<std::wstring> &lines) {
   std::wstring text;
-  for (const std::wstring &line : lines) text += line + L"\r\n";
+  for (const std::wstring &line : lines)
+    text += line + L"\r\n";
   return text;
 }
 
 void TStrings::CheckIndex(int index, int limit) {
-  if (index < 0 || index >= limit) throw EStringListError(L"List index out of bounds (" + IntToStr(index) + L")");
+  if (index < 0 || index >= limit)
+    throw EStringListError(L"List index out of bounds (" + IntToStr(index) + L")");
 }
 
 void TStrings::SetStrings(int index, const std::wstring &s) {
@@ -34,7 +36,8 @@ void TStrings::SetStrings(int index, const std::wstring &s) {
 
 std::wstring TStrings::Text() const {
   std::vector<std::wstring> lines;
-  for (int i = 0; i < Count(); ++i) lines.push_back(Strings(i));
+  for (int i = 0; i < Count(); ++i)
+    lines.push_back(Strings(i));
   return JoinLines(lines);
 }
 
@@ -42,7 +45,8 @@ void TStrings::SetText(const std::wstring &text) { Assign(SplitLines(text)); }
 
 void TStrings::Assign(const std::vector<std::wstring> &strings) {
   Clear();
-  for (const std::wstring &s : strings) Add(s);
+  for (const std::wstring &s : strings)
+    Add(s);
 }
 
 int TStrings::Add(const std::wstring &s) {

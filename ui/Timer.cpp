@@ -62,9 +62,13 @@ void TTimer::SetInterval(unsigned value) {
 }
 
 bool TTimer::ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) {
-  if (path == L"Enabled") SetEnabled(context.Boolean(value));
-  else if (path == L"Interval") SetInterval(static_cast<unsigned>(context.Integer(value)));
-  else if (path == L"OnTimer") OnTimer = context.Handler<TNotifyEvent>(value);
-  else return TComponent::ApplyProperty(path, value, context);
+  if (path == L"Enabled")
+    SetEnabled(context.Boolean(value));
+  else if (path == L"Interval")
+    SetInterval(static_cast<unsigned>(context.Integer(value)));
+  else if (path == L"OnTimer")
+    OnTimer = context.Handler<TNotifyEvent>(value);
+  else
+    return TComponent::ApplyProperty(path, value, context);
   return true;
 }

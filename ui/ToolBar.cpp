@@ -64,7 +64,8 @@ bool TToolButton::Down() const {
 void TToolButton::SetDown(bool down) {
   FDown = down;
   TToolBar *bar = ToolBar();
-  if (bar && bar->HandleAllocated() && FCommand) SendMessageW(bar->WindowHandle(), TB_CHECKBUTTON, FCommand, down);
+  if (bar && bar->HandleAllocated() && FCommand)
+    SendMessageW(bar->WindowHandle(), TB_CHECKBUTTON, FCommand, down);
 }
 
 // The bar decides where its buttons lie.
@@ -90,17 +91,22 @@ void TToolButton::Notification(TComponent *component, TOperation operation) {
   if (operation == opRemove && component == DropdownMenu) DropdownMenu = nullptr;
 }
 
-bool TToolButton::ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) {
-  if (path == L"ImageIndex") SetImageIndex(context.Integer(value));
+bool TToolButton::ApplyProperty(const std::wstring &path, const TLayoutValue &value,
+                                TLayoutContext &context) {
+  if (path == L"ImageIndex")
+    SetImageIndex(context.Integer(value));
   else if (path == L"Style")
-    SetStyle(context.Enum(value, {L"tbsButton", L"tbsCheck", L"tbsDropDown", L"tbsSeparator", L"tbsDivider"}, FStyle));
-  else if (path == L"Down") SetDown(context.Boolean(value));
+    SetStyle(context.Enum(value, {L"tbsButton", L"tbsCheck", L"tbsDropDown", L"tbsSeparator", L"tbsDivider"},
+                          FStyle));
+  else if (path == L"Down")
+    SetDown(context.Boolean(value));
   else if (path == L"DropdownMenu")
     context.Reference<TPopupMenu>(value, [this](TPopupMenu *menu) {
       DropdownMenu = menu;
       FreeNotification(menu);
     });
-  else return TGraphicControl::ApplyProperty(path, value, context);
+  else
+    return TGraphicControl::ApplyProperty(path, value, context);
   return true;
 }
 
@@ -144,7 +150,8 @@ void TToolBar::ButtonsChanged() {
 void TToolBar::AddButtons() {
   SendMessageW(FHandle, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(FImages ? FImages->Handle() : nullptr));
   SendMessageW(FHandle, TB_SETBUTTONSIZE, 0, MAKELPARAM(FButtonWidth, FButtonHeight));
-  while (SendMessageW(FHandle, TB_BUTTONCOUNT, 0, 0) > 0) SendMessageW(FHandle, TB_DELETEBUTTON, 0, 0);
+  while (SendMessageW(FHandle, TB_BUTTONCOUNT, 0, 0) > 0)
+    SendMessageW(FHandle, TB_DELETEBUTTON, 0, 0);
   const int imageCount = FImages ? FImages->Count() : 0;
   std::vector<TBBUTTON> natives;
   for (size_t i = 0; i < FButtons.size(); ++i) {
@@ -154,8 +161,11 @@ void TToolBar::AddButtons() {
     native.idCommand = button->FCommand;
     native.fsStyle = NativeStyle(button->FStyle);
     const bool separator = native.fsStyle == BTNS_SEP;
-    if (separator) native.iBitmap = button->FWidth > 0 ? button->FWidth : DefaultSeparatorWidth;
-    else native.iBitmap = button->FImageIndex >= 0 && button->FImageIndex < imageCount ? button->FImageIndex : I_IMAGENONE;
+    if (separator)
+      native.iBitmap = button->FWidth > 0 ? button->FWidth : DefaultSeparatorWidth;
+    else
+      native.iBitmap =
+          button->FImageIndex >= 0 && button->FImageIndex < imageCount ? button->FImageIndex : I_IMAGENONE;
     native.fsState = (button->Enabled() ? TBSTATE_ENABLED : 0) | (button->Visible() ? 0 : TBSTATE_HIDDEN) |
                      (button->FDown ? TBSTATE_CHECKED : 0);
     native.dwData = reinterpret_cast<DWORD_PTR>(button);
@@ -193,8 +203,10 @@ void TToolBar::ControlListChanged(TControl *control, bool inserted) {
   auto *button = dynamic_cast<TToolButton *>(control);
   if (!button) return;
   std::erase(FButtons, button);
-  if (inserted) FButtons.push_back(button);
-  else button->FCommand = 0;
+  if (inserted)
+    FButtons.push_back(button);
+  else
+    button->FCommand = 0;
   ButtonsChanged();
 }
 
@@ -299,12 +311,19 @@ void TToolBar::WndProc(TMessage &message) {
 }
 
 bool TToolBar::ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) {
-  if (path == L"Images") context.Reference<TImageList>(value, [this](TImageList *images) { SetImages(images); });
-  else if (path == L"ButtonWidth") SetButtonWidth(context.Integer(value));
-  else if (path == L"ButtonHeight") SetButtonHeight(context.Integer(value));
-  else if (path == L"AutoSize") SetAutoSize(context.Boolean(value));
-  else if (path == L"Flat") SetFlat(context.Boolean(value));
-  else if (path == L"Transparent") SetTransparent(context.Boolean(value));
-  else return TWinControl::ApplyProperty(path, value, context);
+  if (path == L"Images")
+    context.Reference<TImageList>(value, [this](TImageList *images) { SetImages(images); });
+  else if (path == L"ButtonWidth")
+    SetButtonWidth(context.Integer(value));
+  else if (path == L"ButtonHeight")
+    SetButtonHeight(context.Integer(value));
+  else if (path == L"AutoSize")
+    SetAutoSize(context.Boolean(value));
+  else if (path == L"Flat")
+    SetFlat(context.Boolean(value));
+  else if (path == L"Transparent")
+    SetTransparent(context.Boolean(value));
+  else
+    return TWinControl::ApplyProperty(path, value, context);
   return true;
 }

@@ -80,14 +80,26 @@ TEST_F(ControlPainting, LabelPlacesItsTextByAlignmentAndLayout) {
     EXPECT_EQ(pixels.At(width - 1, 0), RGB(255, 255, 255));
     int middleX = (ink.left + ink.right) / 2, middleY = (ink.top + ink.bottom) / 2;
     switch (c.Alignment) {
-    case taLeftJustify: EXPECT_LE(ink.left, 2); break;
-    case taRightJustify: EXPECT_GE(ink.right, width - 3); break;
-    case taCenter: EXPECT_NEAR(middleX, width / 2, 3); break;
+    case taLeftJustify:
+      EXPECT_LE(ink.left, 2);
+      break;
+    case taRightJustify:
+      EXPECT_GE(ink.right, width - 3);
+      break;
+    case taCenter:
+      EXPECT_NEAR(middleX, width / 2, 3);
+      break;
     }
     switch (c.Layout) {
-    case tlTop: EXPECT_LE(ink.top, 4); break;
-    case tlBottom: EXPECT_GE(ink.bottom, height - 4); break;
-    case tlCenter: EXPECT_NEAR(middleY, height / 2, 3); break;
+    case tlTop:
+      EXPECT_LE(ink.top, 4);
+      break;
+    case tlBottom:
+      EXPECT_GE(ink.bottom, height - 4);
+      break;
+    case tlCenter:
+      EXPECT_NEAR(middleY, height / 2, 3);
+      break;
     }
   }
 }
@@ -103,7 +115,8 @@ TEST_F(ControlPainting, DisabledLabelIsEmbossedNotInItsFontColour) {
   EXPECT_GE(ink.left, ink.right);
   int shadow = 0;
   for (int y = 0; y < label.Height(); ++y)
-    for (int x = 0; x < label.Width(); ++x) shadow += pixels.At(x, y) == ColorToRGB(clBtnShadow);
+    for (int x = 0; x < label.Width(); ++x)
+      shadow += pixels.At(x, y) == ColorToRGB(clBtnShadow);
   EXPECT_GT(shadow, 10);
 }
 
@@ -116,7 +129,8 @@ TEST_F(ControlPainting, LabelOnAFormShowsOnTheScreen) {
   auto &title = Get<TLabel>(L"Title");
   UpdateWindow(Form->Handle());
   window_dc dc(Form->Handle());
-  RECT ink = InkBox(Form->ClientWidth(), Form->ClientHeight(), [&](int x, int y) { return GetPixel(dc.get(), x, y); });
+  RECT ink = InkBox(Form->ClientWidth(), Form->ClientHeight(),
+                    [&](int x, int y) { return GetPixel(dc.get(), x, y); });
   ASSERT_LT(ink.left, ink.right) << "no text on the screen";
   EXPECT_GE(ink.left, title.Left());
   EXPECT_GE(ink.top, title.Top());
@@ -130,14 +144,17 @@ struct BevelCase {
 };
 
 TEST_F(ControlPainting, PanelPaintsItsBevelAndCentresItsCaption) {
-  const BevelCase cases[] = {
-      {"bvRaised", clBtnHighlight, clBtnShadow}, {"bvLowered", clBtnShadow, clBtnHighlight}, {"bvNone", clBtnFace, clBtnFace}};
+  const BevelCase cases[] = {{"bvRaised", clBtnHighlight, clBtnShadow},
+                             {"bvLowered", clBtnShadow, clBtnHighlight},
+                             {"bvNone", clBtnFace, clBtnFace}};
   for (const BevelCase &c : cases) {
     SCOPED_TRACE(c.Outer);
     TearDown();
     SetUp();
-    std::string layout = std::string("F: TForm { Width = 300 Height = 200 P: TPanel { Width = 120 Height = 40 "
-                                     "Caption = \"Восток\" Font.Color = clRed BevelOuter = ") + c.Outer + " } }";
+    std::string layout =
+        std::string("F: TForm { Width = 300 Height = 200 P: TPanel { Width = 120 Height = 40 "
+                    "Caption = \"Восток\" Font.Color = clRed BevelOuter = ") +
+        c.Outer + " } }";
     Load(layout.c_str());
     auto &panel = Get<TPanel>(L"P");
     TPixels pixels(panel.Width(), panel.Height());
@@ -217,7 +234,9 @@ TEST_F(ControlPainting, WindowlessControlsFeelTheMouse) {
       B: TSpeedButton { Left = 130 Top = 10 GroupIndex = 1 OnClick = Click }
     })");
   HWND wnd = Form->Handle();
-  auto at = [&](UINT msg, int x, int y) { SendMessageW(wnd, msg, msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(x, y)); };
+  auto at = [&](UINT msg, int x, int y) {
+    SendMessageW(wnd, msg, msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(x, y));
+  };
   at(WM_MOUSEMOVE, 12, 12);
   at(WM_MOUSEMOVE, 105, 15);
   at(WM_MOUSEMOVE, 250, 150);

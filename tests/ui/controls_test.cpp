@@ -108,8 +108,10 @@ TEST_F(StandardControls, LayoutSetsEveryControlsProperties) {
 // The birth-data windows' kind of typing rule: digits stay, a comma becomes a
 // point, anything else is dropped.
 void DigitsAndPoint(TObject *, wchar_t &key) {
-  if (key == L',') key = L'.';
-  else if (!std::iswdigit(key) && key != L'.') key = 0;
+  if (key == L',')
+    key = L'.';
+  else if (!std::iswdigit(key) && key != L'.')
+    key = 0;
 }
 
 struct TypingCase {
@@ -136,11 +138,13 @@ TEST_F(StandardControls, TypingRaisesOnChangeAndOnKeyPressFilters) {
     })");
   for (const TypingCase &c : cases) {
     SCOPED_TRACE(testing::Message() << (c.IntoCombo ? "combo " : "edit ") << c.Text);
-    TWinControl &target = c.IntoCombo ? static_cast<TWinControl &>(Get<TComboBox>(L"Year")) : Get<TEdit>(L"Field");
+    TWinControl &target =
+        c.IntoCombo ? static_cast<TWinControl &>(Get<TComboBox>(L"Year")) : Get<TEdit>(L"Field");
     target.SetText(L"");
     HWND wnd = c.IntoCombo ? InnerEdit(Get<TComboBox>(L"Year")) : target.Handle();
     changes = 0;
-    for (const wchar_t *p = c.Typed; *p; ++p) SendMessageW(wnd, WM_CHAR, *p, 1);
+    for (const wchar_t *p = c.Typed; *p; ++p)
+      SendMessageW(wnd, WM_CHAR, *p, 1);
     EXPECT_EQ(target.Text(), c.Text);
     EXPECT_EQ(changes, static_cast<int>(std::wstring(c.Text).size()));
   }
@@ -188,7 +192,8 @@ TEST_F(StandardControls, ChoosingAnItemRaisesOnSelectAndOnChange) {
     Load(layout.c_str());
     auto &box = Get<TComboBox>(L"Sex");
     HWND target = box.Style() == csDropDownList ? box.Handle() : InnerEdit(box);
-    for (WORD key : c.Keys) SendMessageW(target, WM_KEYDOWN, key, 1);
+    for (WORD key : c.Keys)
+      SendMessageW(target, WM_KEYDOWN, key, 1);
     EXPECT_EQ(box.ItemIndex(), c.Index);
     EXPECT_EQ(box.Text(), box.Items()[c.Index]);
     EXPECT_EQ(selects, static_cast<int>(c.Keys.size()));
@@ -278,8 +283,8 @@ TEST_F(StandardControls, ScrollBarKeepsItsRangeAndFollowsTheSystemBar) {
     WORD Request;
     int Position;
   };
-  const ScrollCase scrolls[] = {{SB_LINEDOWN, 52}, {SB_PAGEUP, 42}, {SB_BOTTOM, 100}, {SB_PAGEDOWN, 100},
-                                {SB_TOP, 0},       {SB_LINEUP, 0}};
+  const ScrollCase scrolls[] = {{SB_LINEDOWN, 52},  {SB_PAGEUP, 42}, {SB_BOTTOM, 100},
+                                {SB_PAGEDOWN, 100}, {SB_TOP, 0},     {SB_LINEUP, 0}};
   HWND parent = Form->Handle();
   for (const ScrollCase &s : scrolls) {
     SendMessageW(parent, WM_HSCROLL, MAKEWPARAM(s.Request, 0), reinterpret_cast<LPARAM>(bar.Handle()));
@@ -294,8 +299,8 @@ TEST_F(StandardControls, ScrollBarKeepsItsRangeAndFollowsTheSystemBar) {
     bool Valid;
     int Held;
   };
-  const ParamsCase params[] = {{5, 10, 20, true, 10}, {50, 10, 20, true, 20}, {7, 7, 7, true, 7},
-                               {0, 5, 4, false, 7}};
+  const ParamsCase params[] = {
+      {5, 10, 20, true, 10}, {50, 10, 20, true, 20}, {7, 7, 7, true, 7}, {0, 5, 4, false, 7}};
   for (const ParamsCase &p : params) {
     if (!p.Valid) {
       try {
@@ -378,7 +383,8 @@ TEST_F(StandardControls, ItemsAndLinesAreStringLists) {
     list->Add(L"z");
     const std::vector<std::wstring> expected{L"x", L"y", L"z"};
     ASSERT_EQ(list->Count(), 3);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ((*list)[i], expected[i]);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ((*list)[i], expected[i]);
     EXPECT_EQ(list->IndexOf(L"z"), 2);
     EXPECT_EQ(list->IndexOf(L"Ж"), -1);
     EXPECT_EQ(list->Text(), L"x\r\ny\r\nz\r\n");
@@ -407,7 +413,8 @@ TEST(StringLines, TextBreaksAtEveryKindOfLineEnd) {
       {L"one\r\ntwo\nthree\rfour", {L"one", L"two", L"three", L"four"}},
       {L"\r\n\r\nx", {L"", L"", L"x"}},
   };
-  for (const Case &c : cases) EXPECT_EQ(SplitLines(c.Text), c.Lines) << std::wstring(c.Text).size();
+  for (const Case &c : cases)
+    EXPECT_EQ(SplitLines(c.Text), c.Lines) << std::wstring(c.Text).size();
 }
 
 } // namespace
