@@ -9,6 +9,7 @@
 #include "ui/Application.h"
 #include "ui/Convert.h"
 #include "ui/Files.h"
+#include "ui/Handles.h"
 #include "ui/Icon.h"
 #include "ui/IniFile.h"
 #include "ui/LayoutReader.h"
@@ -104,15 +105,18 @@ bool DirectoryExists(const std::wstring &Path) {
   return Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+void CloseSearch(HANDLE Search) { FindClose(Search); }
+using unique_hsearch = unique_handle<HANDLE, CloseSearch>;
+
 std::vector<std::wstring> SubFolders(const std::wstring &Folder) {
   std::vector<std::wstring> Names;
   WIN32_FIND_DATAW Found{};
-  HANDLE Search = FindFirstFileW((Folder + L"\\*").c_str(), &Found);
-  if (Search == INVALID_HANDLE_VALUE) return Names;
+  const HANDLE First = FindFirstFileW((Folder + L"\\*").c_str(), &Found);
+  if (First == INVALID_HANDLE_VALUE) return Names;
+  const unique_hsearch Search(First); // closed also when a name cannot be stored
   do {
     if (Found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) Names.push_back(Found.cFileName);
-  } while (FindNextFileW(Search, &Found));
-  FindClose(Search);
+  } while (FindNextFileW(Search.get(), &Found));
   return Names;
 }
 
