@@ -8,9 +8,6 @@
 #include <algorithm>
 #include <chrono>
 
-// The system headers name their own FindText; the reader's is meant here.
-#undef FindText
-
 namespace {
 
 // Line codes of the 64 hexagrams in the received order, the bottom line first.

@@ -8,9 +8,6 @@
 #include <cmath>
 #include <cstdlib>
 
-// windows.h names the common-dialog function FindText; here it is the description reader's.
-#undef FindText
-
 const std::array<std::array<const wchar_t *, 4>, 4> DirectionNames{{
     {L"Северо-запад", L"Запад", L"Юго-запад", L""},
     {L"Север", L"", L"Юг", L""},

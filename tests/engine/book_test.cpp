@@ -13,9 +13,6 @@
 #include <deque>
 #include <set>
 
-// The system headers name their own FindText; the reader's is meant here.
-#undef FindText
-
 namespace {
 
 TEST(CoinRuleTest, TwoOrMoreOnesGiveAYangLine) {
