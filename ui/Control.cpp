@@ -408,9 +408,8 @@ void TGraphicControl::PaintTo(HDC dc) { Perform(WM_PAINT, reinterpret_cast<WPARA
 
 void TGraphicControl::WndProc(TMessage &message) {
   if (message.Msg == WM_PAINT) {
-    FCanvas.SetHandle(reinterpret_cast<HDC>(message.WParam));
+    canvas_dc painting(FCanvas, reinterpret_cast<HDC>(message.WParam));
     Paint();
-    FCanvas.SetHandle(nullptr);
     return;
   }
   TControl::WndProc(message);
@@ -616,10 +615,8 @@ void TWinControl::WndProc(TMessage &message) {
       return;
     }
     if (FOwnPaint) {
-      PAINTSTRUCT ps;
-      BeginPaint(FHandle, &ps);
-      PaintWindow(ps.hdc);
-      EndPaint(FHandle, &ps);
+      paint_dc dc(FHandle);
+      PaintWindow(dc.get());
       return;
     }
     break;
@@ -989,9 +986,10 @@ void TWinControl::Loaded() {
 TCustomControl::TCustomControl(TComponent *owner) : TWinControl(owner) {}
 
 void TCustomControl::PaintWindow(HDC dc) {
-  FCanvas.SetHandle(dc);
-  Paint();
-  FCanvas.SetHandle(nullptr);
+  {
+    canvas_dc painting(FCanvas, dc);
+    Paint();
+  }
   PaintControls(dc);
 }
 

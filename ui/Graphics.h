@@ -159,3 +159,16 @@ class TCanvas {
   HGDIOBJ old_font_ = nullptr, old_pen_ = nullptr, old_brush_ = nullptr;
 };
 
+// Lends a DC to a canvas for a scope: the canvas puts its tools back and lets
+// go of the DC on every path, a throwing paint included.
+class canvas_dc {
+ public:
+  canvas_dc(TCanvas& canvas, HDC dc) : canvas_(canvas) { canvas_.SetHandle(dc); }
+  ~canvas_dc() { canvas_.SetHandle(nullptr); }
+  canvas_dc(const canvas_dc&) = delete;
+  canvas_dc& operator=(const canvas_dc&) = delete;
+
+ private:
+  TCanvas& canvas_;
+};
+

@@ -66,6 +66,21 @@ class window_dc {
   HDC dc_;
 };
 
+// The DC of a WM_PAINT: EndPaint on every path, else the window stays invalid
+// and is sent WM_PAINT again and again.
+class paint_dc {
+ public:
+  explicit paint_dc(HWND wnd) : wnd_(wnd) { BeginPaint(wnd_, &ps_); }
+  ~paint_dc() { EndPaint(wnd_, &ps_); }
+  paint_dc(const paint_dc&) = delete;
+  paint_dc& operator=(const paint_dc&) = delete;
+  HDC get() const { return ps_.hdc; }
+
+ private:
+  HWND wnd_;
+  PAINTSTRUCT ps_{};
+};
+
 // Selects an object into a DC for a scope and puts the old one back.
 class select_object {
  public:

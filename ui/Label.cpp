@@ -52,12 +52,12 @@ void TCustomLabel::Paint() {
 
 void TCustomLabel::AdjustBounds() {
   if (!FAutoSize || IsLoading()) return;
-  window_dc screen(nullptr);
-  TCanvas &canvas = Canvas();
-  canvas.SetHandle(screen.get());
   RECT rect = ClientRect();
-  DoDrawText(rect, (TextFlags() & ~(DT_RIGHT | DT_CENTER)) | DT_CALCRECT);
-  canvas.SetHandle(nullptr);
+  {
+    window_dc screen(nullptr);
+    canvas_dc measuring(Canvas(), screen.get());
+    DoDrawText(rect, (TextFlags() & ~(DT_RIGHT | DT_CENTER)) | DT_CALCRECT);
+  }
   int left = FLeft;
   if (FAlignment == taRightJustify) left += FWidth - rect.right;
   SetBounds(left, FTop, rect.right, rect.bottom);

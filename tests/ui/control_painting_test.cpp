@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "tests/ui/controls_fixture.h"
+#include "ui/Exceptions.h"
 #include "ui/GroupBox.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
@@ -262,6 +263,39 @@ TEST_F(ControlPainting, WindowlessControlsFeelTheMouse) {
   at(WM_LBUTTONUP, 250, 150);
   EXPECT_FALSE(Get<TSpeedButton>(L"A").Down());
   EXPECT_EQ(std::count(events.begin(), events.end(), L"A click"), 0);
+}
+
+// Selects its tools into the DC and gives up half-way, as a paint meeting an error would.
+template <typename Base> class TFailingPaint : public Base {
+public:
+  using Base::Base;
+  bool Fail = false;
+
+protected:
+  void Paint() override {
+    this->Canvas().FillRect({0, 0, 4, 4});
+    if (Fail) Abort();
+  }
+};
+
+TEST_F(ControlPainting, APaintThatThrowsStillGivesBackTheDcAndValidatesTheWindow) {
+  Load("F: TForm { Width = 200 Height = 120 }");
+  auto *windowed = new TFailingPaint<TCustomControl>(Form);
+  windowed->SetBounds(10, 10, 60, 40);
+  windowed->SetParent(Form);
+  auto *windowless = new TFailingPaint<TGraphicControl>(Form);
+  windowless->SetBounds(100, 10, 60, 40);
+  windowless->SetParent(Form);
+  Application()->ProcessMessages();
+  windowed->Fail = windowless->Fail = true;
+  InvalidateRect(windowed->Handle(), nullptr, TRUE);
+  UpdateWindow(windowed->Handle());
+  EXPECT_FALSE(GetUpdateRect(windowed->Handle(), nullptr, FALSE))
+      << "left invalid, it would be painted forever";
+  EXPECT_EQ(windowed->Canvas().Handle(), nullptr);
+  TPixels pixels(60, 40);
+  EXPECT_THROW(windowless->PaintTo(pixels.Dc()), EAbort);
+  EXPECT_EQ(windowless->Canvas().Handle(), nullptr);
 }
 
 } // namespace
