@@ -142,12 +142,12 @@ TGeomanticGlobal::TGeomanticGlobal(TImage *image, const std::wstring &starPath,
                                    const std::wstring &rightTablePath, const std::wstring &leftTablePath,
                                    double angle, int year, TChartPoint centre, int fontSize, TMemo *memo,
                                    const std::wstring &pairPath)
-    : Image(image), Memo(memo), Centre(centre), Period(PeriodOfYear(year)), Angle(angle), Pairs(pairPath) {
+    : Image(image), Memo(memo), Centre(centre), Period(PeriodOfYear(year)), Pairs(pairPath) {
   DrawGrid();
   BaseStars = std::make_unique<Tstar>(Image, starPath, Period, 1, fontSize, Centre);
-  LeftStars = std::make_unique<TSkyStar>(Image, starPath, leftTablePath, Angle, Period, fontSize,
+  LeftStars = std::make_unique<TSkyStar>(Image, starPath, leftTablePath, angle, Period, fontSize,
                                          LeftGridCenter(Centre));
-  RightStars = std::make_unique<TSkyStar>(Image, starPath, rightTablePath, Angle, Period, fontSize,
+  RightStars = std::make_unique<TSkyStar>(Image, starPath, rightTablePath, angle, Period, fontSize,
                                           RightGridCenter(Centre));
   ShowCombinations();
 }
@@ -230,11 +230,7 @@ void TGeomanticGlobal::AddCombination(int left, int right) {
   const std::wstring text = Pairs.FindText(key);
   if (text.empty()) return;
   Memo->Lines().Add(std::to_wstring(left) + L"-" + std::to_wstring(right) + L" " + text);
-  RememberPair(key);
-}
-
-void TGeomanticGlobal::RememberPair(const std::wstring &key) {
-  if (!PairShown(key)) ShownPairs.push_back(key);
+  ShownPairs.push_back(key);
 }
 
 bool TGeomanticGlobal::PairShown(const std::wstring &key) const {

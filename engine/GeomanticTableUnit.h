@@ -119,7 +119,6 @@ private:
   void DrawGrid();
   void ShowCombinations();
   void AddCombination(int left, int right);
-  void RememberPair(const std::wstring &key);
   bool PairShown(const std::wstring &key) const;
 
   std::unique_ptr<Tstar> BaseStars;
@@ -129,7 +128,6 @@ private:
   TMemo *Memo;
   TChartPoint Centre;
   std::uint8_t Period = 1;
-  double Angle;
   TValueReader Pairs;
   std::vector<std::wstring> ShownPairs;
 };
