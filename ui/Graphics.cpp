@@ -100,8 +100,8 @@ bool IdentToColor(const std::wstring &ident, TColor &color) {
 
 TFont::TFont() = default;
 
-void TFont::Changed() {
-  stale_ = true;
+void TFont::Changed(bool faceChanged) {
+  stale_ = stale_ || faceChanged;
   if (OnChange) OnChange();
 }
 
@@ -130,7 +130,7 @@ void TFont::SetStyle(unsigned style) {
 void TFont::SetColor(TColor color) {
   if (color == color_) return;
   color_ = color;
-  Changed();
+  Changed(false);
 }
 
 void TFont::SetCharset(int charset) {
@@ -141,18 +141,21 @@ void TFont::SetCharset(int charset) {
 
 void TFont::Assign(const TFont &other) {
   if (SameAs(other)) return;
+  const bool sameFace = SameFace(other);
   name_ = other.name_;
   height_ = other.height_;
   style_ = other.style_;
   color_ = other.color_;
   charset_ = other.charset_;
-  Changed();
+  Changed(!sameFace);
 }
 
-bool TFont::SameAs(const TFont &other) const {
+bool TFont::SameFace(const TFont &other) const {
   return name_ == other.name_ && height_ == other.height_ && style_ == other.style_ &&
-         color_ == other.color_ && charset_ == other.charset_;
+         charset_ == other.charset_;
 }
+
+bool TFont::SameAs(const TFont &other) const { return SameFace(other) && color_ == other.color_; }
 
 HFONT TFont::Handle() const {
   if (!handle_ || stale_) {

@@ -74,7 +74,9 @@ class TFont {
   std::function<void()> OnChange;
 
  private:
-  void Changed();
+  // The colour is no part of the handle: a change of colour alone keeps it.
+  void Changed(bool faceChanged = true);
+  bool SameFace(const TFont& other) const;
   std::wstring name_ = L"Tahoma";
   int height_ = -11;
   unsigned style_ = 0;

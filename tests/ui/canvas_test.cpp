@@ -80,6 +80,21 @@ TEST(Font, HandleFollowsTheFields) {
   EXPECT_TRUE(LogFontOf(font).lfUnderline);
 }
 
+// Painting recolours its font cell by cell: that must not build a new font each time.
+TEST(Font, ColourAloneKeepsTheHandle) {
+  TFont font, red;
+  red.SetColor(clRed);
+  const HFONT handle = font.Handle();
+  font.SetColor(clBlue);
+  EXPECT_EQ(font.Handle(), handle);
+  font.Assign(red);
+  EXPECT_EQ(font.Handle(), handle);
+  red.SetHeight(-20);
+  font.Assign(red);
+  EXPECT_NE(font.Handle(), handle);
+  EXPECT_EQ(LogFontOf(font).lfHeight, -20);
+}
+
 TBitmap *White(TBitmap &bitmap, int width, int height) {
   bitmap.SetSize(width, height);
   bitmap.Canvas().Brush.Color = clWhite;
