@@ -27,8 +27,7 @@ protected:
 
   // A handler of the window that its layout binds by name.
   template <typename Form> void Bind(const wchar_t *name, void (Form::*method)(TObject *)) {
-    auto *form = static_cast<Form *>(this);
-    RegisterMethod(name, TNotifyEvent([form, method](TObject *sender) { (form->*method)(sender); }));
+    ::Bind(static_cast<Form *>(this), name, method);
   }
   // A control of the layout by its name.
   template <typename T> T &Part(const wchar_t *name) const {

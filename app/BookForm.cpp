@@ -16,10 +16,6 @@ namespace {
 const wchar_t *const AnimationFile = L"Pic\\Money.avi";
 const wchar_t *const TextsFile = L"tables\\book";
 
-template <typename Form> void Bind(Form *form, const wchar_t *name, void (Form::*method)(TObject *)) {
-  form->RegisterMethod(name, TNotifyEvent([form, method](TObject *sender) { (form->*method)(sender); }));
-}
-
 TCoinControls CoinControls(TComponent *form) {
   return {{{LayoutPart<TAnimate>(form, L"Animate1"), LayoutPart<TButton>(form, L"sTopButton1")},
            {LayoutPart<TAnimate>(form, L"Animate2"), LayoutPart<TButton>(form, L"sTopButton2")},

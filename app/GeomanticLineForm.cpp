@@ -18,10 +18,6 @@ namespace {
 constexpr double ValueStep = 0.1;
 const wchar_t *const BadValueMessage = L"Неправльно ввели значение";
 
-template <typename Form> void Bind(Form *form, const wchar_t *name, void (Form::*method)(TObject *)) {
-  form->RegisterMethod(name, TNotifyEvent([form, method](TObject *sender) { (form->*method)(sender); }));
-}
-
 } // namespace
 
 TGeomanticLineForm::TGeomanticLineForm(TComponent *owner) : TForm(owner) {

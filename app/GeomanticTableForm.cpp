@@ -17,10 +17,6 @@ namespace {
 
 constexpr int StarFontSize = 20;
 
-template <typename Form> void Bind(Form *form, const wchar_t *name, void (Form::*method)(TObject *)) {
-  form->RegisterMethod(name, TNotifyEvent([form, method](TObject *sender) { (form->*method)(sender); }));
-}
-
 // Setting an edit's text runs its change handler again; an unchanged text ends that round.
 void ReplaceText(TCustomEdit *edit, const std::wstring &text) {
   if (edit->Text() != text) edit->SetText(text);

@@ -1,6 +1,7 @@
 #include "app/MainUnit.h"
 
 #include "app/GuaF.h"
+#include "app/LayoutParts.h"
 #include "app/NavigateForm.h"
 #include "app/StolpForm.h"
 
@@ -17,14 +18,6 @@
 #include "ui/LayoutReader.h"
 
 TMainForm *MainForm = nullptr;
-
-namespace {
-
-template <typename Form> void Bind(Form *form, const wchar_t *name, void (Form::*method)(TObject *)) {
-  form->RegisterMethod(name, TNotifyEvent([form, method](TObject *sender) { (form->*method)(sender); }));
-}
-
-} // namespace
 
 TMainForm::TMainForm(TComponent *owner) : TForm(owner) {
   Bind(this, L"FormPaint", &TMainForm::FormPaint);
