@@ -3,6 +3,7 @@
 // throw interrupted by another window.
 #include "app/BookForm.h"
 #include "app/GeomanticLineForm.h"
+#include "app/LayoutParts.h"
 #include "engine/BookUnit.h"
 #include "engine/GeomanticlineUnit.h"
 
@@ -65,7 +66,7 @@ protected:
     Application()->ProcessMessages();
   }
   template <typename T> static T *Part(TComponent *form, const wchar_t *name) {
-    return dynamic_cast<T *>(form->FindComponent(name));
+    return LayoutPart<T>(form, name);
   }
 
   TForm *Frame = nullptr;
