@@ -105,15 +105,11 @@ bool DirectoryExists(const std::wstring &Path) {
   return Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-void CloseSearch(HANDLE Search) { FindClose(Search); }
-using unique_hsearch = unique_handle<HANDLE, CloseSearch>;
-
 std::vector<std::wstring> SubFolders(const std::wstring &Folder) {
   std::vector<std::wstring> Names;
   WIN32_FIND_DATAW Found{};
-  const HANDLE First = FindFirstFileW((Folder + L"\\*").c_str(), &Found);
-  if (First == INVALID_HANDLE_VALUE) return Names;
-  const unique_hsearch Search(First); // closed also when a name cannot be stored
+  const unique_hfind Search(FindFirstFileW((Folder + L"\\*").c_str(), &Found));
+  if (!Search) return Names;
   do {
     if (Found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) Names.push_back(Found.cFileName);
   } while (FindNextFileW(Search.get(), &Found));

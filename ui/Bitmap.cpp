@@ -33,30 +33,27 @@ std::wstring SystemErrorText(DWORD code) {
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::wstring &fileName) {
-  const HANDLE handle = CreateFileW(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE)
-    throw EFOpenError(L"Cannot open file \"" + fileName + L"\". " + SystemErrorText(GetLastError()));
-  const unique_hkernel file(handle);
+  const unique_hfile file(CreateFileW(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) throw EFOpenError(L"Cannot open file \"" + fileName + L"\". " + SystemErrorText(GetLastError()));
   LARGE_INTEGER size{};
-  if (!GetFileSizeEx(handle, &size)) RaiseReadError(fileName);
+  if (!GetFileSizeEx(file.get(), &size)) RaiseReadError(fileName);
   if (size.QuadPart > kMaxPictureFileBytes) throw EInvalidGraphic(L"Picture file is too large: " + fileName);
   std::vector<uint8_t> bytes(static_cast<size_t>(size.QuadPart));
   DWORD read = 0;
-  if (!bytes.empty() && (!ReadFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr)))
+  if (!bytes.empty() && (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr)))
     RaiseReadError(fileName);
   bytes.resize(read);
   return bytes;
 }
 
 void WriteWholeFile(const std::wstring &fileName, const std::vector<uint8_t> &bytes) {
-  const HANDLE handle =
-      CreateFileW(fileName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE)
+  const unique_hfile file(
+      CreateFileW(fileName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file)
     throw EFCreateError(L"Cannot create file \"" + fileName + L"\". " + SystemErrorText(GetLastError()));
-  const unique_hkernel file(handle);
   DWORD written = 0;
-  if (!WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+  if (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
       written != bytes.size()) {
     const DWORD code = GetLastError();
     throw EInOutError(L"Cannot write file \"" + fileName + L"\". " + SystemErrorText(code),

@@ -2,6 +2,10 @@
 #pragma once
 #include <windows.h>
 
+#include <commctrl.h>
+#include <objbase.h>
+#include <shtypes.h>
+
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -50,7 +54,16 @@ private:
   T &depth_;
 };
 
-template <typename H, auto Release> class unique_handle {
+// What an owner holds when it owns nothing. Most handles use null; files, searches and change
+// notifications use INVALID_HANDLE_VALUE, and null is never handed out for them.
+struct null_is_empty {
+  template <typename H> static H value() { return H{}; }
+};
+struct invalid_handle_is_empty {
+  template <typename H> static H value() { return INVALID_HANDLE_VALUE; }
+};
+
+template <typename H, auto Release, typename Empty = null_is_empty> class unique_handle {
 public:
   unique_handle() = default;
   explicit unique_handle(H h) : h_(h) {}
@@ -61,26 +74,36 @@ public:
   }
   ~unique_handle() { reset(); }
   H get() const { return h_; }
-  explicit operator bool() const { return h_ != nullptr; }
-  H release() {
-    H h = h_;
-    h_ = nullptr;
-    return h;
-  }
-  void reset(H h = nullptr) {
-    if (h_ && h_ != h) Release(h_);
+  explicit operator bool() const { return h_ != empty(); }
+  H release() { return std::exchange(h_, empty()); }
+  void reset(H h = empty()) {
+    if (h_ != empty() && h_ != h) Release(h_);
     h_ = h;
   }
+  // For a call that writes a new handle through a pointer: the one held so far is released first.
+  H *put() {
+    reset();
+    return &h_;
+  }
+  // The stored handle's address as it is, for a call that reads and may replace it.
+  H *addressof() { return &h_; }
 
 private:
-  H h_ = nullptr;
+  static H empty() { return Empty::template value<H>(); }
+  H h_ = empty();
 };
 
 inline void DeleteGdiObject(HGDIOBJ h) { DeleteObject(h); }
 inline void DeleteMemoryDC(HDC h) { DeleteDC(h); }
 inline void DestroyIconHandle(HICON h) { DestroyIcon(h); }
 inline void DestroyMenuHandle(HMENU h) { DestroyMenu(h); }
+inline void DestroyWindowHandle(HWND h) { DestroyWindow(h); }
+inline void FreeModuleHandle(HMODULE h) { FreeLibrary(h); }
 inline void CloseKernelHandle(HANDLE h) { CloseHandle(h); }
+inline void CloseFindHandle(HANDLE h) { FindClose(h); }
+inline void CloseChangeNotification(HANDLE h) { FindCloseChangeNotification(h); }
+inline void DestroyImageListHandle(HIMAGELIST h) { ImageList_Destroy(h); }
+inline void FreeTaskMemory(void *p) { CoTaskMemFree(p); }
 
 using unique_hfont = unique_handle<HFONT, DeleteGdiObject>;
 using unique_hpen = unique_handle<HPEN, DeleteGdiObject>;
@@ -91,17 +114,59 @@ using unique_hpalette = unique_handle<HPALETTE, DeleteGdiObject>;
 using unique_hdc = unique_handle<HDC, DeleteMemoryDC>;
 using unique_hicon = unique_handle<HICON, DestroyIconHandle>;
 using unique_hmenu = unique_handle<HMENU, DestroyMenuHandle>;
+using unique_himagelist = unique_handle<HIMAGELIST, DestroyImageListHandle>;
+using unique_hwnd = unique_handle<HWND, DestroyWindowHandle>;
+using unique_hmodule = unique_handle<HMODULE, FreeModuleHandle>;
+// Events, threads, processes: null when absent.
 using unique_hkernel = unique_handle<HANDLE, CloseKernelHandle>;
+using unique_hfile = unique_handle<HANDLE, CloseKernelHandle, invalid_handle_is_empty>;
+using unique_hfind = unique_handle<HANDLE, CloseFindHandle, invalid_handle_is_empty>;
+using unique_hfind_change = unique_handle<HANDLE, CloseChangeNotification, invalid_handle_is_empty>;
+// Memory the shell or COM hands over for the caller to free, such as an item-ID list.
+template <typename T> using unique_cotaskmem_ptr = unique_handle<T *, FreeTaskMemory>;
+using unique_pidl = unique_cotaskmem_ptr<ITEMIDLIST>;
 
-// A DC from GetDC, released to its window.
+// A counted reference to a COM object: copies add a reference, the last owner releases it.
+template <typename T> class com_ptr {
+public:
+  com_ptr() = default;
+  // Takes over a reference the caller already holds, as a creating call returns it.
+  explicit com_ptr(T *p) : p_(p) {}
+  com_ptr(const com_ptr &o) : p_(o.p_) {
+    if (p_) p_->AddRef();
+  }
+  com_ptr(com_ptr &&o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+  com_ptr &operator=(com_ptr o) noexcept {
+    std::swap(p_, o.p_);
+    return *this;
+  }
+  ~com_ptr() { reset(); }
+  T *get() const { return p_; }
+  T *operator->() const { return p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+  void reset() {
+    if (T *p = std::exchange(p_, nullptr)) p->Release();
+  }
+  // For a call that hands back a new reference through a pointer: the one held so far is released.
+  T **put() {
+    reset();
+    return &p_;
+  }
+  void **put_void() { return reinterpret_cast<void **>(put()); }
+
+private:
+  T *p_ = nullptr;
+};
+
+// A DC from GetDC, released to its window; a function may build one and return it.
 class window_dc {
 public:
   explicit window_dc(HWND wnd) : wnd_(wnd), dc_(GetDC(wnd)) {}
+  window_dc(window_dc &&o) noexcept : wnd_(o.wnd_), dc_(std::exchange(o.dc_, nullptr)) {}
   ~window_dc() {
     if (dc_) ReleaseDC(wnd_, dc_);
   }
-  window_dc(const window_dc &) = delete;
-  window_dc &operator=(const window_dc &) = delete;
+  window_dc &operator=(window_dc &&) = delete;
   HDC get() const { return dc_; }
 
 private:
@@ -114,9 +179,11 @@ private:
 class paint_dc {
 public:
   explicit paint_dc(HWND wnd) : wnd_(wnd) { BeginPaint(wnd_, &ps_); }
-  ~paint_dc() { EndPaint(wnd_, &ps_); }
-  paint_dc(const paint_dc &) = delete;
-  paint_dc &operator=(const paint_dc &) = delete;
+  paint_dc(paint_dc &&o) noexcept : wnd_(std::exchange(o.wnd_, nullptr)), ps_(o.ps_) {}
+  ~paint_dc() {
+    if (wnd_) EndPaint(wnd_, &ps_);
+  }
+  paint_dc &operator=(paint_dc &&) = delete;
   HDC get() const { return ps_.hdc; }
 
 private:
@@ -128,9 +195,11 @@ private:
 class select_object {
 public:
   select_object(HDC dc, HGDIOBJ obj) : dc_(dc), old_(SelectObject(dc, obj)) {}
-  ~select_object() { SelectObject(dc_, old_); }
-  select_object(const select_object &) = delete;
-  select_object &operator=(const select_object &) = delete;
+  select_object(select_object &&o) noexcept : dc_(std::exchange(o.dc_, nullptr)), old_(o.old_) {}
+  ~select_object() {
+    if (dc_) SelectObject(dc_, old_);
+  }
+  select_object &operator=(select_object &&) = delete;
 
 private:
   HDC dc_;

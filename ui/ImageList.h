@@ -11,9 +11,6 @@
 #include "ui/Graphics.h"
 #include "ui/Handles.h"
 
-inline void DestroyImageListHandle(HIMAGELIST list) { ImageList_Destroy(list); }
-using unique_himagelist = unique_handle<HIMAGELIST, DestroyImageListHandle>;
-
 class TCustomImageList : public TComponent {
 public:
   explicit TCustomImageList(TComponent *owner) : TComponent(owner) {}
