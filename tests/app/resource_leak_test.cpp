@@ -1,0 +1,127 @@
+// Every window of the program, opened, calculated where it calculates, painted and closed many
+// times, gives back every GDI object, DC, window, menu and icon it took.
+#include "app/BookForm.h"
+#include "app/GeomanticLineForm.h"
+#include "app/GeomanticTableForm.h"
+#include "app/GuaF.h"
+#include "app/NavigateForm.h"
+#include "app/PicFormUnit.h"
+#include "app/ShowStarUnit.h"
+#include "app/StolpForm.h"
+#include "app/TableUnit.h"
+#include "app/TriGrammUnit.h"
+#include "app/ValueUnit.h"
+#include "birth_windows_fixture.h"
+#include "resource_counts.h"
+#include "ui/Edit.h"
+#include "ui/Image.h"
+#include "ui/SpeedButton.h"
+
+#include <functional>
+#include <iostream>
+
+namespace {
+
+struct TWindowRound {
+  const char *Name;
+  // Opens the window and calculates in it as a user would; gives the window.
+  std::function<TCustomForm *()> Open;
+};
+
+constexpr int Rounds = 5;
+
+struct ResourceLeaks : BirthWindows {
+  TCustomForm *Calculated(TForm *form) {
+    EnterBirth(form, L"1984", 5, 17, L"10", L"3", L"М");
+    Press(form);
+    return form;
+  }
+  TCustomForm *Active() { return Frame->ActiveMDIChild(); }
+  void ThrowSixLines() {
+    for (int line = 0; line < 6; ++line) {
+      Part<TButton>(BookForm, L"sButton1").Click();
+      for (const wchar_t *stop : {L"sTopButton1", L"sTopButton2", L"sTopButton3"})
+        Part<TButton>(BookForm, stop).Click();
+    }
+  }
+  void OpenPaintAndClose(const TWindowRound &round) {
+    TCustomForm *form = round.Open();
+    ASSERT_NE(form, nullptr);
+    UpdateWindow(form->Handle());
+    RedrawWindow(form->Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    form->Close();
+    Application()->ProcessMessages();
+    ASSERT_EQ(Frame->MDIChildCount(), 0) << "the window stays after closing";
+  }
+};
+
+void ReportMemory(const char *name, const TProcessMemory &before, const TProcessMemory &after) {
+  auto perRound = [](SIZE_T from, SIZE_T to) { return (static_cast<long long>(to) - from) / Rounds / 1024; };
+  std::cout << name << ": working set " << after.WorkingSet / 1024 << " KB ("
+            << perRound(before.WorkingSet, after.WorkingSet) << " KB a window), private bytes "
+            << after.PrivateBytes / 1024 << " KB (" << perRound(before.PrivateBytes, after.PrivateBytes)
+            << " KB a window)\n";
+}
+
+} // namespace
+
+TEST_F(ResourceLeaks, EveryWindowGivesBackWhatItTookWhenClosed) {
+  const std::wstring folder = Application()->ProgramFolder();
+  const TWindowRound windows[] = {
+      {"pillars", [&] { return Application()->CreateForm(StolpForm), Calculated(StolpForm); }},
+      {"Gua", [&] { return Application()->CreateForm(GuaForm), Calculated(GuaForm); }},
+      {"directions", [&] { return Application()->CreateForm(NavigateForm), Calculated(NavigateForm); }},
+      {"ruler",
+       [&] {
+         OpenGeomanticLineWindow();
+         Part<TCustomEdit>(GeomanticLineForm, L"sEdit1").SetText(L"125");
+         return GeomanticLineForm;
+       }},
+      {"flying star",
+       [&] {
+         OpenGeomanticTableWindow();
+         Part<TCustomEdit>(GeomanticTableForm, L"YearsEdit").SetText(L"2010");
+         Part<TCustomEdit>(GeomanticTableForm, L"CornersEdit").SetText(L"180");
+         Part<TSpeedButton>(GeomanticTableForm, L"sSpeedButton1").Click();
+         return GeomanticTableForm;
+       }},
+      {"hexagram",
+       [&] {
+         OpenBookWindow();
+         ThrowSixLines();
+         return BookForm;
+       }},
+      {"star",
+       [&] {
+         Application()->CreateForm(StarForm);
+         StarForm->sComboBox1->SetText(L"7");
+         StarForm->sComboBox1->OnChange(StarForm->sComboBox1);
+         return StarForm;
+       }},
+      {"trigram",
+       [&] {
+         Application()->CreateForm(TriGrammForm);
+         TriGrammForm->Pictures[2]->Click();
+         return TriGrammForm;
+       }},
+      {"value", [&] { return OpenValueWindow(L"1", L"Значение"), Active(); }},
+      {"picture", [&] { return ShowPictureWindow(folder + L"usin.bmp", L"Диаграмма У-Синь"), Active(); }},
+      {"table",
+       [&] {
+         ShowTableWindow(L"ГОД", folder + L"Tables\\Showsunmonth", L"Таблица солнечных месяцев");
+         return Active();
+       }},
+  };
+  for (const TWindowRound &round : windows) {
+    SCOPED_TRACE(round.Name);
+    OpenPaintAndClose(round); // the first opening fills caches that live for the whole run
+    const TResourceCounts counts = CountResources();
+    const TProcessMemory memory = ProcessMemory();
+    for (int i = 0; i < Rounds; ++i)
+      OpenPaintAndClose(round);
+    EXPECT_EQ(CountResources(), counts);
+    ReportMemory(round.Name, memory, ProcessMemory());
+  }
+  EXPECT_TRUE(BirthMessages.empty()) << WideToUtf8(BirthMessages.front());
+}
