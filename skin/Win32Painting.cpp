@@ -2,6 +2,7 @@
 
 #include "skin/ColorMath.h"
 #include "skin/PixelOps.h"
+#include "skin/RectConversion.h"
 #include "ui/Bitmap.h"
 #include "ui/Graphics.h"
 #include "ui/Handles.h"
@@ -31,7 +32,7 @@ TRect Moved(const TRect &R, int Dx, int Dy) { return {R.Left + Dx, R.Top + Dy, R
 void FillSolidRect(TDeviceContext DC, const TRect &R, TColor Color) {
   const int Saved = SaveDC(DC);
   const unique_hbrush Brush(CreateSolidBrush(static_cast<COLORREF>(ResolveColor(Color))));
-  const RECT Area{R.Left, R.Top, R.Right, R.Bottom};
+  const RECT Area = ToRECT(R);
   FillRect(DC, &Area, Brush.get());
   RestoreDC(DC, Saved);
 }

@@ -1,7 +1,6 @@
 #include "skin/sControlUtils.h"
 
-#include "skin/controls/sScrollBar.h"
-#include "skin/dialogs/sDialogs.h"
+#include "skin/RectConversion.h"
 #include "skin/sUtils.h"
 #include "ui/Form.h"
 #include "ui/Icon.h"
@@ -42,13 +41,6 @@ bool HasScrollBarStyle(HWND Wnd, int Kind) {
   }
 }
 
-void ShowSubstituteScrollBar(TsScrollBar *Bar, TControl *Control) {
-  Bar->PaintSuspended = false;
-  if (!Bar->Parent()) Bar->SetParent(Control->Parent());
-  Bar->SetVisible(true);
-  RefreshFrame(Bar);
-}
-
 void RefreshFrame(TWinControl *Control) {
   SetWindowPos(Control->Handle(), HWND_TOP, 0, 0, 0, 0,
                SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
@@ -62,7 +54,7 @@ UINT AlignmentToDrawTextFlags(const TControl *Control, TAlignment Alignment) {
 TRect GetWorkArea() {
   RECT R{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &R, 0);
-  return {R.left, R.top, R.right, R.bottom};
+  return ToTRect(R);
 }
 
 int SystemStatusFontHeight() {
@@ -70,19 +62,6 @@ int SystemStatusFontHeight() {
   Metrics.cbSize = sizeof Metrics;
   if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof Metrics, &Metrics, 0)) return 0;
   return Metrics.lfStatusFont.lfHeight;
-}
-
-std::wstring ApplicationFolder() {
-  std::wstring Path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD Length = GetModuleFileNameW(nullptr, Path.data(), static_cast<DWORD>(Path.size()));
-    if (Length < Path.size()) {
-      Path.resize(Length);
-      break;
-    }
-    Path.resize(Path.size() * 2);
-  }
-  return Path.substr(0, Path.find_last_of(L"\\/") + 1);
 }
 
 std::wstring GetSystemDir() {
@@ -99,11 +78,3 @@ std::unique_ptr<TIcon> GetFileIcon(const std::wstring &Path, UINT Flags) {
   if (Icon->Empty()) return nullptr;
   return Icon;
 }
-
-bool AskYesNo(const std::wstring &Text) {
-  return SkinMessageDlg(Text, mtConfirmation, mbYes | mbNo, 0) == mrYes;
-}
-
-void ShowWarning(const std::wstring &Text) { SkinMessageDlg(Text, mtWarning, mbOK, 0); }
-
-void ShowError(const std::wstring &Text) { SkinMessageDlg(Text, mtError, mbOK, 0); }

@@ -1,5 +1,5 @@
 // Helpers of the skin engine that ask the class library or the system: control tests, owner lookups,
-// scroll-bar and window placement, system metrics, folders and icons, confirmation boxes.
+// scroll-bar styles and window placement, system metrics, folders and icons.
 #pragma once
 
 #include "skin/SkinTypes.h"
@@ -15,7 +15,6 @@ class TComponent;
 class TControl;
 class TCustomForm;
 class TWinControl;
-class TsScrollBar;
 
 // False for nil, for a control that is loading, being read or destroyed, and for one without a parent.
 bool IsControlUsable(const TControl *Control);
@@ -29,8 +28,6 @@ TComponent *FindComponentByPath(TComponent *Owner, const std::wstring &Name);
 
 // Kind 0 asks for a horizontal bar, 1 for a vertical one, 3 for both; any other kind gives false.
 bool HasScrollBarStyle(HWND Wnd, int Kind);
-// Puts a substitute bar on screen beside the control it serves.
-void ShowSubstituteScrollBar(TsScrollBar *Bar, TControl *Control);
 // Shows the window on top of its siblings without moving, sizing or activating it.
 void RefreshFrame(TWinControl *Control);
 UINT AlignmentToDrawTextFlags(const TControl *Control, TAlignment Alignment);
@@ -39,14 +36,7 @@ TRect GetWorkArea();
 // The lfHeight of the status-bar font; 0 when the system does not tell.
 int SystemStatusFontHeight();
 
-// The folder of the running program with its trailing separator.
-std::wstring ApplicationFolder();
 std::wstring GetSystemDir();
 // The shell's icon of the file (Flags as SHGetFileInfo takes them, SHGFI_SMALLICON for the small one);
 // nil when the file does not exist or the shell gives no icon.
 std::unique_ptr<TIcon> GetFileIcon(const std::wstring &Path, UINT Flags);
-
-// Confirmation, warning and error boxes of the skinned message dialog.
-bool AskYesNo(const std::wstring &Text);
-void ShowWarning(const std::wstring &Text);
-void ShowError(const std::wstring &Text);

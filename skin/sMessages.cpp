@@ -1,11 +1,11 @@
 #include "skin/sMessages.h"
 
+#include "skin/RectConversion.h"
 #include "skin/sPainting.h"
 #include "skin/sUtils.h"
 #include "ui/Application.h"
 #include "ui/Bitmap.h"
 #include "ui/Handles.h"
-#include "ui/ToolBar.h"
 
 #include <vector>
 
@@ -38,21 +38,12 @@ bool BroadcastInto(TWinControl *Control, TMessage &Message) {
   return true;
 }
 
-// The tool bar window draws its push, check and drop-down buttons itself.
-bool IsToolBarButton(TControl *Child) {
-  const auto *Button = dynamic_cast<TToolButton *>(Child);
-  return Button &&
-         (Button->Style() == tbsButton || Button->Style() == tbsCheck || Button->Style() == tbsDropDown);
-}
-
 bool IsPaintableGraphicChild(TControl *Child, HDC DC) {
   if (!dynamic_cast<TGraphicControl *>(Child) || !Child->Visible() || Child->IsDestroying()) return false;
-  if (Child->Width() + Child->Height() < 1 || IsToolBarButton(Child)) return false;
+  if (Child->Width() + Child->Height() < 1 || Child->DrawnByParentWindow()) return false;
   const RECT Bounds = Child->BoundsRect();
   return RectVisible(DC, &Bounds) != FALSE;
 }
-
-TRect ToTRect(const RECT &R) { return {R.left, R.top, R.right, R.bottom}; }
 
 // The children's rectangles painted over the control's face in a screen-compatible bitmap.
 class TGraphicChildrenCanvas {

@@ -417,7 +417,7 @@ void TsSkinManager::UpdateFixedIndexes() {
 }
 
 std::wstring TsSkinManager::GetFullSkinDirectory() const {
-  return ResolveSkinDirectory(ApplicationFolder(), FSkinDirectory);
+  return ResolveSkinDirectory(Application()->ProgramFolder(), FSkinDirectory);
 }
 
 void TsSkinManager::GetSkinNames(std::vector<std::wstring> &Names, std::wstring &FirstName) const {

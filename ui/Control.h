@@ -95,6 +95,8 @@ public:
   void Hide() { SetVisible(false); }
   // Visible and every parent up to a top-level window visible.
   virtual bool Showing() const;
+  // The parent's window draws this control itself, so whoever paints graphic children skips it.
+  virtual bool DrawnByParentWindow() const { return false; }
   bool Enabled() const { return FEnabled; }
   virtual void SetEnabled(bool enabled);
 

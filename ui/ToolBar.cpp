@@ -55,6 +55,11 @@ void TToolButton::SetStyle(TToolButtonStyle style) {
   if (TToolBar *bar = ToolBar()) bar->ButtonsChanged();
 }
 
+// The bar's window draws its push, check and drop-down buttons; separators and dividers it leaves.
+bool TToolButton::DrawnByParentWindow() const {
+  return FStyle == tbsButton || FStyle == tbsCheck || FStyle == tbsDropDown;
+}
+
 bool TToolButton::Down() const {
   TToolBar *bar = ToolBar();
   if (!bar || !bar->HandleAllocated() || !FCommand) return FDown;

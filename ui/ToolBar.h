@@ -32,6 +32,7 @@ public:
   // Pressed in: a checked tbsCheck button.
   bool Down() const;
   void SetDown(bool down);
+  bool DrawnByParentWindow() const override;
   TPopupMenu *DropdownMenu = nullptr;
 
   TToolBar *ToolBar() const;

@@ -1,5 +1,5 @@
 // The skinned scroll bar that scrolling controls lay over their native bars. For now only what placing
-// a substitute bar needs; the bar itself comes with the scroll bar's own module.
+// a substitute bar needs; its painting and scrolling are not built yet.
 #pragma once
 
 #include "ui/Control.h"
@@ -12,3 +12,6 @@ public:
   // While set the bar draws nothing, so that a change of several values is drawn once.
   bool PaintSuspended = false;
 };
+
+// Puts a substitute bar on screen beside the control it serves.
+void ShowSubstituteScrollBar(TsScrollBar *Bar, TControl *Control);
