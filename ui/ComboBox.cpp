@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ui/Application.h"
+#include "ui/Handles.h"
 #include "ui/LayoutReader.h"
 
 // The items live in the box and, while it exists, in its window's list too.
@@ -128,9 +129,8 @@ void TCustomComboBox::StoreText(const std::wstring &text) {
 }
 
 void TCustomComboBox::SetTextQuietly(const std::wstring &text) {
-  ++FQuiet;
+  const scoped_increment quiet(FQuiet);
   SetWindowTextW(FHandle, text.c_str());
-  --FQuiet;
 }
 
 bool TCustomComboBox::DroppedDown() const {

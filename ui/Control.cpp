@@ -8,6 +8,7 @@
 #include "ui/Application.h"
 #include "ui/Exceptions.h"
 #include "ui/Form.h"
+#include "ui/Handles.h"
 #include "ui/LayoutReader.h"
 #include "ui/WindowClass.h"
 
@@ -130,9 +131,8 @@ void TControl::HandleControlMessage(TMessage &message) {
     break;
   case CM_PARENTFONTCHANGED:
     if (FParentFont && FParent) {
-      GAssigningParentFont = true;
+      const scoped_flag assigning(GAssigningParentFont);
       Font.Assign(FParent->Font);
-      GAssigningParentFont = false;
     }
     break;
   case CM_PARENTCOLORCHANGED:
@@ -877,10 +877,9 @@ void TWinControl::ApplyBounds(int left, int top, int width, int height) {
 
 void TWinControl::RealignControls() {
   if (IsLoading() || FAlignLevel > 0) return;
-  ++FAlignLevel;
+  const scoped_increment aligning(FAlignLevel);
   RECT r = ClientRect();
   AlignControls(r);
-  --FAlignLevel;
 }
 
 void TWinControl::AlignControls(RECT &rect) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ui/Exceptions.h"
+#include "ui/Handles.h"
 #include "ui/LayoutReader.h"
 
 namespace {
@@ -265,7 +266,7 @@ void TDrawGrid::UpdateScrollBar(int bar, bool wanted, int fixed, int count, int 
 // bars are placed again until the client area stays the same.
 void TDrawGrid::UpdateScrollBars() {
   if (!FHandle || FUpdatingScrollBars) return;
-  FUpdatingScrollBars = true;
+  const scoped_flag updating(FUpdatingScrollBars);
   for (int pass = 0; pass < 3; ++pass) {
     const RECT before = ClientRect();
     FTopRow = std::clamp(FTopRow, FFixedRows, std::max(FFixedRows, MaxTopRow()));
@@ -277,7 +278,6 @@ void TDrawGrid::UpdateScrollBars() {
     const RECT after = ClientRect();
     if (EqualRect(&before, &after)) break;
   }
-  FUpdatingScrollBars = false;
 }
 
 void TDrawGrid::Scrolled(int bar, WORD code) {

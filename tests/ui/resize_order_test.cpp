@@ -1,6 +1,9 @@
 #include "controls_fixture.h"
 #include "ui/Panel.h"
 
+#include <stdexcept>
+#include <utility>
+
 using ResizeOrder = ControlsFixture;
 
 // As the window system does it, a window hears of its new size only after its aligned children
@@ -37,4 +40,29 @@ TEST_F(ResizeOrder, LeavingAlignmentDropsTheStretchingAnchors) {
   Form->SetClientWidth(500);
   EXPECT_EQ(panel.Width(), 100);
   EXPECT_EQ(panel.Anchors, unsigned(akLeft | akTop));
+}
+
+// A resize handler that throws once must not stop the alignment of every later resize.
+TEST_F(ResizeOrder, AThrowingResizeHandlerLeavesAlignmentWorking) {
+  bool fail = false;
+  Form->RegisterMethod(L"PanelResize", TNotifyEvent([&](TObject *) {
+                         if (std::exchange(fail, false)) throw std::runtime_error("resize failed");
+                       }));
+  int reported = 0;
+  Application()->OnException = [&](TObject *, const std::exception_ptr &) { ++reported; };
+  Load(R"(Form1: TForm {
+    ClientWidth = 300
+    ClientHeight = 200
+    Panel1: TPanel { Align = alClient OnResize = PanelResize }
+  })");
+  fail = true;
+  try {
+    Form->SetClientWidth(380);
+  } catch (const std::runtime_error &) {
+    ++reported;
+  }
+  Form->SetClientWidth(450);
+  Application()->OnException = nullptr;
+  EXPECT_EQ(reported, 1);
+  EXPECT_EQ(Get<TPanel>(L"Panel1").Width(), 450);
 }
