@@ -88,9 +88,10 @@ struct TProcessMemory {
   SIZE_T WorkingSet = 0, PrivateBytes = 0;
 };
 
+// Private bytes are read as the commit charge: Wine leaves PrivateUsage at 0 but answers this one,
+// which Windows reports as the same figure.
 inline TProcessMemory ProcessMemory() {
-  PROCESS_MEMORY_COUNTERS_EX counters{sizeof counters};
-  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS *>(&counters),
-                       sizeof counters);
-  return {counters.WorkingSetSize, counters.PrivateUsage};
+  PROCESS_MEMORY_COUNTERS counters{sizeof counters};
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return {counters.WorkingSetSize, counters.PagefileUsage};
 }

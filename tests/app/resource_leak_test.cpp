@@ -54,6 +54,10 @@ struct ResourceLeaks : BirthWindows {
     Application()->ProcessMessages();
     ASSERT_EQ(Frame->MDIChildCount(), 0) << "the window stays after closing";
   }
+  void OpenPaintAndCloseRounds(const TWindowRound &round) {
+    for (int i = 0; i < Rounds && !HasFatalFailure(); ++i)
+      OpenPaintAndClose(round);
+  }
 };
 
 void ReportMemory(const char *name, const TProcessMemory &before, const TProcessMemory &after) {
@@ -116,12 +120,17 @@ TEST_F(ResourceLeaks, EveryWindowGivesBackWhatItTookWhenClosed) {
   for (const TWindowRound &round : windows) {
     SCOPED_TRACE(round.Name);
     OpenPaintAndClose(round); // the first opening fills caches that live for the whole run
-    const TResourceCounts counts = CountResources();
+    const TResourceCounts start = CountResources();
     const TProcessMemory memory = ProcessMemory();
-    for (int i = 0; i < Rounds; ++i)
-      OpenPaintAndClose(round);
-    EXPECT_EQ(CountResources(), counts);
+    OpenPaintAndCloseRounds(round);
     ReportMemory(round.Name, memory, ProcessMemory());
+    const TResourceCounts first = CountResources();
+    // A leak grows again with a second batch; a one-off change does not (another Wine program
+    // starting on the display can add a window of Wine's own to this process).
+    if (first != start) {
+      OpenPaintAndCloseRounds(round);
+      EXPECT_EQ(CountResources(), first) << "started from " << start;
+    }
   }
   EXPECT_TRUE(BirthMessages.empty()) << WideToUtf8(BirthMessages.front());
 }
