@@ -1,6 +1,7 @@
 """Dependencies point one way: app on the skin's dialogs, dialogs on the skin's controls, controls on the
 skin core, the core on the class library; the engine on the class library alone. The skin core knows
-controls only through the class library's base classes, never a concrete control's header. The skin crosses between the system's RECT and its own TRect in one
+controls only through the class library's base classes (TControl, TWinControl, TGraphicControl and the
+TCustom ones), never by a concrete control class. The skin crosses between the system's RECT and its own TRect in one
 header only."""
 
 import re
@@ -18,11 +19,8 @@ ALLOWED = {
     "skin/dialogs": {"ui", "skin", "skin/controls", "skin/dialogs"},
 }
 
-CONCRETE_CONTROL_HEADERS = {
-    "ui/Animate.h", "ui/Button.h", "ui/CheckBox.h", "ui/ComboBox.h", "ui/CommonControls.h", "ui/DateTime.h",
-    "ui/Edit.h", "ui/Grid.h", "ui/GroupBox.h", "ui/Image.h", "ui/Label.h", "ui/Memo.h", "ui/MonthCalendar.h",
-    "ui/Panel.h", "ui/ScrollBar.h", "ui/SpeedButton.h", "ui/StandardControls.h", "ui/ToolBar.h",
-}
+BASE_CONTROLS = {"TControl", "TWinControl", "TGraphicControl"}
+CLASS = re.compile(r"^class\s+(T\w+)\s*(?:final\s*)?:\s*public\s+(T\w+)", re.M)
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 RECT_TO_TRECT = re.compile(r"\{\s*(\w+)\.left,\s*\1\.top,\s*\1\.right,\s*\1\.bottom\s*\}")
@@ -35,6 +33,21 @@ def layer_of_include(path):
     return "/".join(parts[:2]) if parts[0] == "skin" and len(parts) > 2 else parts[0]
 
 
+def concrete_controls():
+    """The class library's control classes that are neither a base nor a TCustom one."""
+    parents = {}
+    for header in (REPO / "ui").glob("*.h"):
+        parents.update(CLASS.findall(header.read_text(encoding="utf-8", errors="replace")))
+
+    def is_control(name):
+        while name in parents and name not in BASE_CONTROLS:
+            name = parents[name]
+        return name in BASE_CONTROLS
+
+    return {name for name in parents if is_control(name) and name not in BASE_CONTROLS
+            and not name.startswith("TCustom")}
+
+
 def sources(folder):
     for path in sorted((REPO / folder).glob("*")):
         if path.suffix in (".h", ".cpp"):
@@ -42,15 +55,17 @@ def sources(folder):
 
 
 checks = harness.Checks()
+CONCRETE = re.compile(r"\b(" + "|".join(sorted(concrete_controls())) + r")\b")
 for folder, allowed in ALLOWED.items():
     for path, text in sources(folder):
         relative = path.relative_to(REPO).as_posix()
+        if folder == "skin":
+            named = sorted(set(CONCRETE.findall(text)))
+            checks.check(f"{relative} names no concrete control", not named, ", ".join(named))
         if folder.startswith("skin") and relative != RECT_CONVERSION:
             checks.check(f"{relative} converts rectangles", not RECT_TO_TRECT.search(text)
                          and not TRECT_TO_RECT.search(text), f"by hand instead of through {RECT_CONVERSION}")
         for included in INCLUDE.findall(text):
             name = f"{relative} includes {included}"
             checks.check(name, layer_of_include(included) in allowed, "against the direction of the layers")
-            if folder == "skin":
-                checks.check(name, included not in CONCRETE_CONTROL_HEADERS, "a concrete control in the skin core")
 checks.finish()
