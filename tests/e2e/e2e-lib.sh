@@ -1,39 +1,130 @@
-# Shared steps of the end-to-end tests: start the program, find its windows,
-# take screenshots, and always stop the program again.
+# Shared steps of the end-to-end tests: start the program, find its windows and controls through
+# the window lister (e2e/winlist.exe in the program folder; its header comment gives the line
+# format and the options), wait on their states, click them, take screenshots, and always stop
+# the program again. A test sets bin to the program folder before sourcing this.
 shots=${E2E_SHOTS:-${TMPDIR:-/tmp}/vantrel-e2e}
 mkdir -p "$shots"
 vantrel_pid=
+layouts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../layouts" && pwd)
+# How long a wait may take before the test fails: generous, as the machine may be busy.
+wait_seconds=${E2E_WAIT:-60}
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 pass() { echo "PASS: $*"; echo "1 passed, 0 failed"; }
 
+# Lists the program's windows, one line each; the options are winlist's. The output goes through a
+# file: Wine's helper processes would hold a pipe open. Fails as winlist does.
+winlist() {
+  local out status=0
+  out=$(mktemp)
+  wine "$bin/e2e/winlist.exe" --process Vantrel.exe "$@" >"$out" 2>/dev/null </dev/null || status=$?
+  cat "$out"
+  rm -f "$out"
+  return "$status"
+}
+
+# Waits until a window of the program matches the options and prints the first that does.
+wait_for() {
+  local lines
+  lines=$(winlist --wait "$wait_seconds" "$@") || fail "no window $*"
+  echo "${lines%%$'\n'*}"
+}
+
+# Waits until no window of the program matches the options.
+wait_gone() { winlist --gone --wait "$wait_seconds" "$@" >/dev/null || fail "still a window $*"; }
+
+# The fields of a window line: the whole rectangle and the client rectangle as "x y w h", the
+# handle, the class and the text.
+field() { cut -f"$2" <<<"$1"; }
+rect_of() { field "$1" 6-9 | tr '\t' ' '; }
+client_of() { field "$1" 10-13 | tr '\t' ' '; }
+handle_of() { field "$1" 1; }
+class_of() { field "$1" 14; }
+text_of() { field "$1" 15; }
+
+# The line of a window as it is now, by its handle (windows move and resize).
+refresh() { wait_for --handle "$(handle_of "$1")"; }
+
+# Repeats a command until it succeeds, for states the window list has no option for; fails with
+# the message given first.
+wait_until() {
+  local message=$1 deadline=$((SECONDS + wait_seconds))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "$message"
+    sleep 0.2
+  done
+}
+
+# The line of the tool-bar button whose hint is the given text. The buttons have no text of their
+# own: the main window's layout gives them their order on the bar and their hints.
+tool_button() {
+  local index
+  index=$(grep -o 'TToolButton {.*' "$layouts/MainForm.layout" | grep -n -F "Hint = \"$1\"" | cut -d: -f1)
+  [ -n "$index" ] || fail "no tool button with the hint $1 in the layout"
+  winlist --buttons | grep -P "^\\S+#$((index - 1))\t" || fail "no tool button $index on the bar"
+}
+
+# Points at a tool-bar button, waits for its hint to show, and clicks it.
+click_tool_button() {
+  local x y w h
+  read -r x y w h <<<"$(rect_of "$(tool_button "$1")")"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  wait_for --class tooltips_class32 --visible --text "^$1\$" >/dev/null
+  xdotool click 1
+}
+
 stop_vantrel() {
   [ -n "$vantrel_pid" ] && kill "$vantrel_pid" 2>/dev/null || true
   wine taskkill /f /im Vantrel.exe >/dev/null 2>&1 || true
+  vantrel_pid=
 }
 
+# Starts the program from its folder, once no window of an earlier run is left. Not to be run in
+# a subshell, which would stop the program as it ends.
 start_vantrel() {
   trap stop_vantrel EXIT
-  (cd "$1" && exec wine Vantrel.exe) >/dev/null 2>&1 &
+  wait_gone
+  (cd "$bin" && exec wine Vantrel.exe) >/dev/null 2>&1 &
   vantrel_pid=$!
 }
 
-# Prints the id of the first visible window whose name matches, waiting up to 60 s.
-wait_window() {
-  local id
-  for _ in $(seq 600); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
-    [ -n "$id" ] && { echo "$id"; return; }
-    sleep 0.1
-  done
-  fail "no window named $1"
+# The line of the program's main window, once it is shown.
+main_window() { wait_for --class VantrelMDIFrame --text '^Vantrel$' --visible; }
+
+# Moves the pointer to the centre of a rectangle "x y w h" and clicks there.
+click_rect() {
+  local x y w h
+  read -r x y w h <<<"$1"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 }
 
-# Saves a screenshot of a window (taken from the root window, as Wine's own
+# Clicks the centre of the window or control of a line.
+click_window() { click_rect "$(rect_of "$1")"; }
+
+# Moves the pointer out of the way, so that no hover highlight or tool tip shows in a screenshot.
+park_pointer() { xdotool mousemove 0 "$(xdotool getdisplaygeometry | cut -d' ' -f2)"; }
+
+# Saves a screenshot of a screen rectangle "x y w h" (taken from the root window, as Wine's own
 # frames are not captured otherwise) and prints its path.
 screenshot() {
-  local file=$shots/$2.png
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$file"
+  local x y w h file=$shots/$2.png
+  read -r x y w h <<<"$1"
+  import -window root -crop "${w}x${h}+${x}+${y}" +repage "$file"
   echo "$file"
+}
+
+# Waits until two screenshots of a rectangle a moment apart agree, and prints the last one: for
+# what the window list cannot show, such as painting that is still going on.
+settled_screenshot() {
+  local previous=$shots/$2-previous.png current
+  cp "$(screenshot "$1" "$2")" "$previous"
+  for _ in $(seq 80); do
+    sleep 0.25
+    current=$(screenshot "$1" "$2")
+    cmp -s "$current" "$previous" && break
+    cp "$current" "$previous"
+  done
+  rm -f "$previous"
+  echo "$current"
 }

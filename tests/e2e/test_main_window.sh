@@ -4,28 +4,45 @@
 set -euo pipefail
 bin=$1
 source "$(dirname "$0")/e2e-lib.sh"
-start_vantrel "$bin"
-wid=$(wait_window '^Vantrel$')
-screen_width=$(xdpyinfo | awk '/dimensions/ {split($2, d, "x"); print d[1]}')
+start_vantrel
+main=$(main_window)
+screen_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
+
+maximised() {
+  main=$(refresh "$main")
+  read -r _ _ width _ <<<"$(rect_of "$main")"
+  [ "$width" -ge "$screen_width" ]
+}
+wait_until "the main window is not maximised" maximised
+
+# The tool bar holds the buttons; the logo is the window in the lower right quarter of the client.
+buttons=$(winlist --buttons --class ToolButton) || fail "the main window has no tool buttons"
+read -r left top _ height <<<"$(rect_of "${buttons%%$'\n'*}")"
+read -r last_left _ last_width _ <<<"$(rect_of "${buttons##*$'\n'}")"
+[ "$top" -ge "$(field "$main" 11)" ] || fail "the tool bar is not below the menu line"
+toolbar="$left $top $((last_left + last_width - left)) $height"
+read -r cx cy cw ch <<<"$(client_of "$main")"
+logo=$(winlist --within "$(handle_of "$main")" --visible | awk -F'\t' -v main="$(handle_of "$main")" \
+  -v x=$((cx + cw / 2)) -v y=$((cy + ch / 2)) -v r=$((cx + cw)) -v b=$((cy + ch)) \
+  '$2 == main && $6 >= x && $7 >= y && $6 + $8 <= r && $7 + $9 <= b' | head -1)
+[ -n "$logo" ] || fail "no window at the lower right of the main window"
 
 # Prints what is still missing from the window as it is on the screen now; nothing once all is there.
 missing() {
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  [ "$WIDTH" -ge $((screen_width - 16)) ] || { echo "main window is not maximised (${WIDTH}x$HEIGHT)"; return; }
-  shot=$(screenshot "$wid" main)
-  local colours toolbar logo
-  colours=$(convert "$shot" -format '%k' info:)
+  local colours
+  colours=$(convert "$(screenshot "$(rect_of "$main")" main)" -format '%k' info:)
   [ "$colours" -gt 8 ] || { echo "main window looks blank ($colours colours)"; return; }
-  toolbar=$(convert "$shot" -crop 260x44+0+38 +repage -format '%k' info:)
-  [ "$toolbar" -gt 30 ] || { echo "the tool bar shows no icons ($toolbar colours)"; return; }
-  logo=$(convert "$shot" -crop 120x40+$((WIDTH - 120))+$((HEIGHT - 40)) +repage -format '%k' info:)
-  [ "$logo" -gt 8 ] || { echo "no logo at the lower right ($logo colours)"; return; }
+  colours=$(convert "$(screenshot "$toolbar" main-toolbar)" -format '%k' info:)
+  [ "$colours" -gt 30 ] || { echo "the tool bar shows no icons ($colours colours)"; return; }
+  colours=$(convert "$(screenshot "$(rect_of "$logo")" main-logo)" -format '%k' info:)
+  [ "$colours" -gt 8 ] || { echo "no logo at the lower right ($colours colours)"; return; }
 }
 
-# The window appears before it has been maximised and painted: give it a few seconds.
-for _ in $(seq 40); do
-  problem=$(missing)
+# Painting is not in the window list: look until all is there.
+problem=$(missing)
+for _ in $(seq 100); do
   [ -z "$problem" ] && pass "main window maximised with its tool bar and logo" && exit 0
-  sleep 0.5
+  sleep 0.2
+  problem=$(missing)
 done
 fail "$problem"
