@@ -7,119 +7,133 @@ set -euo pipefail
 bin=$1
 source "$(dirname "$0")/e2e-lib.sh"
 
-# Clicks at a point of the main window.
-click_at() { xdotool mousemove $((X + $1)) $((Y + $2)) sleep 0.3 click 1; }
-# The colour of one screen pixel, as RRGGBB.
-pixel() { convert "$1" -crop "1x1+$2+$3" +repage -format '%[hex:p{0,0}]' info:; }
-# The number of colours in a part of a screenshot.
-colours() { convert "$1" -crop "$2" +repage -format '%k' info:; }
-
-start_vantrel "$bin"
-wait_window '^Vantrel$' >/dev/null
-# The main window may be made again while its skin loads: take the one that stays.
-sleep 5
-wid=$(wait_window '^Vantrel$')
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-empty=$(screenshot "$wid" pillars-empty)
-
-# The multiple-document client is the grey area below the tool bar; a new child window opens at
-# its top left corner.
-client_top=
-for y in $(seq 30 200); do
-  [ "$(pixel "$empty" $((WIDTH - 40)) "$y")" = 808080 ] && { client_top=$y; break; }
-done
-[ -n "$client_top" ] || fail "no multiple-document client area"
-client_left=
-for x in $(seq 0 20); do
-  [ "$(pixel "$empty" "$x" $((client_top + 40)))" = 808080 ] && { client_left=$x; break; }
-done
-[ -n "$client_left" ] || fail "no left edge of the client area"
-
-# The pillars button is the fifth on the tool bar: two 39-pixel buttons, an 8-pixel separator,
-# the Gua button, then the pillars button.
-toolbar_y=$(((client_top + 38) / 2))
-click_at $((39 + 39 + 8 + 39 + 19)) "$toolbar_y"
-sleep 2
-xdotool mousemove $((X + WIDTH - 100)) $((Y + HEIGHT - 100))
-sleep 1
-
-# The child's client area lies inside its 3-pixel dialog frame and below its caption.
-origin_x=$((client_left + 3))
-origin_y=$((client_top + 21))
-opened=$(screenshot "$wid" pillars-opened)
-[ "$(colours "$opened" "660x460+$origin_x+$origin_y")" -gt 8 ] || fail "the pillars window did not open"
-
-# Replaces a field's text: click into it, select it, type.
-enter() {
-  click_at $((origin_x + $1)) $((origin_y + $2))
-  sleep 0.3
-  xdotool key End shift+Home
-  xdotool type --delay 80 "$3"
-  sleep 0.3
+# The controls of a group box or window whose class ends in the given word (any case), from top
+# to bottom and left to right.
+controls_in() {
+  winlist --within "$(handle_of "$1")" --visible | awk -F'\t' -v word="$2" 'toupper($14) ~ toupper(word) "$"' |
+    sort -t$'\t' -k7,7n -k6,6n
 }
-enter 52 50 1984  # year, in the date group
-enter 423 32 12   # hour, in the time group
-enter 423 82 3    # time zone
-enter 605 34 45   # longitude degrees: the zone's meridian
-before=$(screenshot "$wid" pillars-before)
-click_at $((origin_x + 582)) $((origin_y + 114))
-sleep 3
-xdotool mousemove $((X + WIDTH - 100)) $((Y + HEIGHT - 100))
-sleep 1
-after=$(screenshot "$wid" pillars-after)
-
-[ "$(xdotool search --onlyvisible --name '^Vantrel$' | wc -l)" -eq 1 ] || fail "a message box came up"
-
-pillars="420x332+$((origin_x + 4))+$((origin_y + 142))"
-luck="242x332+$((origin_x + 428))+$((origin_y + 142))"
-year_stem_edit="82x21+$((origin_x + 18))+$((origin_y + 250))"
-year_animal_edit="80x21+$((origin_x + 122))+$((origin_y + 280))"
-# The number of pixels of a part that the calculation changed.
+# The line of the window inside another whose text is exactly the given one.
+titled() { wait_for --within "$(handle_of "$1")" --text "^$2\$"; }
+# Replaces a combo box's text as a user would: click into it, select it, type; waits for the text.
+enter() {
+  click_window "$1"
+  xdotool key End shift+Home
+  xdotool type --delay 50 "$2"
+  wait_for --handle "$(handle_of "$1")" --text "^$2\$" >/dev/null
+}
+# Fails if a message box or any other window came up beside the main window.
+no_message_box() {
+  local others
+  others=$(winlist --visible | awk -F'\t' '$2 == "0" && $14 != "VantrelMDIFrame" && $14 != "tooltips_class32"')
+  [ -z "$others" ] || fail "a message box came up $1: $others"
+}
+# The number of pixels of a rectangle "x y w h" that differ between two screenshots of one rectangle
+# whose origin is given third.
 changed() {
-  convert "$before" -crop "$1" +repage "$shots/part-before.png"
-  convert "$after" -crop "$1" +repage "$shots/part-after.png"
+  local x y w h ox oy
+  read -r x y w h <<<"$1"
+  read -r ox oy _ <<<"$2"
+  convert "$3" -crop "${w}x${h}+$((x - ox))+$((y - oy))" +repage "$shots/part-before.png"
+  convert "$4" -crop "${w}x${h}+$((x - ox))+$((y - oy))" +repage "$shots/part-after.png"
   compare -metric AE "$shots/part-before.png" "$shots/part-after.png" null: 2>&1 || true
 }
-[ "$(changed "$pillars")" -gt 500 ] || fail "the Four Pillars stayed empty"
-[ "$(colours "$after" "$pillars")" -gt "$(($(colours "$before" "$pillars") + 20))" ] ||
-  fail "the pillar pictures are not shown"
-[ "$(changed "$luck")" -gt 300 ] || fail "the luck grid stayed empty"
-[ "$(changed "$year_stem_edit")" -gt 10 ] || fail "the year stem element is empty"
-[ "$(changed "$year_animal_edit")" -gt 10 ] || fail "the year animal is empty"
-pillars_changed=$(changed "$pillars")
+# The number of colours in a rectangle of a screenshot, as above.
+colours() {
+  local x y w h ox oy
+  read -r x y w h <<<"$1"
+  read -r ox oy _ <<<"$2"
+  convert "$3" -crop "${w}x${h}+$((x - ox))+$((y - oy))" +repage -format '%k' info:
+}
+# Presses a window's calculate button and waits until nothing paints any more; prints the
+# screenshots of the window before and after.
+calculate() {
+  local area before
+  area=$(rect_of "$(refresh "$1")")
+  park_pointer
+  before=$(settled_screenshot "$area" "$2-before")
+  click_window "$(titled "$1" 'Р А С Ч Е Т')"
+  park_pointer
+  [ -z "${3:-}" ] || wait_gone --within "$(handle_of "$1")" --class "$3" --text '^$'
+  echo "$before $(settled_screenshot "$area" "$2-after")"
+}
+
+start_vantrel
+main_window >/dev/null
+click_tool_button "Столпы Судьбы и Столпы Удачи"
+pillars_form=$(wait_for --class VantrelMDIChild --text '^Четыре Столпа Судьбы и Столпы Удачи$' --visible)
+mapfile -t year < <(controls_in "$(titled "$pillars_form" 'Дата рождения и год')" combobox)
+mapfile -t time < <(controls_in "$(titled "$pillars_form" 'Время рождения')" combobox)
+mapfile -t longitude < <(controls_in "$(titled "$pillars_form" 'Долгота места рождения:')" combobox)
+enter "${year[0]}" 1984
+enter "${time[0]}" 12   # hour
+enter "${time[2]}" 3    # time zone
+enter "${longitude[0]}" 45 # degrees: the zone's meridian
+
+pillars=$(titled "$pillars_form" 'С Т О Л П Ы   С У Д Ь Б Ы')
+luck=$(titled "$pillars_form" 'С Т О Л П Ы  У Д А Ч И ')
+mapfile -t year_edits < <(controls_in "$(titled "$pillars" 'Стихии года')" edit)
+mapfile -t hour_edits < <(controls_in "$(titled "$pillars" 'Стихия часа')" edit)
+[ "${#year_edits[@]}" -eq 3 ] && [ "${#hour_edits[@]}" -eq 3 ] || fail "the pillars have not three fields each"
+read -r before after <<<"$(calculate "$pillars_form" pillars "$(class_of "${year_edits[0]}")")"
+no_message_box "in the pillars window"
+
+# 1984 is the year of the yang wood rat; noon is the hour of the horse.
+expect_text() {
+  local now
+  now=$(text_of "$(refresh "$1")")
+  [ "$now" = "$2" ] || fail "the $3 shows \"$now\", not \"$2\""
+}
+expect_text "${year_edits[0]}" '>дер' "year stem element"
+expect_text "${year_edits[1]}" '>вод' "year branch element"
+expect_text "${year_edits[2]}" 'крыса' "year animal"
+expect_text "${hour_edits[2]}" 'лошадь' "hour animal"
+
+form_area=$(rect_of "$pillars_form")
+pillars_changed=$(changed "$(rect_of "$pillars")" "$form_area" "$before" "$after")
+[ "$pillars_changed" -gt 500 ] || fail "the Four Pillars stayed empty"
+[ "$(colours "$(rect_of "$pillars")" "$form_area" "$after")" -gt \
+  "$(($(colours "$(rect_of "$pillars")" "$form_area" "$before") + 20))" ] || fail "the pillar pictures are not shown"
+[ "$(changed "$(rect_of "$luck")" "$form_area" "$before" "$after")" -gt 300 ] || fail "the luck grid stayed empty"
+[ "$(changed "$(rect_of "${year_edits[0]}")" "$form_area" "$before" "$after")" -gt 10 ] ||
+  fail "the year stem element is empty"
+[ "$(changed "$(rect_of "${year_edits[2]}")" "$form_area" "$before" "$after")" -gt 10 ] ||
+  fail "the year animal is empty"
 
 # Opens a window of the second menu ("Личностный Vantrel") by the keyboard: its first item is the
-# Gua window, its third the directions window. A new program shows it at the client's corner.
+# Gua window, its third the directions window. Enters the birth year and calculates.
 open_from_menu() {
-  stop_vantrel
-  sleep 2
-  start_vantrel "$bin"
-  wait_window '^Vantrel$' >/dev/null
-  sleep 5
-  wid=$(wait_window '^Vantrel$')
-  xdotool windowfocus --sync "$wid" || true
+  local form
   xdotool key F10 Right Down
   for _ in $(seq 2 "$1"); do xdotool key Down; done
   xdotool key Return
-  sleep 2
-  before=$(screenshot "$wid" "$2-before")
-  enter 52 50 1984
-  click_at $((origin_x + ${3%,*})) $((origin_y + ${3#*,}))
-  sleep 3
-  xdotool mousemove $((X + WIDTH - 100)) $((Y + HEIGHT - 100))
-  sleep 1
-  after=$(screenshot "$wid" "$2-after")
-  [ "$(xdotool search --onlyvisible --name '^Vantrel$' | wc -l)" -eq 1 ] || fail "a message box came up in $2"
+  form=$(wait_for --class VantrelMDIChild --text "^$2\$" --visible)
+  enter "$(controls_in "$(titled "$form" 'Дата рождения и год')" combobox | head -1)" 1984
+  echo "$form"
 }
 
-open_from_menu 1 gua 241,160
-description="474x280+$((origin_x + 4))+$((origin_y + 186))"
-[ "$(changed "$description")" -gt 2000 ] || fail "the Gua window shows no description"
+# The birth date stays on the first of January, before the new year of 1984 begins in February: a
+# man of the year 1983 has the Gua number 8, of the western group.
+gua_form=$(open_from_menu 1 'Число Гуа')
+memo=$(controls_in "$gua_form" edit | sort -t$'\t' -k9,9nr | head -1)
+read -r before after <<<"$(calculate "$gua_form" gua)"
+no_message_box "in the Gua window"
+description=$(text_of "$(wait_for --handle "$(handle_of "$memo")" --text '^Число Гуа 8\. ')")
+[ "$(changed "$(rect_of "$memo")" "$(rect_of "$gua_form")" "$before" "$after")" -gt 2000 ] ||
+  fail "the Gua window shows no description"
 
-open_from_menu 3 directions 255,160
-picture="500x380+$((origin_x + 6))+$((origin_y + 210))"
-group="500x25+$((origin_x + 6))+$((origin_y + 182))"
-[ "$(changed "$group")" -gt 50 ] || fail "the directions window shows no group"
-[ "$(colours "$after" "$picture")" -gt 100 ] || fail "the directions window shows no picture"
+directions_form=$(open_from_menu 3 'Направления')
+read -r before after <<<"$(calculate "$directions_form" directions)"
+no_message_box "in the directions window"
+group=$(wait_for --within "$(handle_of "$directions_form")" --text '^ЗАПАДНАЯ ГРУППА$')
+# The picture fills the window below the group's panel.
+read -r fx fy fw fh <<<"$(client_of "$directions_form")"
+read -r _ gy _ gh <<<"$(rect_of "$group")"
+picture="$fx $((gy + gh)) $fw $((fy + fh - gy - gh))"
+[ "$(changed "$(rect_of "$group")" "$(rect_of "$directions_form")" "$before" "$after")" -gt 50 ] ||
+  fail "the directions window shows no group"
+[ "$(colours "$picture" "$(rect_of "$directions_form")" "$after")" -gt 100 ] ||
+  fail "the directions window shows no picture"
 
-pass "pillars window filled ($pillars_changed pixels changed), Gua description and directions picture shown"
+pass "pillars of the year of the rat filled ($pillars_changed pixels changed)," \
+  "\"${description:0:12}\" described, directions of the western group shown"

@@ -259,24 +259,14 @@ std::vector<Window> Select(const Filter &filter) {
 }
 
 std::wstring Escaped(const std::wstring &text) {
+  static const std::wstring special = L"\\\t\r\n", written = L"\\trn";
   std::wstring out;
   for (wchar_t c : text) {
-    switch (c) {
-    case L'\\':
-      out += L"\\\\";
-      break;
-    case L'\t':
-      out += L"\\t";
-      break;
-    case L'\r':
-      out += L"\\r";
-      break;
-    case L'\n':
-      out += L"\\n";
-      break;
-    default:
+    const auto at = special.find(c);
+    if (at == std::wstring::npos)
       out += c;
-    }
+    else
+      out += {L'\\', written[at]};
   }
   return out;
 }
