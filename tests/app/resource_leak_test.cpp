@@ -12,7 +12,7 @@
 #include "app/TriGrammUnit.h"
 #include "app/ValueUnit.h"
 #include "birth_windows_fixture.h"
-#include "resource_counts.h"
+#include "tests/resource_counts.h"
 #include "ui/Edit.h"
 #include "ui/Image.h"
 #include "ui/SpeedButton.h"

@@ -1,5 +1,5 @@
-// The process's live GDI objects, DCs, windows, menus and icons, counted by scanning handle values:
-// this Wine answers 0 to GetGuiResources, but each handle table is small enough to walk.
+// The process's live GDI objects, DCs, windows, menus and icons, for any suite's test that opens and
+// closes windows. This Wine answers 0 to GetGuiResources, so they are counted from the handle tables.
 #pragma once
 #include <windows.h>
 
