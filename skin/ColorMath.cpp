@@ -3,6 +3,7 @@
 #include "ui/Convert.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -20,7 +21,9 @@ std::uint8_t RoundToByte(double Value) {
   return static_cast<std::uint8_t>(std::clamp(Round(Value), 0LL, 255LL));
 }
 
-void SetSystemColorSource(TSystemColorSource Source) { SystemColorSource = Source; }
+TSystemColorSource SetSystemColorSource(TSystemColorSource Source) {
+  return std::exchange(SystemColorSource, Source);
+}
 
 TColor ResolveColor(TColor Color) {
   if (!IsSystemColor(Color)) return Color;
@@ -34,10 +37,12 @@ TColor InterpolateColors(TColor C1, TColor C2, double F) {
 }
 
 TColor BlendColors(TColor C1, TColor C2, double F) {
+  // A system colour's index or a fourth byte in the channels would blend into garbage.
+  C1 = ResolveColor(C1);
+  C2 = ResolveColor(C2);
   auto Channel = [F](int A, int B) { return RoundToByte((A - B) * F + B); };
-  TColor Mixed = MakeRGB(Channel(RedOf(C1), RedOf(C2)), Channel(GreenOf(C1), GreenOf(C2)),
-                         Channel(BlueOf(C1), BlueOf(C2)));
-  return WithHighByte(Mixed, HighByteOf(C1));
+  return MakeRGB(Channel(RedOf(C1), RedOf(C2)), Channel(GreenOf(C1), GreenOf(C2)),
+                 Channel(BlueOf(C1), BlueOf(C2)));
 }
 
 TColor GlyphColorValue(TColor C) { return C; }

@@ -11,13 +11,14 @@ std::uint8_t RoundToByte(double Value);
 // The system colour table lives in the windowing system: its module installs the lookup at start
 // (the class library's ColorToRGB does it). Until then a system colour resolves to black.
 using TSystemColorSource = TColor (*)(int Index);
-void SetSystemColorSource(TSystemColorSource Source);
+// Gives the source it replaces, so that a stand-in can put it back.
+TSystemColorSource SetSystemColorSource(TSystemColorSource Source);
 // A system colour becomes its current RGB value; any other colour comes back unchanged.
 TColor ResolveColor(TColor Color);
 
 // Per channel Round(c1 - (c1 - c2) * F), at most 255; byte 3 of the result is 0. F = 0 gives C1, 1 gives C2.
 TColor InterpolateColors(TColor C1, TColor C2, double F);
-// Per channel Round((c1 - c2) * F + c2), F being C1's share; byte 3 of C1 stays.
+// Per channel Round((c1 - c2) * F + c2) of the RGB values, F being C1's share; byte 3 of the result is 0.
 TColor BlendColors(TColor C1, TColor C2, double F);
 // The glyph painters pass pixel colours through this.
 TColor GlyphColorValue(TColor C);

@@ -10,9 +10,12 @@ constexpr TColor BtnFace = SystemColorFlag | 15;
 class SystemColors : public ::testing::Test {
 protected:
   void SetUp() override {
-    SetSystemColorSource([](int Index) -> TColor { return Index == 15 ? MakeRGB(200, 100, 0) : 0x123456; });
+    Saved = SetSystemColorSource(
+        [](int Index) -> TColor { return Index == 15 ? MakeRGB(200, 100, 0) : 0x123456; });
   }
-  void TearDown() override { SetSystemColorSource(nullptr); }
+  // The windowing system's source comes back for the tests that follow.
+  void TearDown() override { SetSystemColorSource(Saved); }
+  TSystemColorSource Saved = nullptr;
 };
 
 TEST(RoundToByte, RoundsHalvesToEvenAndLimitsToAChannel) {
@@ -69,8 +72,10 @@ TEST_F(SystemColors, HueAndSaturationShiftsResolveSystemColoursFirst) {
 }
 
 TEST(ResolveColor, WithoutASystemTableSystemColoursAreBlackAndOthersStay) {
+  const TSystemColorSource Saved = SetSystemColorSource(nullptr);
   EXPECT_EQ(ResolveColor(BtnFace), 0);
   EXPECT_EQ(ResolveColor(0x0180FF00), 0x0180FF00);
+  SetSystemColorSource(Saved);
 }
 
 TEST(InterpolateColors, RunsFromTheFirstColourToTheSecond) {
@@ -89,7 +94,7 @@ TEST(InterpolateColors, RunsFromTheFirstColourToTheSecond) {
     EXPECT_EQ(InterpolateColors(C.C1, C.C2, C.F), C.Expected) << C.F;
 }
 
-TEST(BlendColors, GivesTheFirstColourItsShareAndKeepsItsByte3) {
+TEST_F(SystemColors, BlendColorsGivesTheFirstColourItsShareOfPlainRgb) {
   struct Case {
     TColor C1, C2;
     double F;
@@ -97,9 +102,11 @@ TEST(BlendColors, GivesTheFirstColourItsShareAndKeepsItsByte3) {
   } Cases[] = {
       {0x00FFFFFF, 0x00000000, 0.25, 0x00404040}, // 63.75
       {0x00FFFFFF, 0x00000000, 0.5, 0x00808080},
-      {0x05000000, 0x000A0A0A, 0.75, 0x05020202}, // 2.5 rounds to 2
+      {0x05000000, 0x000A0A0A, 0.75, 0x00020202}, // 2.5 rounds to 2; the fourth byte is cleared
       {0x00112233, 0x00445566, 1.0, 0x00112233},
-      {BtnFace, 0x00445566, 0.0, SystemColorFlag | 0x445566},
+      {BtnFace, 0x00445566, 0.0, 0x00445566},
+      {BtnFace, 0x00000000, 0.5, MakeRGB(100, 50, 0)}, // the system colour's RGB, not its index
+      {0x00000000, BtnFace, 0.0, MakeRGB(200, 100, 0)},
   };
   for (const Case &C : Cases)
     EXPECT_EQ(BlendColors(C.C1, C.C2, C.F), C.Expected) << C.F;

@@ -39,10 +39,10 @@ TEST(BlendRectWithColor, ChangesTheRectangleWithItsEdgesOnceAndCutsItToTheBitmap
 }
 
 TEST(BlendRectWithColor, ResolvesASystemColour) {
-  SetSystemColorSource([](int) { return Grey(100); });
+  const TSystemColorSource Saved = SetSystemColorSource([](int) { return Grey(100); });
   TPixelBuffer Bmp = FilledBuffer(1, 1, Grey(200));
   BlendRectWithColor(Bmp.View(), {0, 0, 0, 0}, 50, SystemColorFlag | 5);
-  SetSystemColorSource(nullptr);
+  SetSystemColorSource(Saved);
   EXPECT_EQ(ColorAt(Bmp, 0, 0), Grey(150));
 }
 
