@@ -1,14 +1,9 @@
 #include "skin/sSkinTables.h"
 
+#include "skin/BitmapPixels.h"
 #include "skin/ColorMath.h"
-#include "skin/PixelView.h"
 
 namespace {
-
-TPixelView PixelsOf(TBitmap &Bitmap) {
-  if (Bitmap.Empty()) return {};
-  return {Bitmap.ScanLine(0), Bitmap.Width(), Bitmap.Height(), Bitmap.ScanLineSize()};
-}
 
 void RecolorPixels(TBitmap &Bitmap, const std::function<TColor(TColor)> &Change) {
   Bitmap.SetPixelFormat(pf24bit);
