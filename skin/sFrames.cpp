@@ -3,6 +3,7 @@
 #include "skin/BitmapPixels.h"
 #include "skin/NineSlice.h"
 #include "skin/PixelOps.h"
+#include "skin/sCommonData.h"
 #include "skin/sMessages.h"
 #include "skin/sSkinManager.h"
 #include "ui/Control.h"
@@ -38,13 +39,13 @@ int GlyphStripUsers = 0;
 
 // SharedParentColor as the corner fill needs it: the parent's colour when it has no face to copy,
 // or its plain colour when its face is simple.
-void SettleParentColor(const TControl &Owner, const TsPaintData &SkinData, const TsCacheInfo &CI) {
+void SettleParentColor(const TControl &Owner, const TsCommonData &SkinData, const TsCacheInfo &CI) {
   TWinControl *Parent = Owner.Parent();
   if (!Parent)
     SharedParentColor = KeyColor;
   else if (!CI.Ready)
     SharedParentColor = static_cast<TColor>(ColorToRGB(Parent->Color()));
-  else if (!SkinData.ParentHasComplexBackground && SharedParentColor == KeyColor)
+  else if (!SkinData.ParentHasComplexBackground() && SharedParentColor == KeyColor)
     FetchParentColor(Parent);
   else
     SharedParentColor = KeyColor;
@@ -76,8 +77,8 @@ void DrawStateGlyph(TBitmap &Dst, TPoint Pt, int State, int Mode, const TsMaskDa
   PaintGlyph(PixelsOf(Dst), Pt, State, Mode, Picture);
 }
 
-void FillCacheCorners(const TsPaintData &SkinData, TsCacheInfo CI, int State, TsCorners Corners) {
-  TsSkinManager *Manager = SkinData.SkinManager;
+void FillCacheCorners(const TsCommonData &SkinData, int State, TsCorners Corners) {
+  TsSkinManager *Manager = SkinData.SkinManager();
   if (!Manager || !Manager->IsValidMaskIndex(SkinData.BorderIndex)) return;
   const TsMaskData &Mask = Manager->Masks[SkinData.BorderIndex];
   const TControl *Owner = SkinData.OwnerControl;
@@ -85,6 +86,7 @@ void FillCacheCorners(const TsPaintData &SkinData, TsCacheInfo CI, int State, Ts
   TMaskPicture Picture;
   if (Mask.ImageCount < 1 || !PictureOf(Mask, Picture)) return;
   const scope_exit ForgetColor([] { SharedParentColor = KeyColor; });
+  TsCacheInfo CI = SkinData.GetParentCacheInfo();
   SettleParentColor(*Owner, SkinData, CI);
   if (SharedParentColor == KeyColor) {
     CI.X += Owner->Left();
@@ -96,8 +98,8 @@ void FillCacheCorners(const TsPaintData &SkinData, TsCacheInfo CI, int State, Ts
       Picture, State, Corners, SharedParentColor, FaceOf(CI));
 }
 
-void FillCornersFromParent(const TsPaintData &SkinData, const TsCacheInfo &CI, int State) {
-  FillCacheCorners(SkinData, CI, State, cAllCorners);
+void FillCornersFromParent(const TsCommonData &SkinData, int State) {
+  FillCacheCorners(SkinData, State, cAllCorners);
 }
 
 void ApplyDisabledLook(TBitmap &Bmp, TsDisabledKind Kind, const TControl *Parent, const TsCacheInfo &CI,

@@ -20,9 +20,9 @@ void DrawStateGlyph(TBitmap &Dst, TPoint Pt, int State, int Mode, const TsMaskDa
 // Corners of FillCacheCorners: 1 top-left, 2 bottom-left, 4 top-right, 8 bottom-right.
 using TsCorners = unsigned;
 // Fills the key pixels of the border mask's corners in the control's face from the parent: its plain
-// colour when it has one, else its face as CI (the parent's cache info) shows it.
-void FillCacheCorners(const TsPaintData &SkinData, TsCacheInfo CI, int State, TsCorners Corners);
-void FillCornersFromParent(const TsPaintData &SkinData, const TsCacheInfo &CI, int State);
+// colour when it has one, else its face as it hands it over.
+void FillCacheCorners(const TsCommonData &SkinData, int State, TsCorners Corners);
+void FillCornersFromParent(const TsCommonData &SkinData, int State);
 
 // Greys (dkGrayed) and then fades (dkBlended) a finished face: 40 % of it over the parent's face at
 // Ofs when CI is ready, else half of it over the parent's plain colour.

@@ -5,6 +5,7 @@
 #include "skin/NineSlice.h"
 #include "skin/PixelOps.h"
 #include "skin/RectConversion.h"
+#include "skin/sCommonData.h"
 #include "skin/sFrames.h"
 #include "skin/sMessages.h"
 #include "skin/sSkinManager.h"
@@ -179,17 +180,17 @@ void PaintSectionBackground(int SkinIndex, const std::wstring &SkinSection, cons
   PaintBackground(B, CI, R, Ofs, *Bmp);
 }
 
-void PaintItemBackground(const TsPaintData &SkinData, const TsCacheInfo &CI, int State, const TRect &R,
+void PaintItemBackground(const TsCommonData &SkinData, const TsCacheInfo &CI, int State, const TRect &R,
                          TPoint Ofs, TBitmap *Bmp) {
-  TsSkinManager *Manager = SkinData.SkinManager;
+  TsSkinManager *Manager = SkinData.SkinManager();
   if (!Bmp || !Manager || !Manager->IsValidSkinIndex(SkinData.SkinIndex)) return;
   TLayerValues Values = ValuesOf(Manager->Sections[SkinData.SkinIndex], State);
-  if (SkinData.CustomColor && SkinData.OwnerControl) {
+  if (SkinData.CustomColor() && SkinData.OwnerControl) {
     const TColor Own = static_cast<TColor>(ColorToRGB(SkinData.OwnerControl->Color()));
     if (Own != KeyColor) Values.Color = Own;
   }
   const TTexture Texture =
-      FindTexture(*Manager, SkinData.SkinIndex, SkinData.SkinSection, State, Values.ImagePercent);
+      FindTexture(*Manager, SkinData.SkinIndex, SkinData.SkinSection(), State, Values.ImagePercent);
   PaintBackground({*Manager, Values, Texture, true}, CI, R, Ofs, *Bmp);
 }
 
@@ -227,9 +228,9 @@ void PaintScrollPart(int SkinIndex, int BorderMaskIndex, int NormalTexture, int 
     DrawNineSliceFrame(*Bmp, R, Filling, CI, Manager->Masks[BorderMaskIndex], State);
 }
 
-void PaintControlItem(const TsPaintData &SkinData, TsCacheInfo CI, bool Filling, int State, const TRect &R,
+void PaintControlItem(const TsCommonData &SkinData, TsCacheInfo CI, bool Filling, int State, const TRect &R,
                       TPoint Ofs, TBitmap *Bmp) {
-  TsSkinManager *Manager = SkinData.SkinManager;
+  TsSkinManager *Manager = SkinData.SkinManager();
   if (!Bmp || !Manager || !Manager->IsValidSkinIndex(SkinData.SkinIndex) || !Inside(R, *Bmp)) return;
   // A later control must never paint with this one's answer, whatever happens below.
   const scope_exit ForgetColors([] { SharedParentColor = SharedFillColor = KeyColor; });
@@ -237,7 +238,7 @@ void PaintControlItem(const TsPaintData &SkinData, TsCacheInfo CI, bool Filling,
   TWinControl *Parent = SkinData.OwnerControl ? SkinData.OwnerControl->Parent() : nullptr;
   if (!CI.Ready && Parent)
     SharedFillColor = SharedParentColor = static_cast<TColor>(ColorToRGB(Parent->Color()));
-  if (CI.Ready && !SkinData.ParentBackgroundNeeded && SharedParentColor == KeyColor && Parent)
+  if (CI.Ready && !SkinData.ParentBackgroundNeeded() && SharedParentColor == KeyColor && Parent)
     FetchParentColor(Parent);
   PaintItemBackground(SkinData, CI, State, R, Ofs, Bmp);
   CI.X += Ofs.X;
@@ -355,15 +356,15 @@ void DrawCaption(TCanvas &Canvas, const wchar_t *Text, bool Enabled, TRect &R, U
 } // namespace
 
 void WriteSkinText(TCanvas &Canvas, const wchar_t *Text, bool Enabled, TRect &R, UINT Flags,
-                   const TsPaintData &SkinData, bool Hot) {
+                   const TsCommonData &SkinData, bool Hot) {
   if (SkinData.OwnerControl) Canvas.Font.Assign(SkinData.OwnerControl->Font);
-  if (Hot && SkinData.SkinSection == L"WEBBUTTON") Canvas.Font.SetStyle(Canvas.Font.Style() | fsUnderline);
+  if (Hot && SkinData.SkinSection() == L"WEBBUTTON") Canvas.Font.SetStyle(Canvas.Font.Style() | fsUnderline);
   const HDC DC = Canvas.Handle();
   const int Saved = SaveDC(DC);
   const scope_exit Restore([DC, Saved] { RestoreDC(DC, Saved); });
   IntersectClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
-  TsSkinManager *Manager = SkinData.SkinManager;
-  TTextStyle Style{nullptr, Hot, !SkinData.CustomFont, Flags | DT_NOCLIP};
+  TsSkinManager *Manager = SkinData.SkinManager();
+  TTextStyle Style{nullptr, Hot, !SkinData.CustomFont(), Flags | DT_NOCLIP};
   if (Manager && Manager->IsValidSkinIndex(SkinData.SkinIndex))
     Style.Section = &Manager->Sections[SkinData.SkinIndex];
   DrawCaption(Canvas, Text, Enabled, R, Flags, Style);

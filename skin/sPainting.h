@@ -13,6 +13,7 @@
 class TCanvas;
 class TCustomImageList;
 class TGraphic;
+class TsCommonData;
 class TsSkinManager;
 struct TsMaskData;
 
@@ -22,31 +23,13 @@ extern TColor SharedParentColor;
 // The colour that the mask copiers write into key-colour pixels; KeyColor when none.
 extern TColor SharedFillColor;
 
-// What the painters read of a control's skin data: its section, border mask, face and owner, and
-// the two answers about the parent that the skin data gives at paint time.
-struct TsPaintData {
-  TsSkinManager *SkinManager = nullptr;
-  int SkinIndex = -1;
-  int BorderIndex = -1;
-  std::wstring SkinSection;
-  bool CustomColor = false;
-  bool CustomFont = false;
-  // The control whose colour, font and parent count; a form's provider names its form.
-  TControl *OwnerControl = nullptr;
-  TBitmap *CacheBitmap = nullptr;
-  // The face must be built on a copy of the parent's face.
-  bool ParentBackgroundNeeded = false;
-  // The parent's face is more than a plain colour.
-  bool ParentHasComplexBackground = false;
-};
-
 // A nil manager means DefaultSkinManager. R lies inside Bmp; Ofs places R in the parent's face.
 
 // Background and frame of a control's own section. Both shared colours are KeyColor afterwards,
 // on every path.
-void PaintControlItem(const TsPaintData &SkinData, TsCacheInfo CI, bool Filling, int State, const TRect &R,
+void PaintControlItem(const TsCommonData &SkinData, TsCacheInfo CI, bool Filling, int State, const TRect &R,
                       TPoint Ofs, TBitmap *Bmp);
-void PaintItemBackground(const TsPaintData &SkinData, const TsCacheInfo &CI, int State, const TRect &R,
+void PaintItemBackground(const TsCommonData &SkinData, const TsCacheInfo &CI, int State, const TRect &R,
                          TPoint Ofs, TBitmap *Bmp);
 void PaintSectionItem(int SkinIndex, const std::wstring &SkinSection, TsCacheInfo CI, bool Filling, int State,
                       const TRect &R, TPoint Ofs, TBitmap *Bmp, TsSkinManager *Manager);
@@ -71,7 +54,7 @@ void TileGraphic(TBitmap &Bmp, const TRect &R, const TGraphic *Graphic);
 // Writes a caption in the colours of the control's section, clipped to R. Without DT_WORDBREAK R
 // is fitted to the text and comes back one pixel larger on every side.
 void WriteSkinText(TCanvas &Canvas, const wchar_t *Text, bool Enabled, TRect &R, UINT Flags,
-                   const TsPaintData &SkinData, bool Hot);
+                   const TsCommonData &SkinData, bool Hot);
 // The same for a section given by index, in the canvas's own font, contours always tried.
 void WriteContourText(TCanvas &Canvas, const wchar_t *Text, bool Enabled, TRect &R, UINT Flags, int SkinIndex,
                       bool Hot, TsSkinManager *Manager);

@@ -4,6 +4,7 @@
 #include "skin/BitmapPixels.h"
 #include "skin/NineSlice.h"
 #include "skin/PixelOps.h"
+#include "skin/sCommonData.h"
 #include "skin/sFrames.h"
 #include "skin/sSkinManager.h"
 #include "tests/skin/pixel_test_support.h"
@@ -358,18 +359,17 @@ TEST_F(SkinFrames, CornerFillTakesTheParentsColourForTheCornersAskedAndForgetsIt
   auto *Probe = new TSkinnedProbe(Window);
   Probe->SetParent(Window);
   Probe->SetBounds(0, 0, 9, 9);
-  TBitmap Face(9, 9, pf24bit);
-  FillSolidRect(PixelsOf(Face), {0, 0, 9, 9}, ColorOf('z'));
-  TsPaintData Data;
-  Data.SkinManager = &Manager;
+  TsCommonData Data(Probe, true);
+  Data.SetSkinManager(&Manager);
   Data.BorderIndex = 0;
-  Data.OwnerControl = Probe;
-  Data.CacheBitmap = &Face;
-  FillCacheCorners(Data, EmptyCacheInfo, 0, cBottomLeft | cBottomRight);
+  TBitmap &Face = *Data.CacheBitmap;
+  Face.SetSize(9, 9);
+  FillSolidRect(PixelsOf(Face), {0, 0, 9, 9}, ColorOf('z'));
+  FillCacheCorners(Data, 0, cBottomLeft | cBottomRight);
   EXPECT_EQ(PixelColor(PixelsOf(Face).Pixel(0, 8)), 0x405060);
   EXPECT_EQ(PixelColor(PixelsOf(Face).Pixel(0, 0)), ColorOf('z'));
   EXPECT_EQ(SharedParentColor, KeyColor);
-  FillCornersFromParent(Data, EmptyCacheInfo, 0);
+  FillCornersFromParent(Data, 0);
   EXPECT_EQ(PixelColor(PixelsOf(Face).Pixel(0, 0)), 0x405060);
   EXPECT_EQ(PixelColor(PixelsOf(Face).Pixel(5, 0)), ColorOf('z')); // a side's key pixel is no corner
   EXPECT_EQ(SharedParentColor, KeyColor);

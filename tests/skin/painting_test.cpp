@@ -3,8 +3,10 @@
 
 #include "skin/BitmapPixels.h"
 #include "skin/PixelOps.h"
+#include "skin/sCommonData.h"
 #include "skin/sPainting.h"
 #include "skin/sSkinManager.h"
+#include "tests/resource_counts.h"
 #include "tests/skin/skin_test_support.h"
 #include "ui/Bitmap.h"
 #include "ui/Form.h"
@@ -160,10 +162,9 @@ TEST_F(SkinPainting, ControlItemOutsideItsBitmapPaintsNothingAndTheSharedColours
   auto *Probe = new TSkinnedProbe(Window);
   Probe->SetParent(Window);
   Section().Transparency = 100; // takes the parent's colour, which it learns from the parent
-  TsPaintData Data;
-  Data.SkinManager = &Manager;
+  TsCommonData Data(Probe, false);
+  Data.SetSkinManager(&Manager);
   Data.SkinIndex = 0;
-  Data.OwnerControl = Probe;
   const auto Face = Filled(6, 4, 0x0A0B0C);
   PaintControlItem(Data, EmptyCacheInfo, false, 0, {0, 0, 7, 4}, {0, 0}, Face.get());
   EXPECT_EQ(PixelAt(*Face, 1, 1), 0x0A0B0C);
@@ -226,14 +227,42 @@ TEST_F(SkinPainting, ItemOntoADeviceContextLandsAtItsRectangleAndLeavesTheContex
   EXPECT_EQ(PixelAt(*Target, 0, 3), 0x0A0B0C);
 }
 
+TEST_F(SkinPainting, PaintingGivesBackEveryObjectItMakes) {
+  AddTexture(MakeRGB(200, 200, 200));
+  SetGradient(MakeRGB(100, 100, 100));
+  Section().Transparency = 50;
+  Section().GradientPercent = 30;
+  Section().ImagePercent = 50;
+  const auto Target = Filled(20, 20, 0x0A0B0C);
+  const auto Glyph = Filled(4, 2, MakeRGB(255, 0, 0));
+  TsCommonData Data(nullptr, false);
+  Data.SetSkinManager(&Manager);
+  Data.SkinIndex = 0;
+  auto PaintAll = [&] {
+    PaintControlItem(Data, Parent(true), true, 0, {0, 0, 10, 10}, {1, 1}, Target.get());
+    PaintSectionItemToDC(0, L"PANEL", Parent(true), false, 1, {2, 2, 12, 12}, {0, 0},
+                         Target->Canvas().Handle(), &Manager);
+    TRect R{0, 0, 20, 20};
+    WriteSkinText(Target->Canvas(), L"Ab", false, R, DT_CENTER, Data, true);
+    DrawButtonGlyph(*Glyph, *Target, {0, 0, 2, 2}, 1, false, true, dgGrayed | dgBlended, false, 40);
+    SIZE Size{};
+    GetTextSize(Target->Canvas().Font.Handle(), L"Ab", Size);
+  };
+  PaintAll(); // the canvas makes its tools once
+  const TResourceCounts Before = CountResources();
+  for (int i = 0; i < 20; ++i)
+    PaintAll();
+  EXPECT_EQ(CountResources(), Before);
+}
+
 // A caption written on white; which colours show.
 struct SkinText : SkinPainting {
   std::unique_ptr<TBitmap> Face = Filled(120, 40, 0xFFFFFF);
-  TsPaintData Data;
+  TsCommonData Data{nullptr, false};
 
   void SetUp() override {
     SkinPainting::SetUp();
-    Data.SkinManager = &Manager;
+    Data.SetSkinManager(&Manager);
     Data.SkinIndex = 0;
     Section().FontColor = {0x0000C0, -1, -1, -1, -1};
   }
