@@ -12,6 +12,7 @@
 #include "ui/Form.h"
 #include "ui/Graphics.h"
 #include "ui/ImageList.h"
+#include "ui/Jpeg.h"
 
 #include <memory>
 
@@ -172,6 +173,37 @@ TEST_F(SkinPainting, ControlItemOutsideItsBitmapPaintsNothingAndTheSharedColours
   EXPECT_EQ(PixelAt(*Face, 1, 1), 0x405060);
   EXPECT_EQ(SharedParentColor, KeyColor);
   EXPECT_EQ(SharedFillColor, KeyColor);
+  delete Window;
+}
+
+// A texture whose drawing fails, as a broken picture's would.
+class TFailingPicture : public TJPEGImage {
+public:
+  void Draw(TCanvas &, const RECT &) const override { throw Exception(L"picture failed"); }
+};
+
+TEST_F(SkinPainting, ControlItemThatFailsStillForgetsTheParentsColour) {
+  TForm *Window = new TForm(Application());
+  Window->SetColor(0x405060);
+  auto *Probe = new TSkinnedProbe(Window);
+  Probe->SetParent(Window);
+  Manager.LoadedSkin->Active = true;
+  TsPatternData &Pattern = Manager.Patterns.emplace_back();
+  Pattern.Img = std::make_unique<TFailingPicture>();
+  const std::string Jpeg = JpegFile(4, 4);
+  Pattern.Img->LoadFromBytes({reinterpret_cast<const uint8_t *>(Jpeg.data()), Jpeg.size()});
+  Pattern.SectionName = L"PANEL";
+  Pattern.PropertyName = L"PATTERN";
+  Section().ImagePercent = 100;
+  TsCommonData Data(Probe, false);
+  Data.SetSkinManager(&Manager);
+  Data.SetSkinSection(L"PANEL");
+  ASSERT_EQ(Data.SkinIndex, 0);
+  const auto Face = Filled(6, 4, 0x0A0B0C);
+  EXPECT_THROW(PaintControlItem(Data, EmptyCacheInfo, false, 0, {0, 0, 6, 4}, {0, 0}, Face.get()), Exception);
+  EXPECT_EQ(SharedParentColor, KeyColor);
+  EXPECT_EQ(SharedFillColor, KeyColor);
+  Manager.LoadedSkin->Active = false;
   delete Window;
 }
 
