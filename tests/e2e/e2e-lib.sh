@@ -92,6 +92,13 @@ start_vantrel() {
 # The line of the program's main window, once it is shown.
 main_window() { wait_for --class VantrelMDIFrame --text '^Vantrel$' --visible; }
 
+# The controls of a group box or window whose class ends in the given word (any case), from top
+# to bottom and left to right.
+controls_in() {
+  winlist --within "$(handle_of "$1")" --visible | awk -F'\t' -v word="$2" 'toupper($14) ~ toupper(word) "$"' |
+    sort -t$'\t' -k7,7n -k6,6n
+}
+
 # Moves the pointer to the centre of a rectangle "x y w h" and clicks there.
 click_rect() {
   local x y w h
@@ -127,4 +134,30 @@ settled_screenshot() {
   done
   rm -f "$previous"
   echo "$current"
+}
+
+# The screen rectangle "x y w h" of a control that has no window of its own (a picture, a speed
+# button), from its place in the layout named first, inside the client area of the window line
+# given last.
+layout_rect() {
+  local left top width height cx cy
+  read -r left top width height < <(/usr/bin/python3 - "$layouts/$1.layout" "$2" <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+start = re.search(r"\b%s: \w+ \{" % re.escape(sys.argv[2]), text)
+if not start:
+    sys.exit(1)
+depth, own = 1, []
+for c in text[start.end():]:
+    depth += (c == "{") - (c == "}")
+    if depth == 0:
+        break
+    if depth == 1:
+        own.append(c)
+values = dict(re.findall(r"\b(Left|Top|Width|Height) = (-?\d+)", "".join(own)))
+print(*(values.get(k, 0) for k in ("Left", "Top", "Width", "Height")))
+PY
+  ) || fail "no $2 in the layout $1"
+  read -r cx cy _ <<<"$(client_of "$3")"
+  echo "$((cx + left)) $((cy + top)) $width $height"
 }

@@ -3,7 +3,7 @@
 # opens the window from the tool bar, types year and angle, presses calculate, checks the nine
 # period stars and their mountain and facing partners in a screenshot, saves the chart through the
 # save dialog (typing a name without extension and Enter) and checks the saved file is a bitmap of
-# the chart; then clicks the centre star and expects its description window.
+# the chart; then clicks the centre star and expects the description of star 8 in a window.
 set -euo pipefail
 bin=$1
 source "$(dirname "$0")/e2e-lib.sh"
@@ -11,79 +11,41 @@ work=$shots/flying_star
 rm -rf "$work" && mkdir -p "$work"
 saved=$work/chart.bmp
 
-# The main window of an earlier run may still be closing.
-for _ in $(seq 100); do
-  xdotool search --onlyvisible --name '^Vantrel$' >/dev/null 2>&1 || break
-  sleep 0.1
-done
-start_vantrel "$bin"
-main=$(wait_window '^Vantrel$')
-xdotool mousemove 900 900
+start_vantrel
+main_window >/dev/null
 
-# Waits until two screenshots a moment apart agree, and prints the last one.
-settled_screenshot() {
-  local previous current
-  previous=$(screenshot "$main" "$1")
-  cp "$previous" "$shots/$1-previous.png"
-  for _ in $(seq 40); do
-    sleep 0.25
-    current=$(screenshot "$main" "$1")
-    cmp -s "$current" "$shots/$1-previous.png" && break
-    cp "$current" "$shots/$1-previous.png"
-  done
-  rm -f "$shots/$1-previous.png"
-  echo "$current"
-}
-# The tool bar is ready once its icons show.
-for _ in $(seq 100); do
-  ready=$(screenshot "$main" star_start)
-  [ "$(convert "$ready" -crop 260x44+0+38 +repage -format '%k' info:)" -gt 30 ] && break
-  sleep 0.2
-done
-sleep 2 # the start paints the main window twice: once for the layout, once for the skin
-before=$(settled_screenshot star_before)
-
-# The flying-star window is the one new thing on the screen: its frame gives its client origin.
-client_origin() {
-  /usr/bin/python3 - "$1" "$2" <<'EOF'
-import sys
-from PIL import Image, ImageChops
-a, b = (Image.open(p).convert("RGB") for p in sys.argv[1:3])
-top = 80  # below the menu line and the tool bar
-box = ImageChops.difference(a.crop((0, top, *a.size)), b.crop((0, top, *b.size))).getbbox()
-if not box or not 0 <= box[2] - box[0] - 689 <= 20:
-    sys.exit(1)
-border = (box[2] - box[0] - 689) // 2
-print(box[0] + border, top + box[3] - border - 456)
-EOF
-}
-
-xdotool mousemove --window "$main" 58 57 click 1 # second tool button: "Геомантическая таблица"
-origin=
-for _ in $(seq 40); do
-  xdotool mousemove 900 900
-  opened=$(settled_screenshot star_opened)
-  origin=$(client_origin "$before" "$opened") && break
-  sleep 0.5
-done
-[ -n "$origin" ] || fail "no flying-star window opened"
-read -r cx cy <<<"$origin"
-
-click_at() {
-  xdotool mousemove $((cx + $1)) $((cy + $2))
-  sleep 0.2
+# Points at a speed button of the chart window, found by the window's layout, waits for its hint
+# to show, and clicks it.
+click_speed_button() {
+  local x y w h
+  read -r x y w h <<<"$(layout_rect GeomanticTableForm "$1" "$form")"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  wait_for --class tooltips_class32 --visible --text "^$2\$" >/dev/null
   xdotool click 1
-  sleep 0.3
 }
-click_at 176 20 # YearsEdit
-xdotool type --delay 30 2010
-click_at 326 20 # CornersEdit
-xdotool type --delay 30 180
-click_at 368 20 # calculate
-xdotool mousemove 900 900
-shot=$(settled_screenshot star_chart)
+# Types into an edit and waits until it shows the text.
+type_into() {
+  click_window "$1"
+  xdotool type --delay 30 "$2"
+  wait_for --handle "$(handle_of "$1")" --text "^$2\$" >/dev/null
+}
+
+click_tool_button "Геомантическая таблица"
+form=$(wait_for --class VantrelMDIChild --text '^Геомантическая таблица$' --visible)
+# The year and the angle are the two edits on the top line, the memo the tall one at the right.
+mapfile -t fields < <(controls_in "$form" edit | sort -t$'\t' -k9,9n -k6,6n)
+[ "${#fields[@]}" -eq 3 ] || fail "the chart window has not its year, angle and memo fields"
+type_into "${fields[0]}" 2010
+type_into "${fields[1]}" 180
+memo=${fields[2]}
+click_speed_button sSpeedButton1 "Расчет"
+wait_for --handle "$(handle_of "$memo")" --text '^[1-9]-[1-9] ' >/dev/null
+park_pointer
+shot=$(settled_screenshot "$(rect_of "$form")" star_chart)
 chart=$shots/star_chart_only.png
-convert "$shot" -crop "398x398+$((cx + 8))+$((cy + 44))" +repage "$chart"
+read -r fx fy _ <<<"$(rect_of "$form")"
+read -r ix iy iw ih <<<"$(layout_rect GeomanticTableForm Image1 "$form")"
+convert "$shot" -crop "${iw}x${ih}+$((ix - fx))+$((iy - fy))" +repage "$chart"
 
 # Period 8 facing south, in flight order centre, NW, W, NE, S, N, SW, E, SE: period stars 8 9 1 2 3
 # 4 5 6 7, mountain stars 4 5 6 7 8 9 1 2 3, facing stars 3 2 1 9 8 7 6 5 4. Every digit is drawn in
@@ -109,15 +71,18 @@ for name in ("mountain", "facing"):
     for cell, star in zip(path, stars):
         assert patch(centre, cell) == period[star], f"{name} star {star} at {cell}"
 EOF
-memo_colours=$(convert "$shot" -crop "250x200+$((cx + 420))+$((cy + 4))" +repage -format '%k' info:)
+read -r mx my mw mh <<<"$(client_of "$memo")"
+memo_colours=$(convert "$shot" -crop "${mw}x${mh}+$((mx - fx))+$((my - fy))" +repage -format '%k' info:)
 # Text drawn without smoothing is black on white: two colours are enough, one is an empty memo.
 [ "$memo_colours" -gt 1 ] || fail "no pair readings in the memo"
 
-click_at 396 20 # save
-wait_window 'Сохранить|Save' >/dev/null
-sleep 0.5
+click_speed_button sSpeedButton2 "Сохранить"
+dialog=$(wait_for --text 'Сохранить|Save' --visible --class '#32770')
+# The dialog takes the keys once its file name field is there.
+wait_for --within "$(handle_of "$dialog")" --visible --class Edit >/dev/null
 xdotool type --delay 20 "Z:${work//\//\\}\\chart"
 xdotool key Return
+wait_gone --handle "$(handle_of "$dialog")"
 for _ in $(seq 50); do [ -s "$saved" ] && break; sleep 0.2; done
 [ -s "$saved" ] || fail "no chart.bmp written"
 [ "$(head -c 2 "$saved")" = BM ] || fail "chart.bmp is not a bitmap file"
@@ -125,16 +90,8 @@ for _ in $(seq 50); do [ -s "$saved" ] && break; sleep 0.2; done
 differing=$(compare -metric AE "$saved" "$chart" null: 2>&1 || true)
 [ "$differing" = 0 ] || fail "the saved chart differs from the one on the screen in $differing pixels"
 
-xdotool mousemove 900 900
-before_click=$(settled_screenshot star_before_click)
-click_at $((8 + 199)) $((44 + 199)) # the centre star
-xdotool mousemove 900 900
-after_click=$(settled_screenshot star_description)
-/usr/bin/python3 - "$before_click" "$after_click" <<'EOF' || fail "clicking the centre star opened no description"
-import sys
-from PIL import Image, ImageChops
-a, b = (Image.open(p).convert("RGB") for p in sys.argv[1:3])
-box = ImageChops.difference(a, b).getbbox()
-assert box and box[2] - box[0] > 300 and box[3] - box[1] > 200, box
-EOF
+# The centre star describes the period star 8 in a window of its own.
+click_rect "$((ix + iw / 2 - 8)) $((iy + ih / 2 - 8)) 16 16"
+description=$(wait_for --class VantrelMDIChild --text '^Значение$' --visible)
+wait_for --within "$(handle_of "$description")" --text '^Звезда 8\. ' >/dev/null
 pass "chart for 2010 facing 180 drawn, saved as a 398 x 398 bitmap, star description opened"

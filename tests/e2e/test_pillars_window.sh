@@ -7,12 +7,6 @@ set -euo pipefail
 bin=$1
 source "$(dirname "$0")/e2e-lib.sh"
 
-# The controls of a group box or window whose class ends in the given word (any case), from top
-# to bottom and left to right.
-controls_in() {
-  winlist --within "$(handle_of "$1")" --visible | awk -F'\t' -v word="$2" 'toupper($14) ~ toupper(word) "$"' |
-    sort -t$'\t' -k7,7n -k6,6n
-}
 # The line of the window inside another whose text is exactly the given one.
 titled() { wait_for --within "$(handle_of "$1")" --text "^$2\$"; }
 # Replaces a combo box's text as a user would: click into it, select it, type; waits for the text.
