@@ -92,10 +92,10 @@ start_vantrel() {
 # The line of the program's main window, once it is shown.
 main_window() { wait_for --class VantrelMDIFrame --text '^Vantrel$' --visible; }
 
-# The controls of a group box or window whose class ends in the given word (any case), from top
-# to bottom and left to right.
+# The controls inside a window whose class ends in the given word (any case, a version number may
+# follow), from top to bottom and left to right.
 controls_in() {
-  winlist --within "$(handle_of "$1")" --visible | awk -F'\t' -v word="$2" 'toupper($14) ~ toupper(word) "$"' |
+  winlist --within "$(handle_of "$1")" --visible | awk -F'\t' -v word="$2" 'toupper($14) ~ toupper(word) "[0-9]*$"' |
     sort -t$'\t' -k7,7n -k6,6n
 }
 
@@ -154,7 +154,7 @@ for c in text[start.end():]:
         break
     if depth == 1:
         own.append(c)
-values = dict(re.findall(r"\b(Left|Top|Width|Height) = (-?\d+)", "".join(own)))
+values = dict(re.findall(r"(?<![.\w])(Left|Top|Width|Height) = (-?\d+)", "".join(own)))
 print(*(values.get(k, 0) for k in ("Left", "Top", "Width", "Height")))
 PY
   ) || fail "no $2 in the layout $1"

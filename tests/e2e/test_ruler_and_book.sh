@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Opens the ruler from the tool bar, types a value and steps it, and sees the marker move and the
 # reading change; then opens the hexagram window, sees the coins spin, casts six lines and sees
-# the hexagram drawn and its text shown. The child windows are found on the screen by what they
-# draw: the ruler's red marker, and the hexagram window placed by its layout beside the ruler's.
+# the hexagram drawn and its text shown.
 set -euo pipefail
 bin=$1
 source "$(dirname "$0")/e2e-lib.sh"
@@ -47,63 +46,81 @@ elif what == "same":
 PY
 }
 
-shot() { import -window root "$shots/$1.png"; echo "$shots/$1.png"; }
-click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.4}"; }
+start_vantrel
+main_window >/dev/null
 
-start_vantrel "$bin"
-main=$(wait_window '^Vantrel$')
-sleep 2
-eval "$(xdotool getwindowgeometry --shell "$main")"
-# Tool-bar buttons: 39 pixels wide, a separator of 8 after the second, below the menu line.
-tool_y=$((Y + 61))
-tool_x() { local i=$1; echo $((X + 24 + 39 * i + (i >= 2 ? 8 : 0))); }
-
-# The ruler window opens at 0: the marker at the ruler's first column.
-click "$(tool_x 0)" "$tool_y" 2
-read -r ruler_x ruler_bottom < <(look marker "$(shot ruler-open)") || fail "no ruler marker on the screen"
-ruler_y=$((ruler_bottom - 24))
-client_x=$((ruler_x - 68)) client_y=$((ruler_y - 24))
-label="$((client_x + 8)) $((client_y + 6)) 554 14"
-read -r reading_at_0 < <(look dark "$shots/ruler-open.png" $label)
-[ "$reading_at_0" -gt 50 ] || fail "the ruler shows no reading ($reading_at_0 dark pixels)"
+# The ruler opens at 0: the marker at the first column of its picture.
+click_tool_button "Геомантическая линейка"
+ruler=$(wait_for --class VantrelMDIChild --text '^Геомантическая линейка$' --visible)
+line=$(layout_rect GeomanticLineForm GeomanticLineImage "$ruler")
+label=$(layout_rect GeomanticLineForm ResultsLabel "$ruler")
+value=$(controls_in "$ruler" edit | head -1)
+park_pointer
+# Waits until the marker shows at a column of the picture and prints the screenshot of the reading.
+marker_at() {
+  marker_shown() {
+    local x
+    read -r x _ < <(look marker "$(screenshot "$line" ruler-line)") && [ "$x" -eq "$1" ]
+  }
+  wait_until "the marker is not at column $1" marker_shown "$1"
+  settled_screenshot "$label" "ruler-label-$1"
+}
+reading_at_0=$(marker_at 0)
+read -r _ _ lw lh <<<"$label"
+read -r ink < <(look dark "$reading_at_0" 0 0 "$lw" "$lh")
+[ "$ink" -gt 50 ] || fail "the ruler shows no reading ($ink dark pixels)"
 
 # Typing 20 moves the marker to column 200 and shows another sector's reading.
-click $((client_x + 284)) $((client_y + 63))
-xdotool key ctrl+a
+click_window "$value"
+xdotool key End shift+Home
 xdotool type --delay 120 20
-sleep 1
-read -r x _ < <(look marker "$(shot ruler-20)") || fail "no marker after typing"
-[ "$x" -eq $((ruler_x + 200)) ] || fail "typed 20: marker at $((x - ruler_x)), not 200"
-[ "$(look same "$shots/ruler-20.png" "$shots/ruler-open.png" $label)" = no ] ||
-  fail "the reading did not change for 20"
+wait_for --handle "$(handle_of "$value")" --text '^20$' >/dev/null
+reading_at_20=$(marker_at 200)
+cmp -s "$reading_at_0" "$reading_at_20" && fail "the reading did not change for 20"
 
 # The right step button adds a tenth.
-click $((client_x + 314)) $((client_y + 63)) 1
-read -r x _ < <(look marker "$(shot ruler-step)") || fail "no marker after stepping"
-[ "$x" -eq $((ruler_x + 201)) ] || fail "stepped to 20.1: marker at $((x - ruler_x)), not 201"
+click_rect "$(layout_rect GeomanticLineForm sSpeedButton2 "$ruler")"
+wait_for --handle "$(handle_of "$value")" --text '^20[.,]1$' >/dev/null
+marker_at 201 >/dev/null
 
-# The hexagram window opens 20 pixels right of and below the ruler window (their layouts).
-click "$(tool_x 5)" "$tool_y" 2
-book_x=$((client_x + 20)) book_y=$((client_y + 20))
-start() { click $((book_x + 144)) $((book_y + 339)) 0.6; }
-stop_all() { for x in 56 144 232; do click $((book_x + x)) $((book_y + 94)) 0.3; done; }
-coin="$((book_x + 24)) $((book_y + 12)) 64 64"
+# The hexagram window: three coins, each with its stop button, and the start button.
+click_tool_button "Книга Перемен"
+book=$(wait_for --class VantrelMDIChild --text '^Книга Перемен$' --visible)
+mapfile -t coins < <(controls_in "$book" animate)
+[ "${#coins[@]}" -eq 3 ] || fail "the hexagram window shows ${#coins[@]} coins, not 3"
+start=$(wait_for --within "$(handle_of "$book")" --text '^НАЧАТЬ$')
+mapfile -t stops < <(controls_in "$book" button | grep -P '\tСТОП$')
+[ "${#stops[@]}" -eq 3 ] || fail "the hexagram window has ${#stops[@]} stop buttons, not 3"
+# Stops the three coins as soon as they may be stopped, one after the other.
+stop_coins() {
+  wait_gone --within "$(handle_of "$book")" --text '^СТОП$' --disabled
+  for stop in "${stops[@]}"; do click_window "$stop"; done
+}
+# Casts one line: starts the coins once they may be started, then stops them.
+cast() {
+  wait_for --handle "$(handle_of "$start")" --enabled >/dev/null
+  click_window "$start"
+  stop_coins
+}
 
-read -r face < <(look dark "$(shot book-open)" $coin)
-start
-shot spin-1 >/dev/null
-sleep 0.25
-shot spin-2 >/dev/null
-[ "$(look same "$shots/spin-1.png" "$shots/spin-2.png" $coin)" = no ] || fail "the first coin does not spin"
-stop_all
-for _ in 2 3 4 5 6; do
-  start
-  stop_all
-done
-sleep 1
-final=$(shot book-cast)
-bars=$(look bars "$final" $((book_x + 16 + 70)) $((book_y + 116)) 200)
+park_pointer
+face=$(screenshot "$(rect_of "${coins[0]}")" coin-face)
+wait_for --handle "$(handle_of "$start")" --enabled >/dev/null
+click_window "$start"
+spinning() { ! cmp -s "$face" "$(screenshot "$(rect_of "${coins[0]}")" coin-spin)"; }
+wait_until "the first coin does not spin" spinning
+stop_coins
+for _ in 2 3 4 5 6; do cast; done
+
+# Six lines drawn, and the hexagram's text in the memo.
+memo=$(controls_in "$book" edit | sort -t$'\t' -k9,9nr | head -1)
+wait_for --handle "$(handle_of "$memo")" --text '.' >/dev/null
+park_pointer
+read -r ix iy iw ih <<<"$(layout_rect BookForm Image "$book")"
+hexagram=$(settled_screenshot "$ix $iy $iw $ih" book-hexagram)
+bars=$(look bars "$hexagram" 70 0 "$ih")
 [ "$bars" -eq 6 ] || fail "the hexagram shows $bars lines, not 6"
-text=$(look dark "$final" $((book_x + 296)) $((book_y + 16)) 300 60)
+read -r mx my _ <<<"$(client_of "$memo")"
+text=$(look dark "$(screenshot "$mx $my 300 60" book-text)" 0 0 300 60)
 [ "$text" -gt 300 ] || fail "the hexagram's text is not shown ($text dark pixels)"
 pass "ruler marker at 0, 200 and 201 with readings; coins spun; 6 lines cast and the text shown"
