@@ -2,7 +2,8 @@
 # Opens reference windows from the main menu as a user would, from the keyboard, and checks what
 # they show: the five-element diagram twice (two windows, the picture unscaled in each, the second
 # cascaded from the first, both under the same title), then the Chinese calendar table with its
-# header row, under a title of its own.
+# header row, under a title of its own. Windows and their captions are found through the window
+# list; what they show is read from screenshots.
 set -euo pipefail
 bin=$1
 source "$(dirname "$0")/e2e-lib.sh"
@@ -28,14 +29,6 @@ if what == "picture":
             if at % 3 == 0 and screen.crop((at // 3, y, at // 3 + pw, y + ph)).tobytes() == wanted:
                 print(at // 3, y)
             at = rows[y].find(first, at + 1)
-elif what == "dropdown":
-    # The box that opening the menu changed below the menu line: "x y w h".
-    before, after = (Image.open(p).convert("RGB") for p in sys.argv[2:4])
-    top = int(sys.argv[4])
-    from PIL import ImageChops
-    box = ImageChops.difference(before.crop((0, top, *before.size)), after.crop((0, top, *after.size))).getbbox()
-    if box:
-        print(box[0], top + box[1], box[2] - box[0], box[3] - box[1])
 elif what == "strip":
     # The pixels of a box x y w h, as a digest, with the count of dark (text) pixels.
     import hashlib
@@ -57,57 +50,68 @@ PY
 
 shot() { import -window root "$shots/$1.png"; echo "$shots/$1.png"; }
 
-start_vantrel "$bin"
-main=$(wait_window '^Vantrel$')
-sleep 2
-eval "$(xdotool getwindowgeometry --shell "$main")"
-below_menu=$((Y + 40))
+start_vantrel
+main=$(main_window)
 
 # Chooses item n (from 1) of the seven reference items from the keyboard: F10 enters the menu line,
-# two steps right reach "Справочная информация", Down opens it on its first item.
+# two steps right reach "Справочная информация", Down opens it on its first item. Prints the line of
+# the window that opened, titled as given.
+titled() { winlist --class VantrelMDIChild --text "^$1\$" --visible || true; }
+at_least() { [ "$(titled "$1" | wc -l)" -ge "$2" ]; }
 choose() {
-  local closed
-  xdotool mousemove $((X + 1000)) $((Y + 900)) # over the frame, which then takes the keys
-  closed=$(shot menu-closed)
-  xdotool key F10
-  sleep 0.3
-  xdotool key Right Right
-  sleep 0.3
-  xdotool key Down
-  sleep 0.6
-  [ -n "$(look dropdown "$closed" "$(shot menu-open)" "$below_menu")" ] || fail "the reference menu did not open"
+  local before
+  before=$(titled "$2" | cut -f1)
+  xdotool mousemove $(($(field "$main" 10) + $(field "$main" 12) - 20)) $(($(field "$main" 11) + $(field "$main" 13) - 20))
+  xdotool key F10 Right Right Down
+  wait_for --class '#32768' --visible >/dev/null || fail "the reference menu did not open"
   for ((i = 1; i < $1; i++)); do xdotool key Down; done
   xdotool key Return
-  sleep 2
+  wait_gone --class '#32768' --visible
+  wait_until "no new window $2" at_least "$2" $(($(grep -c . <<<"$before") + 1))
+  park_pointer
+  titled "$2" | grep -v -F -f <(echo "${before:-none}") | head -1
+}
+# The caption of a window: the strip between its top and its client area, as "x y w h".
+caption_of() {
+  read -r x y w _ <<<"$(rect_of "$1")"
+  read -r _ cy _ _ <<<"$(client_of "$1")"
+  echo "$x $y $w $((cy - y))"
+}
+# The picture window shows the picture where it lies: its client area is the picture's size.
+picture_size=$(identify -format '%w %h' "$bin/usin.bmp")
+check_picture_window() {
+  local found x y w h
+  read -r x y w h <<<"$(client_of "$1")"
+  [ "$w $h" = "$picture_size" ] || fail "the picture window's client area is $w x $h, not $picture_size"
+  mapfile -t found < <(look picture "$(settled_screenshot "0 0 $(xdotool getdisplaygeometry)" "$2")" "$bin/usin.bmp")
+  [ "${#found[@]}" -eq 1 ] || fail "the five-element diagram shows ${#found[@]} times, not once"
+  [ "${found[0]}" = "$x $y" ] || fail "the five-element diagram is at ${found[0]}, not in its window at $x $y"
 }
 
-# The picture window shows the picture where it lies: its client area is the picture's size.
-choose 1
-mapfile -t first < <(look picture "$(shot usin-1)" "$bin/usin.bmp")
-[ "${#first[@]}" -eq 1 ] || fail "the five-element diagram shows ${#first[@]} times, not once"
-read -r px py <<<"${first[0]}"
-# The title bar lies just above the client area: the window's caption, in its own font.
-title_box() { echo "$(($1 + 22)) $(($2 - 17)) 150 14"; }
-read -r usin_title usin_ink < <(look strip "$shots/usin-1.png" $(title_box "$px" "$py"))
+first=$(choose 1 'Диаграмма У-Синь')
+check_picture_window "$first" usin-1
+read -r usin_title usin_ink < <(look strip "$shots/usin-1.png" $(caption_of "$first"))
 [ "$usin_ink" -gt 20 ] || fail "the picture window shows no title ($usin_ink dark pixels)"
 
 # Choosing the item again opens a second window, cascaded, with the same title.
-choose 1
-mapfile -t second < <(look picture "$(shot usin-2)" "$bin/usin.bmp")
-[ "${#second[@]}" -eq 1 ] || fail "the second diagram shows ${#second[@]} times, not once"
-[ "${second[0]}" != "${first[0]}" ] || fail "the second window covers the first exactly"
-read -r qx qy <<<"${second[0]}"
-read -r again _ < <(look strip "$shots/usin-2.png" $(title_box "$qx" "$qy"))
+second=$(choose 1 'Диаграмма У-Синь')
+[ "$(handle_of "$second")" != "$(handle_of "$first")" ] || fail "no second diagram window"
+check_picture_window "$second" usin-2
+[ "$(client_of "$second")" != "$(client_of "$(refresh "$first")")" ] || fail "the second window covers the first exactly"
+read -r again _ < <(look strip "$shots/usin-2.png" $(caption_of "$second"))
 [ "$again" = "$usin_title" ] || fail "the second diagram's title differs from the first's"
 
 # The Chinese calendar: a grid with its header row, under another title.
-choose 3
-calendar=$(shot calendar)
-read -r header hx hy < <(look colour "$calendar" 228 196 132)
+calendar_window=$(choose 3 'Китайский календарь')
+read -r x y w h <<<"$(client_of "$calendar_window")"
+calendar=$(settled_screenshot "0 0 $(xdotool getdisplaygeometry)" calendar)
+convert "$calendar" -crop "${w}x${h}+$x+$y" +repage "$shots/calendar-client.png"
+read -r header _ _ < <(look colour "$shots/calendar-client.png" 228 196 132)
 [ "$header" -gt 2000 ] || fail "the calendar shows no header row ($header header pixels)"
-read -r calendar_title calendar_ink < <(look strip "$calendar" $(title_box "$hx" "$hy"))
+read -r calendar_title calendar_ink < <(look strip "$calendar" $(caption_of "$calendar_window"))
 [ "$calendar_ink" -gt 20 ] || fail "the calendar window shows no title ($calendar_ink dark pixels)"
 [ "$calendar_title" != "$usin_title" ] || fail "the calendar window has the diagram's title"
 colours=$(convert "$calendar" -format '%k' info:)
 [ "$colours" -gt 8 ] || fail "the screen looks blank ($colours colours)"
-pass "two five-element windows at ${first[0]} and ${second[0]} under one title; the calendar's header row"
+pass "two five-element windows at $(client_of "$first" | cut -d' ' -f1-2) and $(client_of "$second" | cut -d' ' -f1-2)" \
+  "titled \"$(text_of "$first")\"; the calendar's header row under \"$(text_of "$calendar_window")\""
