@@ -80,7 +80,6 @@ void PaintVerticalBands(const TPixelView &Bmp, const TRect &R, const TsGradArray
 }
 
 void PaintHorizontalBands(const TPixelView &Bmp, const TRect &R, const TsGradArray &Grad) {
-  if (R.Height() <= 0) return;
   const int LastColumn =
       WalkStops(R.Left, R.Width(), R.Right - 1, Grad, [&](int First, int Last, const TsGradStop &Stop) {
         TColorWalk Walk(Stop, Last - First);
@@ -137,7 +136,8 @@ TGradientMesh GradientTriangleMesh(const TRect &R, const TsGradArray &Grad) {
 void PaintGradient(const TPixelView &Bmp, TRect R, const TsGradArray &Grad,
                    const TGradientTriangleFill &FillTriangles) {
   R = {std::max(R.Left, 0), std::max(R.Top, 0), std::min(R.Right, Bmp.Width), std::min(R.Bottom, Bmp.Height)};
-  if (Grad.empty()) return;
+  // A bitmap without pixels may have no scan lines at all: nothing may be addressed in it.
+  if (Grad.empty() || R.Width() <= 0 || R.Height() <= 0) return;
   switch (Grad.front().Mode) {
   case gmVertical:
     PaintVerticalBands(Bmp, R, Grad);

@@ -100,6 +100,22 @@ TEST(PaintGradient, NoStopsOrAnUnknownModePaintNothing) {
   EXPECT_EQ(Levels(Bmp), (std::vector<int>{9, 9, 9, 9}));
 }
 
+TEST(PaintGradient, AnEmptyTargetPaintsNothing) {
+  struct TEmptyCase {
+    const char *Name;
+    TPixelView View;
+    TRect R;
+  } Cases[] = {{"a bitmap without pixels", {nullptr, 0, 0, 0}, {0, 0, 10, 10}},
+               {"no columns", {nullptr, 0, 4, 0}, {0, 0, 10, 10}},
+               {"no rows", {nullptr, 4, 0, 12}, {0, 0, 10, 10}},
+               {"a rectangle beside the bitmap", {nullptr, 4, 4, 12}, {6, 0, 10, 4}},
+               {"a turned-over rectangle", {nullptr, 4, 4, 12}, {3, 3, 1, 1}}};
+  for (const TEmptyCase &Case : Cases)
+    for (const int Mode : {gmVertical, gmHorizontal, gmTriangles})
+      PaintGradient(Case.View, Case.R, {Stop(0, 255, 100, Mode)},
+                    [&](const TGradientMesh &) { ADD_FAILURE() << Case.Name << ": triangles filled"; });
+}
+
 TEST(PaintGradient, TriangleModeHandsTheClippedMeshToTheFill) {
   TPixelBuffer Bmp = FilledBuffer(10, 7, Grey(9));
   const TsGradArray Grad = {{MakeRGB(1, 2, 3), 0, 0, gmTriangles}, {MakeRGB(255, 128, 0), 0, 0, gmVertical}};
