@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "ui/AviInfo.h"
@@ -12,16 +13,12 @@
 
 namespace {
 
-constexpr size_t HeaderBytes = 4096; // the main header lies near the start of the file
-
 [[noreturn]] void CannotOpen() { throw EInvalidOperation(L"Cannot open AVI"); }
 
 std::optional<TAviInfo> ReadAviFileInfo(const std::wstring &fileName) {
   std::ifstream file(std::filesystem::path(fileName), std::ios::binary);
   if (!file) return std::nullopt;
-  std::vector<uint8_t> bytes(HeaderBytes);
-  file.read(reinterpret_cast<char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(file.gcount()));
+  const std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(file), {});
   return ReadAviInfo(bytes);
 }
 
@@ -45,10 +42,10 @@ void TAnimate::CreateParams(TCreateParams &params) {
 void TAnimate::CreateWnd() {
   TWinControl::CreateWnd();
   if (!FOpen) return;
-  if (!OpenWindowClip()) {
-    Close();
-    CannotOpen();
-  }
+  // The system player may refuse a clip whose header read well (damaged or compressed frames).
+  // The control then stays without it rather than failing the window built around it; opening
+  // the clip again, now that the window exists, reports the refusal.
+  if (!OpenWindowClip()) return Close();
   if (FActive)
     PlayWindowClip();
   else

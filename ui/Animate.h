@@ -10,7 +10,8 @@ public:
   std::wstring ClassName() const override { return L"TAnimate"; }
 
   // Setting a name opens that file at once; a file that cannot be opened as an AVI clip raises
-  // EInvalidOperation "Cannot open AVI" and leaves the control closed.
+  // EInvalidOperation "Cannot open AVI" and leaves the control closed. A clip opened before the
+  // window exists and refused by the system player when the window is made is closed quietly.
   const std::wstring &FileName() const { return FFileName; }
   void SetFileName(const std::wstring &fileName);
   void Open();

@@ -11,5 +11,7 @@ struct TAviInfo {
   int FrameHeight;
 };
 
-// The header found in the file's first bytes; nothing when they do not start an AVI file.
+// The header of a whole file; nothing when it is no AVI file, or when a chunk anywhere in it does
+// not fit inside the list that holds it: the system player trusts those sizes, and a damaged one
+// would send it beyond its buffers.
 std::optional<TAviInfo> ReadAviInfo(std::span<const uint8_t> bytes);

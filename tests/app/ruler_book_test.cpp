@@ -22,6 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+
+#include "typing.h"
 
 namespace {
 
@@ -110,6 +113,21 @@ TEST_F(RulerWindowTest, TypedValuesAreFilteredAndDrawn) {
   Value(form)->SetText(L"99999999999");
   EXPECT_TRUE(MarkerAt(form, 342));
   EXPECT_TRUE(Messages.empty());
+}
+
+// A key the rule drops leaves the caret where the user was typing, so the next keys follow the
+// ones before it.
+TEST_F(RulerWindowTest, TypingGoesOnWhereARuleDroppedAKey) {
+  OpenGeomanticLineWindow();
+  TForm *form = GeomanticLineForm;
+  const std::wstring foreign = DecimalSeparator() == L',' ? L"12.5" : L"12,5";
+  const std::pair<std::wstring, std::wstring> cases[] = {
+      {L"20a10", L"2010"}, {foreign, L"125"}, {L"-5", L"05"}, {Number(L"12", L"5"), Number(L"12", L"5")}};
+  for (const auto &[keys, kept] : cases) {
+    TypeKeys(Value(form)->Handle(), keys);
+    EXPECT_EQ(Value(form)->Text(), kept) << keys;
+  }
+  EXPECT_TRUE(MarkerAt(form, 125));
 }
 
 TEST_F(RulerWindowTest, StepButtonsMoveByATenthAndWrap) {
@@ -228,6 +246,43 @@ TEST_F(MissingClipTest, IsReportedOnceAndTheCoinsAreStillThrown) {
   OpenGeomanticLineWindow();
   Activate(BookForm);
   EXPECT_EQ(Messages.size(), 1u);
+}
+
+// A damaged clip gives the window with or without its animation, never a hang, and the coins
+// are thrown either way. The damaged copy stands where the clip is for the test.
+TEST_F(MissingClipTest, ADamagedClipLeavesTheWindowUsable) {
+  std::vector<char> clip(std::filesystem::file_size(Away()));
+  std::ifstream(Away(), std::ios::binary).read(clip.data(), static_cast<std::streamsize>(clip.size()));
+  // A junk chunk ahead of the headers, as other writers put there, with a size near 2^32.
+  const std::vector<char> junk = {'J', 'U', 'N', 'K', '\xF7', '\xFF', '\xFF', '\xFF', 0, 0};
+  for (const std::string damage : {"junk", "headers", "frames", "index"}) {
+    SCOPED_TRACE(damage);
+    std::vector<char> damaged = clip;
+    const auto setSize = [&damaged](const char *id, const char *type) {
+      for (size_t at = 12; at + 12 <= damaged.size(); ++at)
+        if (std::equal(id, id + 4, &damaged[at]) && (!type || std::equal(type, type + 4, &damaged[at + 8]))) {
+          std::fill_n(&damaged[at + 4], 4, '\xFF');
+          damaged[at + 4] = '\xF8';
+          return;
+        }
+    };
+    if (damage == "junk") damaged.insert(damaged.begin() + 12, junk.begin(), junk.end());
+    if (damage == "headers") setSize("LIST", "strl");
+    if (damage == "frames") setSize("00db", nullptr);
+    if (damage == "index") setSize("idx1", nullptr);
+    std::ofstream(Clip(), std::ios::binary)
+        .write(damaged.data(), static_cast<std::streamsize>(damaged.size()));
+    Messages.clear();
+    OpenBookWindow();
+    ASSERT_NE(BookForm, nullptr) << damage;
+    EXPECT_LE(Messages.size(), 1u) << damage;
+    for (int i = 0; i < 6; ++i)
+      Throw();
+    EXPECT_TRUE(Text().starts_with(L"Гексаграмма ")) << damage;
+    delete BookForm;
+    BookForm = nullptr;
+    std::filesystem::remove(Clip());
+  }
 }
 
 } // namespace
