@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/FieldRewrite.h"
 #include "app/MainUnit.h"
 #include "engine/GuaUnit.h"
 #include "ui/CheckBox.h"
@@ -23,14 +24,6 @@ constexpr TNumberField NumberFields[] = {
     {L"LGradsComboBoxChange", L"LGradsComboBox", LongDegreesFieldRule},
     {L"LMinsComboBoxChange", L"LMinsComboBox", LongMinutesFieldRule},
 };
-
-// The caret stays at the end of a text that a rule rewrote, where the user goes on typing.
-void RewriteField(TComboBox &field, const std::wstring &text) {
-  if (field.Text() == text) return;
-  field.SetText(text);
-  const auto end = static_cast<WORD>(text.size());
-  if (field.HandleAllocated()) SendMessageW(field.WindowHandle(), CB_SETEDITSEL, 0, MAKELPARAM(end, end));
-}
 
 void FillNumbers(TComboBox &field, int first, int last) {
   for (int n = first; n <= last; ++n)

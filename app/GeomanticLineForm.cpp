@@ -1,5 +1,6 @@
 #include "app/GeomanticLineForm.h"
 
+#include "app/FieldRewrite.h"
 #include "app/LayoutParts.h"
 #include "app/MainUnit.h"
 #include "engine/GeomanticlineUnit.h"
@@ -45,7 +46,7 @@ void TGeomanticLineForm::FormActivate(TObject *) {
 void TGeomanticLineForm::sEdit1Change(TObject *) {
   TCustomEdit *edit = LayoutPart<TCustomEdit>(this, L"sEdit1");
   try {
-    edit->SetText(FilterNumberText(edit->Text(), false));
+    RewriteField(*edit, FilterNumberText(edit->Text(), false));
     LineCalc->Draw(TextToFloat(edit->Text()));
   } catch (const std::exception &) {
     ShowMessage(BadValueMessage);

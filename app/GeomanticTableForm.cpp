@@ -1,10 +1,12 @@
 #include "app/GeomanticTableForm.h"
 
+#include "app/FieldRewrite.h"
 #include "app/LayoutParts.h"
 #include "app/MainUnit.h"
 #include "engine/GeomanticTableUnit.h"
 #include "engine/Tools.h"
 #include "ui/Convert.h"
+#include "ui/CurrentDirectory.h"
 #include "ui/Dialogs.h"
 #include "ui/Edit.h"
 #include "ui/Image.h"
@@ -16,11 +18,6 @@ TGeomanticGlobal *ChartCalc = nullptr;
 namespace {
 
 constexpr int StarFontSize = 20;
-
-// Setting an edit's text runs its change handler again; an unchanged text ends that round.
-void ReplaceText(TCustomEdit *edit, const std::wstring &text) {
-  if (edit->Text() != text) edit->SetText(text);
-}
 
 std::wstring DigitsOf(const std::wstring &text) {
   std::wstring digits;
@@ -61,18 +58,18 @@ void TGeomanticTableForm::YearsEditChange(TObject *) {
   TCustomEdit *edit = LayoutPart<TCustomEdit>(this, L"YearsEdit");
   std::wstring year = DigitsOf(edit->Text());
   if (!TryStrToInt(year)) year = L"0";
-  ReplaceText(edit, year);
+  RewriteField(*edit, year);
 }
 
 void TGeomanticTableForm::CornersEditChange(TObject *) {
   TCustomEdit *edit = LayoutPart<TCustomEdit>(this, L"CornersEdit");
   try {
-    ReplaceText(edit, FilterNumberText(edit->Text(), false));
+    RewriteField(*edit, FilterNumberText(edit->Text(), false));
     const double angle = TextToFloat(edit->Text());
     if (angle >= 360)
-      ReplaceText(edit, L"359");
+      RewriteField(*edit, L"359");
     else if (angle < 0)
-      ReplaceText(edit, L"0");
+      RewriteField(*edit, L"0");
   } catch (const std::exception &) {
     ShowMessage(L"Неправильно ввели значение угла");
   }
@@ -96,6 +93,9 @@ void TGeomanticTableForm::sSpeedButton1Click(TObject *) {
 // Before the first calculation the picture is still empty: the white chart area is saved then,
 // rather than nothing after the user chose a file.
 void TGeomanticTableForm::sSpeedButton2Click(TObject *) {
+  // The other windows find their tables from the current directory, which the dialog moves when
+  // the user browses, even when the user then cancels.
+  const TCurrentDirectoryScope keepDirectory;
   TSaveDialog *dialog = LayoutPart<TSaveDialog>(this, L"sSaveDialog1");
   if (!dialog->Execute()) return;
   ChartCanvas(Image1());

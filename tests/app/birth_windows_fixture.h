@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "reference_windows_fixture.h"
+#include "typing.h"
 #include "ui/Button.h"
 #include "ui/ComboBox.h"
 #include "ui/MessageHook.h"
@@ -34,10 +35,7 @@ struct BirthWindows : ReferenceWindowsFixture {
   void Type(TForm *form, const wchar_t *name, const std::wstring &keys) {
     HWND edit = FindWindowExW(Box(form, name).Handle(), nullptr, L"Edit", nullptr);
     ASSERT_NE(edit, nullptr);
-    SendMessageW(edit, EM_SETSEL, 0, -1);
-    for (wchar_t key : keys)
-      SendMessageW(edit, WM_CHAR, key, 1);
-    Application()->ProcessMessages();
+    TypeKeys(edit, keys);
   }
   // Into the box's inner edit, as a click puts the focus, then out to the button.
   void Leave(TForm *form, const wchar_t *name) {

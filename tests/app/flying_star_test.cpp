@@ -1,6 +1,8 @@
 #include "app/GeomanticTableForm.h"
 #include "engine/GeomanticTableUnit.h"
 #include "reference_windows_fixture.h"
+#include "typing.h"
+#include "ui/Convert.h"
 #include "ui/Dialogs.h"
 #include "ui/Edit.h"
 #include "ui/GraphicErrors.h"
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -23,6 +26,23 @@ public:
     FileName = std::move(fileName);
   }
   bool Execute() override { return true; }
+};
+
+// Browses to another folder, as the system dialog does when the user walks the disk, then
+// answers as the user did.
+class TBrowsingSaveDialog : public TSaveDialog {
+public:
+  TBrowsingSaveDialog(TComponent *owner, std::wstring fileName, bool accept)
+      : TSaveDialog(owner), FAccept(accept) {
+    FileName = std::move(fileName);
+  }
+  bool Execute() override {
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    return FAccept;
+  }
+
+private:
+  bool FAccept;
 };
 
 std::filesystem::path TempFile(const std::string &name) {
@@ -46,11 +66,13 @@ struct FlyingStarWindow : ReferenceWindowsFixture {
     Part<TSpeedButton>(Form, L"sSpeedButton1").Click();
   }
   // Saves through a dialog that the user confirmed with that name; gives the file written.
-  void Save(const std::wstring &chosen) {
-    Part<TSaveDialog>(Form, L"sSaveDialog1").SetName(L"SystemSaveDialog");
-    (new TConfirmedSaveDialog(Form, chosen))->SetName(L"sSaveDialog1");
+  void Save(const std::wstring &chosen) { SaveThrough(new TConfirmedSaveDialog(Form, chosen)); }
+  void SaveThrough(TSaveDialog *dialog) {
+    Part<TSaveDialog>(Form, L"sSaveDialog1").SetName(L"SystemSaveDialog" + std::to_wstring(++Replaced));
+    dialog->SetName(L"sSaveDialog1");
     Part<TSpeedButton>(Form, L"sSpeedButton2").Click();
   }
+  int Replaced = 0;
 
   TGeomanticTableForm *Form = nullptr;
 };
@@ -142,6 +164,23 @@ TEST_F(FlyingStarWindow, InputRules) {
   }
 }
 
+// A key the rule drops leaves the caret where the user was typing, so the next keys follow the
+// ones before it.
+TEST_F(FlyingStarWindow, TypingGoesOnWhereARuleDroppedAKey) {
+  const std::wstring decimal(1, DecimalSeparator()), foreign = decimal == L"," ? L"." : L",";
+  const std::tuple<const wchar_t *, std::wstring, std::wstring> cases[] = {
+      {L"YearsEdit", L"20a10", L"2010"},
+      {L"YearsEdit", L"-5", L"05"},
+      {L"CornersEdit", L"12" + foreign + L"5", L"125"},
+      {L"CornersEdit", L"12" + decimal + L"5", L"12" + decimal + L"5"},
+      {L"CornersEdit", L"-5", L"05"},
+      {L"CornersEdit", L"3700", L"359"}};
+  for (const auto &[field, keys, kept] : cases) {
+    TypeKeys(Edit(field).Handle(), keys);
+    EXPECT_EQ(Edit(field).Text(), kept) << keys;
+  }
+}
+
 TEST_F(FlyingStarWindow, CalculateNeedsBothFields) {
   // The edits' own rules put "0" into an emptied field, so only the layout's starting state is
   // empty.
@@ -206,4 +245,16 @@ TEST_F(FlyingStarWindow, AFileThatCannotBeWrittenIsReportedAndTheChartKept) {
   const std::vector<uint8_t> before = Image().Picture()->Bitmap().SaveToBytes();
   EXPECT_THROW(Save((TempFile("vantrel-no-such-folder") / "chart").wstring()), EFCreateError);
   EXPECT_EQ(Image().Picture()->Bitmap().SaveToBytes(), before);
+}
+
+TEST_F(FlyingStarWindow, SavingLeavesTheCurrentDirectoryWhereTheTablesAre) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  const std::filesystem::path file = TempFile("vantrel-browsed-chart-test.bmp");
+  Calculate(L"2010", L"180");
+  for (const bool accept : {false, true}) {
+    SaveThrough(new TBrowsingSaveDialog(Form, file.wstring(), accept));
+    EXPECT_EQ(std::filesystem::current_path(), before) << (accept ? "saved" : "cancelled");
+  }
+  EXPECT_TRUE(std::filesystem::exists(file));
+  std::filesystem::remove(file);
 }
