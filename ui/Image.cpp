@@ -1,7 +1,33 @@
 #include "ui/Image.h"
 
+#include "ui/Bitmap.h"
 #include "ui/ImageFit.h"
 #include "ui/LayoutReader.h"
+
+namespace {
+
+// A plain stretch drops whole rows and columns of a picture drawn smaller, and with them the thin
+// strokes of its small captions; averaging keeps them as greys. Pictures with a transparent colour
+// keep the plain stretch: averaging would blend that colour into its neighbours.
+bool SmoothedWhenDrawn(const TGraphic &graphic, int width, int height) {
+  return !graphic.Transparent() && width > 0 && height > 0 &&
+         (width < graphic.Width() || height < graphic.Height());
+}
+
+std::unique_ptr<TBitmap> AveragedCopy(const TGraphic &graphic, int width, int height) {
+  TBitmap source;
+  source.Assign(graphic);
+  source.SetPixelFormat(pf24bit);
+  const size_t bytes = static_cast<size_t>(source.ScanLineSize()) * static_cast<size_t>(source.Height());
+  const TDibImage image{
+      {width, height, 24, false, {}},
+      AverageResample24({source.ScanLine(0), bytes}, source.Width(), source.Height(), width, height)};
+  auto result = std::make_unique<TBitmap>();
+  result->SetImage(image);
+  return result;
+}
+
+} // namespace
 
 TImage::TImage(TComponent *owner) : TGraphicControl(owner), FPicture(std::make_unique<TPicture>()) {
   FParentColor = true;
@@ -35,7 +61,11 @@ void TImage::Paint() {
   if (!graphic || graphic->Empty()) return;
   TFitRect fit =
       FitPicture(graphic->Width(), graphic->Height(), FWidth, FHeight, {FStretch, FProportional, FCenter});
-  Canvas().StretchDraw({fit.Left, fit.Top, fit.Right, fit.Bottom}, *graphic);
+  const int width = fit.Right - fit.Left, height = fit.Bottom - fit.Top;
+  if (SmoothedWhenDrawn(*graphic, width, height))
+    Canvas().Draw(fit.Left, fit.Top, *AveragedCopy(*graphic, width, height));
+  else
+    Canvas().StretchDraw({fit.Left, fit.Top, fit.Right, fit.Bottom}, *graphic);
 }
 
 void TImage::SetStretch(bool value) {

@@ -215,6 +215,25 @@ TEST_F(ControlPainting, ImageShowsItsPictureStretchedAndSizesToIt) {
   DeleteFileW(file.c_str());
 }
 
+// A picture drawn smaller keeps its fine strokes as greys: a plain stretch would keep only some of
+// the black and white pixels and lose the rest.
+TEST_F(ControlPainting, APictureDrawnSmallerIsAveraged) {
+  Load("F: TForm { Width = 300 Height = 200 Picture: TImage { Width = 40 Height = 40 Stretch = true } }");
+  auto &image = Get<TImage>(L"Picture");
+  auto checks = std::make_unique<TBitmap>(120, 120);
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 120; ++x)
+      checks->Canvas().SetPixel(x, y, (x + y) % 2 ? clWhite : clBlack);
+  image.Picture()->SetGraphic(std::move(checks));
+  TPixels shrunk(40, 40);
+  image.PaintTo(shrunk.Dc());
+  for (const auto &[x, y] : {std::pair{0, 0}, {20, 20}, {39, 39}, {7, 31}}) {
+    const COLORREF c = shrunk.At(x, y);
+    EXPECT_TRUE(GetRValue(c) > 90 && GetRValue(c) < 165 && GetRValue(c) == GetGValue(c))
+        << x << "," << y << ": " << std::hex << c;
+  }
+}
+
 // The mouse over windowless controls arrives at the form; the form passes it on.
 TEST_F(ControlPainting, WindowlessControlsFeelTheMouse) {
   std::vector<std::wstring> events;
