@@ -10,7 +10,7 @@ deps=${VANTREL_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/vantrel-deps}
 
 packages=(cmake make g++ mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 xvfb fonts-wine locales
   imagemagick xdotool x11-utils dpkg-dev python3 python3-ephem python3-pil python3-numpy
-  fonts-wqy-zenhei fonts-dejavu-core googletest)
+  fonts-wqy-zenhei fonts-dejavu-core googletest clang libclang-rt-14-dev)
 
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 
