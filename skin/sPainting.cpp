@@ -124,17 +124,20 @@ void CopyParentFace(TBitmap &Bmp, const TRect &R, const TsCacheInfo &CI, TPoint 
 
 // What lies under a transparent section: the parent's known colour for an item, else its face.
 void PutParent(TBitmap &Bmp, const TRect &R, const TsCacheInfo &CI, TPoint Ofs, bool ItemRules) {
-  if (ItemRules && SharedParentColor != KeyColor) {
-    if (&Bmp != CI.Bitmap) FillRect(Bmp, R, SharedParentColor);
-  } else if (CI.Ready) {
+  if (ItemRules && SharedParentColor != KeyColor)
+    FillRect(Bmp, R, SharedParentColor);
+  else if (CI.Ready)
     CopyParentFace(Bmp, R, CI, Ofs);
-  }
 }
 
 void PaintBackground(const TBackground &B, TsCacheInfo CI, const TRect &R, TPoint Ofs, TBitmap &Bmp) {
   CI.Ready = CI.Ready && CI.Bitmap;
   const int TR = B.Values.Transparency;
-  if (TR == 100 && (CI.Ready || B.ItemRules)) return PutParent(Bmp, R, CI, Ofs, B.ItemRules);
+  if (TR == 100 && (CI.Ready || B.ItemRules)) {
+    // Painting into the parent's own face: what lies behind is there already.
+    if (CI.Ready && &Bmp == CI.Bitmap) return;
+    return PutParent(Bmp, R, CI, Ofs, B.ItemRules);
+  }
   if (!CI.Ready || TR == 0) return PaintLayers(Bmp, R, B);
   if (TR < 0) return;
   TBitmap Layers(R.Width(), R.Height(), pf24bit);

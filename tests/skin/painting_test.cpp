@@ -157,6 +157,44 @@ TEST_F(SkinPainting, FullyTransparentSectionCopiesThePixelAtTheOffsetButNotOntoT
   EXPECT_EQ(PixelAt(*ParentFace, 7, 9), MakeRGB(1, 2, 3));
 }
 
+TEST_F(SkinPainting, ItemBackgroundPutsTheParentsKnownColourBehindItsTransparency) {
+  TsCommonData Data(nullptr, false);
+  Data.SetSkinManager(&Manager);
+  Data.SkinIndex = 0;
+  // A full-weight gradient, so that the known colour does not stand in for the layers as well.
+  SetGradient(MakeRGB(100, 100, 100));
+  Section().GradientPercent = 100;
+  struct Case {
+    const char *Name;
+    int Transparency;
+    TColor KnownParentColor;
+    bool Ready, OntoParentsFace;
+    TColor Expected;
+  } Cases[] = {
+      // Trunc(100 + (0 - 100) * 127 / 256) = 50.
+      {"half transparent over the known colour", 50, 0, true, false, MakeRGB(50, 50, 50)},
+      {"half transparent onto the parent's own face, still over the known colour", 50, 0, true, true,
+       MakeRGB(50, 50, 50)},
+      {"half transparent over the parent's face when no colour is known", 50, KeyColor, true, false,
+       MakeRGB(149, 149, 149)},
+      {"fully transparent onto the parent's own face paints nothing", 100, 0, true, true,
+       MakeRGB(200, 200, 200)},
+      {"fully transparent without a parent's face takes the known colour", 100, MakeRGB(1, 2, 3), false,
+       false, MakeRGB(1, 2, 3)},
+      {"fully transparent with neither paints nothing", 100, KeyColor, false, false, 0x0A0B0C},
+  };
+  for (const Case &C : Cases) {
+    Section().Transparency = C.Transparency;
+    ParentFace = Filled(30, 30, MakeRGB(200, 200, 200));
+    const auto Face = Filled(6, 4, 0x0A0B0C);
+    TBitmap *Target = C.OntoParentsFace ? ParentFace.get() : Face.get();
+    SharedParentColor = C.KnownParentColor;
+    PaintItemBackground(Data, Parent(C.Ready), 0, {0, 0, 6, 4}, {4, 5}, Target);
+    SharedParentColor = KeyColor;
+    EXPECT_EQ(PixelAt(*Target, 1, 1), C.Expected) << C.Name;
+  }
+}
+
 TEST_F(SkinPainting, ControlItemOutsideItsBitmapPaintsNothingAndTheSharedColoursEndUnset) {
   TForm *Window = new TForm(Application());
   Window->SetColor(0x405060);
