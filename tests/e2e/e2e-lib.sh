@@ -13,25 +13,29 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 pass() { echo "PASS: $*"; echo "1 passed, 0 failed"; }
 
 # Lists the program's windows, one line each; the options are winlist's. The output goes through a
-# file: Wine's helper processes would hold a pipe open. Fails as winlist does.
+# file: Wine's helper processes would hold a pipe open. Fails as winlist does, and leaves what it
+# said on stderr in winlist.err for the failure message.
 winlist() {
   local out status=0
   out=$(mktemp)
-  wine "$bin/e2e/winlist.exe" --process Vantrel.exe "$@" >"$out" 2>/dev/null </dev/null || status=$?
+  wine "$bin/e2e/winlist.exe" --process Vantrel.exe "$@" >"$out" 2>"$shots/winlist.err" </dev/null || status=$?
+  [ "$status" -le 1 ] && [ -s "$out" ] || echo "exit status $status" >>"$shots/winlist.err"
   cat "$out"
   rm -f "$out"
   return "$status"
 }
+# Fails with a message and what the last listing said.
+fail_listing() { fail "$1 ($(tr '\n' ' ' <"$shots/winlist.err"))"; }
 
 # Waits until a window of the program matches the options and prints the first that does.
 wait_for() {
   local lines
-  lines=$(winlist --wait "$wait_seconds" "$@") || fail "no window $*"
+  lines=$(winlist --wait "$wait_seconds" "$@") || fail_listing "no window $*"
   echo "${lines%%$'\n'*}"
 }
 
 # Waits until no window of the program matches the options.
-wait_gone() { winlist --gone --wait "$wait_seconds" "$@" >/dev/null || fail "still a window $*"; }
+wait_gone() { winlist --gone --wait "$wait_seconds" "$@" >/dev/null || fail_listing "still a window $*"; }
 
 # The fields of a window line: the whole rectangle and the client rectangle as "x y w h", the
 # handle, the class and the text.

@@ -34,7 +34,7 @@ click_tool_button "Геомантическая таблица"
 form=$(wait_for --class VantrelMDIChild --text '^Геомантическая таблица$' --visible)
 # The year and the angle are the two edits on the top line, the memo the tall one at the right.
 mapfile -t fields < <(controls_in "$form" edit | sort -t$'\t' -k9,9n -k6,6n)
-[ "${#fields[@]}" -eq 3 ] || fail "the chart window has not its year, angle and memo fields"
+[ "${#fields[@]}" -eq 3 ] || fail "the chart window lacks its year, angle or memo field"
 type_into "${fields[0]}" 2010
 type_into "${fields[1]}" 180
 memo=${fields[2]}

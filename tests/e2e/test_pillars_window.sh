@@ -68,7 +68,7 @@ pillars=$(titled "$pillars_form" 'С Т О Л П Ы   С У Д Ь Б Ы')
 luck=$(titled "$pillars_form" 'С Т О Л П Ы  У Д А Ч И ')
 mapfile -t year_edits < <(controls_in "$(titled "$pillars" 'Стихии года')" edit)
 mapfile -t hour_edits < <(controls_in "$(titled "$pillars" 'Стихия часа')" edit)
-[ "${#year_edits[@]}" -eq 3 ] && [ "${#hour_edits[@]}" -eq 3 ] || fail "the pillars have not three fields each"
+[ "${#year_edits[@]}" -eq 3 ] && [ "${#hour_edits[@]}" -eq 3 ] || fail "a pillar group lacks one of its three fields"
 read -r before after <<<"$(calculate "$pillars_form" pillars "$(class_of "${year_edits[0]}")")"
 no_message_box "in the pillars window"
 

@@ -26,13 +26,15 @@
 // --id keeps one control id; the state options keep windows in that state.
 //
 // Exit status: 0 when at least one window was listed, 1 when none was (with --gone: 0 when none
-// matched), 2 on a bad command line. --wait SECONDS polls until that holds, up to that long, and
-// lists what matched at the end; on a timeout it says so on stderr.
+// matched), 2 on a bad command line, 3 on a failure (said on stderr). --wait SECONDS polls until
+// that holds, up to that long, and lists what matched at the end; on a timeout it says so on
+// stderr.
 #include <windows.h>
 
 #include <commctrl.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <optional>
 #include <regex>
@@ -83,11 +85,15 @@ std::wstring ClassOf(HWND wnd) {
   return name;
 }
 
+// A window that answers a wild length is read no further than this.
+constexpr DWORD_PTR MaxText = 1 << 16;
+
 // Asked by message, as the text of an edit or combo box in another process is not its caption; a
 // window that does not answer within a second shows no text rather than stopping the list.
 std::wstring TextOf(HWND wnd) {
   DWORD_PTR length = 0;
   if (!SendMessageTimeoutW(wnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 1000, &length)) return {};
+  length = std::min<DWORD_PTR>(length, MaxText);
   std::wstring text(length + 1, L'\0');
   DWORD_PTR copied = 0;
   if (!SendMessageTimeoutW(wnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
@@ -333,16 +339,8 @@ bool Holds(const Filter &filter, const std::vector<Window> &selected) {
   return selected.empty() == filter.gone;
 }
 
-} // namespace
-
-int wmain(int argc, wchar_t **argv) {
-  Filter filter;
-  try {
-    filter = Parse(argc, argv);
-  } catch (const std::exception &) {
-    Write(STD_ERROR_HANDLE, L"winlist: bad command line; see the header of winlist.cpp\n");
-    return 2;
-  }
+// Lists, waiting as asked; the exit status says whether the condition holds.
+int Run(const Filter &filter) {
   const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(filter.waitSeconds * 1000);
   std::vector<Window> selected = Select(filter);
   while (!Holds(filter, selected) && GetTickCount64() < deadline) {
@@ -356,4 +354,23 @@ int wmain(int argc, wchar_t **argv) {
   if (Holds(filter, selected)) return 0;
   if (filter.waitSeconds > 0) Write(STD_ERROR_HANDLE, L"winlist: timed out\n");
   return 1;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t **argv) {
+  Filter filter;
+  try {
+    filter = Parse(argc, argv);
+  } catch (const std::exception &) {
+    Write(STD_ERROR_HANDLE, L"winlist: bad command line; see the header of winlist.cpp\n");
+    return 2;
+  }
+  try {
+    return Run(filter);
+  } catch (const std::exception &e) {
+    const std::string what = e.what();
+    Write(STD_ERROR_HANDLE, L"winlist: " + std::wstring(what.begin(), what.end()) + L'\n');
+    return 3;
+  }
 }
