@@ -110,7 +110,7 @@ void TGeomanticTableForm::Image1MouseMove(TObject *, TShiftState, int x, int y) 
   if (ChartCalc) Image1()->Cursor = ChartCalc->CursorAt(x, y);
 }
 
-void OpenGeomanticTableWindow() { GeomanticTableForm = new TGeomanticTableForm(Application()); }
+void OpenGeomanticTableWindow() { GeomanticTableForm = NewComponent<TGeomanticTableForm>(Application()); }
 
 std::wstring ChartFileName(const std::wstring &chosen) {
   const std::size_t dot = chosen.find_last_of(L".\\/:");

@@ -15,7 +15,7 @@ public:
   void Initialize();
   // Creates a form owned by the application; the first becomes the main form.
   template <typename T> void CreateForm(T *&reference) {
-    reference = new T(this);
+    reference = NewComponent<T>(this);
     if (!FMainForm) FMainForm = reference;
   }
   TCustomForm *MainForm() const { return FMainForm; }

@@ -1,10 +1,17 @@
 #include "ui/Component.h"
 
 #include <algorithm>
-
+#include <utility>
 
 TComponent::TComponent(TComponent* owner) {
-  if (owner) owner->InsertComponent(this);
+  if (owner) {
+    FOwner = owner;
+    owner->FComponents.push_back(this);
+  }
+}
+
+void TComponent::AfterConstruction() {
+  if (FOwner) FOwner->Notification(this, opInsert);
 }
 
 TComponent::~TComponent() {
@@ -18,7 +25,7 @@ TComponent::~TComponent() {
     TComponent* last = FComponents.back();
     FComponents.pop_back();
     last->FOwner = nullptr;
-    delete last;
+    Free(last);
   }
   if (FOwner) FOwner->RemoveComponent(this);
 }
@@ -27,12 +34,6 @@ TComponent* TComponent::FindComponent(const std::wstring& name) const {
   for (TComponent* c : FComponents)
     if (c->Name() == name) return c;
   return nullptr;
-}
-
-void TComponent::InsertComponent(TComponent* component) {
-  component->FOwner = this;
-  FComponents.push_back(component);
-  Notification(component, opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* component) {
@@ -59,9 +60,10 @@ const std::any* TComponent::FindMethod(const std::wstring& name) const {
   return it == FMethods.end() ? nullptr : &it->second;
 }
 
-void FreeAndNil(TComponent*& component) {
-  TComponent* c = component;
-  component = nullptr;
-  if (c && !c->IsDestroying()) delete c;
+void Free(TComponent *component) {
+  if (!component || component->IsDestroying()) return;
+  component->BeforeDestruction();
+  delete component;
 }
 
+void FreeAndNil(TComponent *&component) { Free(std::exchange(component, nullptr)); }

@@ -5,8 +5,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
-
 
 struct TLayoutValue;
 class TLayoutContext;
@@ -49,6 +49,12 @@ class TComponent : public TObject {
   bool IsLoading() const { return ComponentState & csLoading; }
   bool IsDestroying() const { return ComponentState & csDestroying; }
 
+  // Runs once the object is whole, on every creation path (NewComponent): the
+  // owner hears of the insert here, when the real class can be seen.
+  virtual void AfterConstruction();
+  // Runs before any destructor (Free): the last point at which virtual calls
+  // reach the whole object.
+  virtual void BeforeDestruction() { ComponentState |= csDestroying; }
   // Called once the whole layout that holds the component has been read.
   virtual void Loaded() { ComponentState &= ~(csLoading | csReading); }
   // Told of components inserted into or removed from the owner, and of the
@@ -72,8 +78,7 @@ class TComponent : public TObject {
   void RegisterMethod(const std::wstring& name, std::any method) { FMethods[name] = std::move(method); }
   const std::any* FindMethod(const std::wstring& name) const;
 
- protected:
-  void InsertComponent(TComponent* component);
+protected:
   void RemoveComponent(TComponent* component);
 
  private:
@@ -84,6 +89,23 @@ class TComponent : public TObject {
   std::map<std::wstring, std::any> FMethods;
 };
 
-// Deletes the component unless it is already being destroyed.
+// Makes a component: the one way the library builds them, so that the
+// post-construction step always runs.
+template <typename T, typename... Args> T *NewComponent(Args &&...args) {
+  T *component = new T(std::forward<Args>(args)...);
+  component->AfterConstruction();
+  return component;
+}
+// A component built in code: as nothing more will be read into it, it is
+// loaded at once.
+template <typename T, typename... Args> T *Create(Args &&...args) {
+  T *component = NewComponent<T>(std::forward<Args>(args)...);
+  component->Loaded();
+  return component;
+}
+// Runs the pre-destruction step, then deletes; does nothing for null or a
+// component already being destroyed.
+void Free(TComponent *component);
+// Frees the component and clears the reference first.
 void FreeAndNil(TComponent*& component);
 

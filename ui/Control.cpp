@@ -21,6 +21,28 @@ bool IsMouseMessage(UINT msg) { return msg >= WM_MOUSEFIRST && msg <= WM_MOUSELA
 
 POINT MessagePoint(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
+// Holds a control-state flag for a scope, on every path.
+class state_scope {
+public:
+  state_scope(TControlState &state, TControlStateFlag flag) : FState(state), FFlag(flag) { FState |= flag; }
+  ~state_scope() { FState &= ~FFlag; }
+  state_scope(const state_scope &) = delete;
+  state_scope &operator=(const state_scope &) = delete;
+
+private:
+  TControlState &FState;
+  TControlStateFlag FFlag;
+};
+
+// The control of the window that has the focus, when it is this window or lies within it.
+TWinControl *FocusedWithin(HWND wnd) {
+  HWND focus = GetFocus();
+  if (!focus || (focus != wnd && !IsChild(wnd, focus))) return nullptr;
+  for (HWND w = focus; w; w = GetParent(w))
+    if (TWinControl *control = TWinControl::FromHandle(w)) return control;
+  return nullptr;
+}
+
 // Runs a change of a control's font without it counting as the user's own choice.
 thread_local bool GAssigningParentFont = false;
 
@@ -396,7 +418,7 @@ TGraphicControl::~TGraphicControl() { Invalidate(); }
 void TGraphicControl::Invalidate() {
   if (FParent && FParent->HandleAllocated() && FVisible) {
     RECT r = BoundsRect();
-    InvalidateRect(FParent->WindowHandle(), &r, TRUE);
+    InvalidateRect(FParent->WindowHandle(), &r, !(ControlStyle & csOpaque));
   }
 }
 
@@ -433,7 +455,10 @@ TWinControl::~TWinControl() {
 HWND TWinControl::Handle() {
   if (!FHandle) {
     if (FParent) FParent->Handle();
-    if (!FHandle) CreateWnd();
+    if (!FHandle) {
+      state_scope creating(ControlState, csCreating);
+      CreateWnd();
+    }
   }
   return FHandle;
 }
@@ -486,16 +511,39 @@ void TWinControl::DestroyWnd() {
   if (!FHandle) return;
   FText = GetText();
   HWND wnd = FHandle;
-  DestroyWindow(wnd);
+  // A multiple-document child is taken down by its client, which keeps its list of children.
+  if (GetWindowLongW(wnd, GWL_EXSTYLE) & WS_EX_MDICHILD)
+    SendMessageW(GetParent(wnd), WM_MDIDESTROY, reinterpret_cast<WPARAM>(wnd), 0);
+  else
+    DestroyWindow(wnd);
   FHandle = nullptr;
 }
 
-void TWinControl::RecreateWnd() {
-  if (!FHandle) return;
-  FRecreating = true;
+void TWinControl::BeforeDestruction() {
+  TControl::BeforeDestruction();
   DestroyHandle();
-  Handle();
-  FRecreating = false;
+}
+
+void TWinControl::RecreateWnd() {
+  if (FHandle) Perform(CM_RECREATEWND);
+}
+
+void TWinControl::RecreateHandle() {
+  if (!FHandle) return;
+  TWinControl *focused = FocusedWithin(FHandle);
+  {
+    state_scope recreating(ControlState, csRecreating);
+    DestroyHandle();
+    Handle();
+  }
+  if (focused && focused->FHandle) ::SetFocus(focused->FHandle);
+}
+
+void TWinControl::FreeAfterDispatch() {
+  if (FDispatchDepth)
+    FFreePending = true;
+  else
+    Free(this);
 }
 
 TWinControl *TWinControl::FromHandle(HWND wnd) {
@@ -508,15 +556,18 @@ LRESULT CALLBACK TWinControl::MainWndProc(HWND wnd, UINT msg, WPARAM wParam, LPA
   if (control && !control->FHandle) control->AttachHandle(wnd);
   if (!control) return CallWindowProcW(NativeProcOf(wnd), wnd, msg, wParam, lParam);
   TMessage m{msg, wParam, lParam, 0};
+  ++control->FDispatchDepth;
   try {
     control->WindowProc(m);
   } catch (...) {
     Application()->HandleException(control);
   }
+  --control->FDispatchDepth;
   if (msg == WM_NCDESTROY) {
     RemovePropW(wnd, ControlProperty());
     if (control->FHandle == wnd) control->FHandle = nullptr;
   }
+  if (!control->FDispatchDepth && std::exchange(control->FFreePending, false)) Free(control);
   return m.Result;
 }
 
@@ -639,6 +690,9 @@ void TWinControl::WndProc(TMessage &message) {
     if (!(pos->flags & SWP_NOMOVE) && (!form || form->FormStyle == fsMDIChild)) FLeft = pos->x, FTop = pos->y;
     break;
   }
+  case CM_RECREATEWND:
+    RecreateHandle();
+    return;
   case CM_FONTCHANGED:
     if (FHandle) SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(Font.Handle()), FALSE);
     NotifyChildren(CM_PARENTFONTCHANGED);
@@ -913,7 +967,7 @@ void TWinControl::AlignControls(RECT &rect) {
 }
 
 void TWinControl::Invalidate() {
-  if (FHandle) InvalidateRect(FHandle, nullptr, TRUE);
+  if (FHandle) InvalidateRect(FHandle, nullptr, !(ControlStyle & csOpaque));
 }
 
 void TWinControl::Update() {

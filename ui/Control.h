@@ -40,6 +40,19 @@ using TMouseMoveEvent = std::function<void(TObject *, TShiftState, int x, int y)
 using TKeyEvent = std::function<void(TObject *, WORD &key, TShiftState)>;
 using TKeyPressEvent = std::function<void(TObject *, wchar_t &key)>;
 
+// What a control is going through; painting and skinning code read it.
+enum TControlStateFlag : unsigned {
+  csCreating = 1,    // its window is being created
+  csCustomPaint = 2, // it is painting its own face; windowless children are painted over it
+  csRecreating = 4,  // its window is being destroyed to be created again
+};
+using TControlState = unsigned;
+// What kind of control it is.
+enum TControlStyleFlag : unsigned {
+  csOpaque = 1, // it covers its whole rectangle: nothing behind it needs erasing
+};
+using TControlStyle = unsigned;
+
 struct TSizeConstraints {
   int MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
 };
@@ -58,6 +71,9 @@ public:
   virtual void WndProc(TMessage &message);
   virtual void DefaultHandler(TMessage &message);
   LRESULT Perform(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+
+  TControlState ControlState = 0;
+  TControlStyle ControlStyle = 0;
 
   TWinControl *Parent() const { return FParent; }
   virtual void SetParent(TWinControl *parent);
@@ -211,8 +227,12 @@ public:
   HWND WindowHandle() const { return FHandle; }
   bool HandleAllocated() const { return FHandle != nullptr; }
   void HandleNeeded() { Handle(); }
+  // Destroys the window and creates it again (through CM_RECREATEWND, so a
+  // hook sees it); the focus stays where it was.
   void RecreateWnd();
   void DestroyHandle();
+  // Destroys the window while the object is whole.
+  void BeforeDestruction() override;
 
   const std::vector<TControl *> &Controls() const { return FControls; }
   int ControlCount() const { return static_cast<int>(FControls.size()); }
@@ -223,7 +243,7 @@ public:
   // The control (this or a windowless child) under a client point.
   TControl *MouseTarget(POINT clientPoint);
 
-  bool Focused() const;
+  virtual bool Focused() const;
   virtual bool CanFocus() const;
   virtual void SetFocus();
   bool TabStop = false;
@@ -260,6 +280,10 @@ protected:
   virtual void CreateWnd();
   virtual void CreateWindowHandle(const TCreateParams &params);
   virtual void DestroyWnd();
+  // Frees the control once every window-procedure call for it has returned, at
+  // once when none is running: code after a hook's saved procedure still finds
+  // it whole.
+  void FreeAfterDispatch();
   virtual void AlignControls(RECT &rect);
   // Native classes reflect their notifications; TRUE when the child handled it.
   bool ReflectToChild(TMessage &message);
@@ -276,17 +300,19 @@ protected:
   HWND FHandle = nullptr;
   WNDPROC FDefWndProc = nullptr;
   std::vector<TControl *> FControls; // z-order: windowless first, as inserted
-  bool FRecreating = false;
   bool FOwnPaint = false; // our own class: painted through PaintWindow
 
 private:
   void AttachHandle(HWND wnd);
+  void RecreateHandle();
   void UpdateMouseControl(TMessage &message);
   void HandleKeyMessage(TMessage &message);
   // Tells every child that a property it may follow changed here.
   void NotifyChildren(UINT msg);
   void ApplyBounds(int left, int top, int width, int height);
   int FAlignLevel = 0;
+  int FDispatchDepth = 0; // window-procedure calls running for this control
+  bool FFreePending = false;
   bool FDeferResize = false, FResizeDeferred = false;
 };
 

@@ -43,12 +43,6 @@ TCustomForm::TCustomForm(TComponent *owner) : TWinControl(owner) {
 TCustomForm::~TCustomForm() {
   ComponentState |= csDestroying;
   if (OnDestroy) OnDestroy(this);
-  if (FHandle && FormStyle == fsMDIChild) {
-    RemovePropW(FHandle, ControlProperty());
-    if (TCustomForm *main = Application()->MainForm(); main && main->ClientHandle())
-      SendMessageW(main->ClientHandle(), WM_MDIDESTROY, reinterpret_cast<WPARAM>(FHandle), 0);
-    FHandle = nullptr;
-  }
   if (Application()->MainForm() == this) Application()->SetMainForm(nullptr);
 }
 
@@ -180,7 +174,7 @@ void TCustomForm::WndProc(TMessage &message) {
     Close();
     return;
   case CM_RELEASE:
-    delete this;
+    FreeAfterDispatch();
     return;
   case WM_COMMAND:
     if (message.LParam == 0 && HIWORD(message.WParam) == 0 && FMenu &&
@@ -373,7 +367,7 @@ void TCustomForm::Release() {
   if (FHandle)
     PostMessageW(FHandle, CM_RELEASE, 0, 0);
   else
-    delete this;
+    Free(this);
 }
 
 void TCustomForm::SetFocus() {

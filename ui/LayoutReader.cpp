@@ -41,7 +41,7 @@ TComponent *CreateChild(TComponent *parent, const TLayoutNode &node, TLayoutCont
   child->ComponentState |= csLoading | csReading;
   child->SetName(node.Name);
   if (parent != context.Root() && !parent->AdoptChild(child)) {
-    delete child;
+    Free(child);
     throw ELayoutError(node.Line, node.ClassName + L" cannot be placed in " + parent->ClassName());
   }
   if (parent == context.Root()) parent->AdoptChild(child);

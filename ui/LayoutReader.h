@@ -16,7 +16,7 @@
 using TComponentFactory = std::function<TComponent *(TComponent *owner)>;
 void RegisterComponentClass(const std::wstring &className, TComponentFactory factory);
 template <typename T> void RegisterComponentClass(const std::wstring &className) {
-  RegisterComponentClass(className, [](TComponent *owner) -> TComponent * { return new T(owner); });
+  RegisterComponentClass(className, [](TComponent *owner) -> TComponent * { return NewComponent<T>(owner); });
 }
 // Registers the class library's own component classes.
 void RegisterStandardClasses();
