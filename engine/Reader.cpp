@@ -1,5 +1,6 @@
 #include "engine/Reader.h"
 
+#include "engine/SharedFile.h"
 #include "ui/Files.h"
 
 #include <string_view>
@@ -45,31 +46,34 @@ TValue ParseLine(std::wstring_view line) {
   return item;
 }
 
-} // namespace
-
-TValueReader::TValueReader(const std::wstring &fileName) { LoadFromFile(fileName); }
-
 // A continuation line before the first keyed line has nothing to join and is dropped.
-void TValueReader::LoadFromFile(const std::wstring &fileName) {
-  if (!FileExists(fileName)) return;
+std::shared_ptr<const std::vector<TValue>> LoadFromFile(const std::wstring &fileName) {
+  auto items = std::make_shared<std::vector<TValue>>();
+  if (!FileExists(fileName)) return items;
   for (const std::wstring &line : ReadCp1251Lines(fileName)) {
     TValue item = ParseLine(line);
     if (!item.Key.empty())
-      Items.push_back(std::move(item));
-    else if (!Items.empty())
-      Items.back().Text += item.Text;
+      items->push_back(std::move(item));
+    else if (!items->empty())
+      items->back().Text += item.Text;
   }
+  items->shrink_to_fit();
+  return items;
 }
 
+} // namespace
+
+TValueReader::TValueReader(const std::wstring &fileName) : Items(SharedFile(fileName, LoadFromFile)) {}
+
 std::wstring TValueReader::FindText(const std::wstring &key) const {
-  for (const TValue &item : Items)
+  for (const TValue &item : *Items)
     if (item.Key == key) return item.Text;
   return {};
 }
 
-int TValueReader::ItemHigh() const { return static_cast<int>(Items.size()) - 1; }
+int TValueReader::ItemHigh() const { return static_cast<int>(Items->size()) - 1; }
 
 TValue TValueReader::GetItem(int index) const {
   if (index < 0 || index > ItemHigh()) return {};
-  return Items[index];
+  return (*Items)[index];
 }

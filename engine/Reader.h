@@ -1,8 +1,10 @@
 #pragma once
 
 // Reader of one description file: Windows-1251 text lines "[key] {text}", a line without a key
-// continuing the text before it.
+// continuing the text before it. Files are parsed once per full path and shared
+// (engine/SharedFile.h).
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,5 @@ public:
   TValue GetItem(int index) const;
 
 private:
-  void LoadFromFile(const std::wstring &fileName);
-
-  std::vector<TValue> Items;
+  std::shared_ptr<const std::vector<TValue>> Items;
 };

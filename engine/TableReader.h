@@ -2,17 +2,13 @@
 
 // Reader of one table file: a Windows-1251 text table whose fields are separated by exactly one
 // space or TAB. Line 1 holds the column keys; every further line is a row, its name first.
+// Tables are parsed once per full path and shared (engine/SharedFile.h).
 
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
-struct TTableValue {
-  std::wstring Key;     // column key of the cell; empty beyond the header's last key
-  std::wstring RowName; // name of the cell's row, repeated in every cell of the row
-  std::wstring Value;
-};
+struct TTableData;
 
 class TTableReader {
 public:
@@ -37,13 +33,5 @@ public:
   std::wstring NeighbourKey(const std::wstring &name, std::int8_t offset) const;
 
 private:
-  using TRow = std::vector<TTableValue>;
-
-  void LoadFromFile(const std::wstring &fileName);
-  void ParseLine(std::wstring_view line);
-  void SetKey(std::size_t index, const std::wstring &key);
-  std::vector<std::wstring> RowNames() const;
-  std::vector<std::wstring> RowZeroKeys() const;
-
-  std::vector<TRow> FRows;
+  std::shared_ptr<const TTableData> FData;
 };
