@@ -5,7 +5,11 @@
 #include "ui/Edit.h"
 #include "ui/Grid.h"
 #include "ui/Image.h"
+#include "ui/Picture.h"
 #include "ui/Strings.h"
+
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -62,6 +66,19 @@ std::wstring LastDigit(int number) {
   return text.substr(text.size() - 1);
 }
 
+// The pictures of the parts by full path, read from disk once for the whole run: every calculation
+// shows eight of them. A picture that cannot be loaded is not kept and raises as before.
+const TPicture &PartPicture(const std::wstring &path) {
+  static std::map<std::wstring, std::unique_ptr<TPicture>> pictures;
+  std::unique_ptr<TPicture> &picture = pictures[path];
+  if (!picture) {
+    auto loaded = std::make_unique<TPicture>();
+    loaded->LoadFromFile(path);
+    picture = std::move(loaded);
+  }
+  return *picture;
+}
+
 bool IsYin(const std::wstring &element) { return !element.empty() && element.front() == L'<'; }
 
 // Forward (+1) for a yang year of a man and a yin year of a woman, otherwise backward (-1).
@@ -96,7 +113,7 @@ void TVetvStolb::SetControls(TImage *image, TEdit *elementEdit) {
 
 void TVetvStolb::Show() {
   if (!FPictureName.empty())
-    FImage->Picture()->LoadFromFile(Application()->ProgramFolder() + L"Pic\\" + FPictureName);
+    FImage->Picture()->Assign(PartPicture(Application()->ProgramFolder() + L"Pic\\" + FPictureName));
   FElementEdit->SetText(GetElement());
 }
 

@@ -2,10 +2,13 @@
 // their published pillars, the luck pillars that go with them, the range message and rebinding.
 #include "engine/StolbUnit.h"
 
+#include "exclusive_files.h"
 #include "pillar_window.h"
 #include "ui/Bitmap.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -207,4 +210,45 @@ TEST_F(StolbTest, AfterSetControlsTheResultsGoToTheOtherWindow) {
   EXPECT_NE(other.Grid->Cells(1, 1), L"");
   EXPECT_EQ(Window.ElementEdits[4]->Text(), L"");
   EXPECT_EQ(Window.Grid->Cells(1, 1), L"");
+}
+
+// While the tables cannot be opened, a new calculator still gets them: it shares what the first
+// one read, and both give the same results.
+TEST_F(StolbTest, ASecondCalculatorSharesTheTablesAndGivesTheSameResults) {
+  TExclusiveFiles held;
+  for (const std::wstring &path : PillarTablePaths())
+    held.Hold(path);
+  held.Hold(SunMonthPath());
+  ASSERT_EQ(held.Count(), 10u);
+  TPillarWindow other;
+  TStolb second(PillarTablePaths(), other.Images, other.ElementEdits, other.AnimalEdits, SunMonthPath(),
+                other.Grid);
+  const TBirth birth{{1940, 11, 27}, {L"7", L"12", L"-8", L"-122", L"25"}};
+  Calculate(birth, true);
+  second.Calculate(birth.Attributes, true, EncodeDate(1940, 11, 27));
+  second.Show();
+  ExpectPillars(other, L"geng-chen", L"ding-hai", L"jia-xu", L"wu-chen");
+  for (std::size_t i = 0; i < Window.ElementEdits.size(); ++i)
+    EXPECT_EQ(other.ElementEdits[i]->Text(), Window.ElementEdits[i]->Text()) << i;
+  for (int row = 1; row <= 12; ++row)
+    for (int col = 0; col < 3; ++col)
+      EXPECT_EQ(other.Grid->Cells(col, row), Window.Grid->Cells(col, row)) << col << " " << row;
+}
+
+TEST_F(StolbTest, PicturesAreReadFromDiskOncePerName) {
+  const TBirth birth{{1984, 6, 10}, OnChinaMeridian(L"12", L"0")};
+  Calculate(birth);
+  TExclusiveFiles held;
+  for (const auto &entry : std::filesystem::directory_iterator(std::filesystem::path(DataPath(L"Pic"))))
+    if (entry.path().extension() == L".bmp") held.Hold(entry.path().wstring());
+  ASSERT_GT(held.Count(), 0u);
+  TPillarWindow other;
+  Stolb.SetControls(other.Images, other.ElementEdits, other.AnimalEdits, other.Grid);
+  Calculate(birth);
+  for (std::size_t i = 0; i < other.Images.size(); ++i) {
+    ASSERT_EQ(other.Images[i]->Picture()->Width(), 41) << i;
+    EXPECT_EQ(other.Images[i]->Picture()->Graphic()->SaveToBytes(),
+              Window.Images[i]->Picture()->Graphic()->SaveToBytes())
+        << i;
+  }
 }
