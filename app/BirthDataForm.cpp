@@ -26,8 +26,11 @@ constexpr TNumberField NumberFields[] = {
 };
 
 void FillNumbers(TComboBox &field, int first, int last) {
+  std::vector<std::wstring> numbers;
+  numbers.reserve(last - first + 1);
   for (int n = first; n <= last; ++n)
-    field.Items().Add(IntToStr(n));
+    numbers.push_back(IntToStr(n));
+  field.AddItems(numbers);
 }
 
 } // namespace

@@ -88,6 +88,19 @@ void TCustomComboBox::CreateWnd() {
   SubclassChildren(true);
 }
 
+void TCustomComboBox::AddItems(const std::vector<std::wstring> &items) {
+  FItemStore.insert(FItemStore.end(), items.begin(), items.end());
+  if (!FHandle) return;
+  std::size_t chars = 0;
+  for (const std::wstring &item : items)
+    chars += item.size() + 1;
+  SendMessageW(FHandle, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(FHandle, CB_INITSTORAGE, items.size(), chars * sizeof(wchar_t));
+  for (const std::wstring &item : items)
+    SendMessageW(FHandle, CB_INSERTSTRING, -1, reinterpret_cast<LPARAM>(item.c_str()));
+  SendMessageW(FHandle, WM_SETREDRAW, TRUE, 0);
+}
+
 void TCustomComboBox::DestroyWnd() {
   FItemIndex = ItemIndex();
   TWinControl::DestroyWnd();

@@ -2,6 +2,8 @@
 // fixed text) with a list of items.
 #pragma once
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ui/Control.h"
 #include "ui/StringList.h"
@@ -19,6 +21,8 @@ public:
   TComboBoxStyle Style() const { return FStyle; }
   void SetStyle(TComboBoxStyle style);
   TStrings &Items() { return *FItems; }
+  // Appends many items at once: the list reserves room for them and is not redrawn item by item.
+  void AddItems(const std::vector<std::wstring> &items);
   // -1 when no item is selected; setting it changes the text but raises no events.
   int ItemIndex() const;
   void SetItemIndex(int index);

@@ -401,6 +401,29 @@ TEST_F(StandardControls, ItemsAndLinesAreStringLists) {
   }
 }
 
+// Many items at once land after the ones there, in the box and in its window, and leave the text
+// and the shown box as they were.
+TEST_F(StandardControls, ComboBoxTakesManyItemsAtOnce) {
+  for (const bool withWindow : {false, true}) {
+    SCOPED_TRACE(withWindow ? "with window" : "before the window");
+    TearDown();
+    SetUp();
+    Load("F: TForm { Width = 300 Height = 200 }");
+    auto *box = new TComboBox(Form);
+    if (withWindow) box->SetParent(Form);
+    box->Items().Add(L"0");
+    box->SetText(L"7");
+    box->AddItems({L"1", L"2", L"3"});
+    box->SetParent(Form);
+    const std::vector<std::wstring> expected{L"0", L"1", L"2", L"3"};
+    ASSERT_EQ(box->Items().Count(), 4);
+    EXPECT_EQ(box->Items()[3], L"3");
+    EXPECT_EQ(WindowStrings(*box, false), expected);
+    EXPECT_EQ(box->Text(), L"7");
+    EXPECT_TRUE(IsWindowVisible(box->Handle()));
+  }
+}
+
 TEST(StringLines, TextBreaksAtEveryKindOfLineEnd) {
   struct Case {
     const wchar_t *Text;
