@@ -3,9 +3,6 @@
 #include "skin/RectConversion.h"
 #include "skin/sUtils.h"
 #include "ui/Form.h"
-#include "ui/Icon.h"
-
-#include <shellapi.h>
 
 bool IsControlUsable(const TControl *Control) {
   return Control && !(Control->ComponentState & (csLoading | csReading | csDestroying)) && Control->Parent();
@@ -68,13 +65,4 @@ std::wstring GetSystemDir() {
   wchar_t Buffer[1024];
   const UINT Length = GetSystemDirectoryW(Buffer, 1024);
   return std::wstring(Buffer, Length < 1024 ? Length : 0);
-}
-
-std::unique_ptr<TIcon> GetFileIcon(const std::wstring &Path, UINT Flags) {
-  if (GetFileAttributesW(Path.c_str()) == INVALID_FILE_ATTRIBUTES) return nullptr;
-  SHFILEINFOW Info{};
-  if (!SHGetFileInfoW(Path.c_str(), 0, &Info, sizeof Info, Flags | SHGFI_ICON) || !Info.hIcon) return nullptr;
-  auto Icon = std::make_unique<TIcon>(Info.hIcon);
-  if (Icon->Empty()) return nullptr;
-  return Icon;
 }

@@ -1,5 +1,5 @@
 // Helpers of the skin engine that ask the class library or the system: control tests, owner lookups,
-// scroll-bar styles and window placement, system metrics, folders and icons.
+// scroll-bar styles and window placement, system metrics, folders.
 #pragma once
 
 #include "skin/SkinTypes.h"
@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-class TIcon;
 class TComponent;
 class TControl;
 class TCustomForm;
@@ -37,6 +36,3 @@ TRect GetWorkArea();
 int SystemStatusFontHeight();
 
 std::wstring GetSystemDir();
-// The shell's icon of the file (Flags as SHGetFileInfo takes them, SHGFI_SMALLICON for the small one);
-// nil when the file does not exist or the shell gives no icon.
-std::unique_ptr<TIcon> GetFileIcon(const std::wstring &Path, UINT Flags);

@@ -14,8 +14,6 @@
 #include "ui/IniFile.h"
 #include "ui/LayoutReader.h"
 
-#include <shellapi.h>
-
 #include <algorithm>
 
 TsSkinManager *DefaultSkinManager = nullptr;
@@ -144,9 +142,23 @@ std::wstring ResolveSkinDirectory(const std::wstring &ApplicationFolder, const s
   return ApplicationFolder + Directory;
 }
 
+namespace {
+
+// The program's icon from its own resources (the one the shell shows for its file) in the size
+// given, taken without starting the shell at each start: nil when the program has none.
+std::unique_ptr<TIcon> LoadOwnIcon(int SizeMetric) {
+  const int Size = GetSystemMetrics(SizeMetric);
+  const HANDLE Icon =
+      LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, Size, Size, LR_DEFAULTCOLOR);
+  if (!Icon) return nullptr;
+  return std::make_unique<TIcon>(static_cast<HICON>(Icon));
+}
+
+} // namespace
+
 void LoadApplicationIcons() {
-  AppSmallIcon = GetFileIcon(Application()->ExeName(), SHGFI_SMALLICON);
-  AppLargeIcon = GetFileIcon(Application()->ExeName(), 0);
+  AppSmallIcon = LoadOwnIcon(SM_CXSMICON);
+  AppLargeIcon = LoadOwnIcon(SM_CXICON);
 }
 
 TsSkinManager::TsSkinManager(TComponent *Owner)
