@@ -1,0 +1,340 @@
+// Measures what a user waits for and what the program keeps, against bare Win32 baselines built and
+// run in the same run: start-up to the first painted main window, opening each window to its first
+// paint, a full repaint of the pillars window, resident memory, and the Four Pillars calculation.
+// Every figure is the median of several runs. It reports and checks nothing.
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/LayoutParts.h"
+#include "app/MainUnit.h"
+#include "app/StolpForm.h"
+#include "engine/StolbUnit.h"
+#include "ui/Application.h"
+#include "ui/Button.h"
+#include "ui/Menus.h"
+
+namespace {
+
+constexpr int Runs = 9;
+constexpr int MemoryCycles = 20;
+constexpr int CalculationsPerRun = 2000;
+
+double NowMs() {
+  static const double ticksPerMs = [] {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(frequency.QuadPart) / 1000.0;
+  }();
+  LARGE_INTEGER counter;
+  QueryPerformanceCounter(&counter);
+  return static_cast<double>(counter.QuadPart) / ticksPerMs;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The median time of runs of the action, in milliseconds.
+double MedianMs(const std::function<void()> &action, int runs = Runs) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    const double start = NowMs();
+    action();
+    times.push_back(NowMs() - start);
+  }
+  return Median(times);
+}
+
+double ResidentMb(HANDLE process) {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  GetProcessMemoryInfo(process, &counters, sizeof counters);
+  return static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
+}
+
+std::wstring ProgramFolder() { return Application()->ProgramFolder(); }
+
+// Everything the thread has to do, paints included, done.
+void Settle() { Application()->ProcessMessages(); }
+
+void PrintRow(const std::string &what, double value, const char *unit, double baseline = 0) {
+  if (baseline > 0)
+    std::printf("%-48s %10.2f %-3s %10.2f %-3s %7.2fx\n", what.c_str(), value, unit, baseline, unit,
+                value / baseline);
+  else
+    std::printf("%-48s %10.2f %-3s\n", what.c_str(), value, unit);
+}
+
+// --- start-up, measured from outside ---------------------------------------------------------------
+
+struct TStartRun {
+  double Ms = 0;
+  double ResidentMb = 0;
+};
+
+struct TWindowSearch {
+  DWORD ProcessId;
+  HWND Found;
+};
+
+BOOL CALLBACK FindShownWindow(HWND window, LPARAM data) {
+  auto &search = *reinterpret_cast<TWindowSearch *>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != search.ProcessId || !IsWindowVisible(window)) return TRUE;
+  search.Found = window;
+  return FALSE;
+}
+
+HWND ShownWindowOf(DWORD processId) {
+  TWindowSearch search{processId, nullptr};
+  EnumWindows(FindShownWindow, reinterpret_cast<LPARAM>(&search));
+  return search.Found;
+}
+
+// From the process's creation until its GUI thread first waits for input with nothing left to do
+// (WaitForInputIdle): its main window is then shown and painted, since pending paints keep a
+// thread from idling. A run whose window is not yet shown waits on until it is.
+TStartRun StartToFirstPaint(const std::wstring &exe) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  std::wstring commandLine = L"\"" + exe + L"\"";
+  const double start = NowMs();
+  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      ProgramFolder().c_str(), &startup, &process))
+    return {};
+  WaitForInputIdle(process.hProcess, 30000);
+  HWND window = nullptr;
+  while (!(window = ShownWindowOf(process.dwProcessId)) &&
+         WaitForSingleObject(process.hProcess, 1) == WAIT_TIMEOUT)
+    WaitForInputIdle(process.hProcess, 30000);
+  const TStartRun run{NowMs() - start, ResidentMb(process.hProcess)};
+  if (window) PostMessageW(window, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return run;
+}
+
+// Program and baseline take turns, after one unmeasured start of each to warm the file cache.
+void MeasureStartUp() {
+  const std::wstring program = ProgramFolder() + L"Vantrel.exe";
+  const std::wstring bare = ProgramFolder() + L"bare_window.exe";
+  StartToFirstPaint(program);
+  StartToFirstPaint(bare);
+  std::vector<double> programMs, bareMs, programMb, bareMb;
+  for (int i = 0; i < Runs; ++i) {
+    const TStartRun programRun = StartToFirstPaint(program);
+    const TStartRun bareRun = StartToFirstPaint(bare);
+    programMs.push_back(programRun.Ms);
+    programMb.push_back(programRun.ResidentMb);
+    bareMs.push_back(bareRun.Ms);
+    bareMb.push_back(bareRun.ResidentMb);
+  }
+  PrintRow("start-up to the first painted main window", Median(programMs), "ms", Median(bareMs));
+  PrintRow("resident memory after start", Median(programMb), "MB", Median(bareMb));
+}
+
+// --- the bare multiple-document child --------------------------------------------------------------
+
+HWND BareClient = nullptr;
+
+LRESULT CALLBACK BareFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefFrameProcW(window, BareClient, message, wParam, lParam);
+}
+
+LRESULT CALLBACK BareChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_PAINT) return DefMDIChildProcW(window, message, wParam, lParam);
+  PAINTSTRUCT paint;
+  const HDC dc = BeginPaint(window, &paint);
+  FillRect(dc, &paint.rcPaint, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+  EndPaint(window, &paint);
+  return 0;
+}
+
+HWND CreateBareFrame() {
+  WNDCLASSW frameClass{};
+  frameClass.lpfnWndProc = BareFrameProc;
+  frameClass.hInstance = GetModuleHandleW(nullptr);
+  frameClass.lpszClassName = L"BareFrame";
+  RegisterClassW(&frameClass);
+  WNDCLASSW childClass = frameClass;
+  childClass.lpfnWndProc = BareChildProc;
+  childClass.lpszClassName = L"BareChild";
+  RegisterClassW(&childClass);
+  const HWND frame = CreateWindowW(L"BareFrame", L"Bare", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 1280,
+                                   1024, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  CLIENTCREATESTRUCT client{};
+  BareClient = CreateWindowW(L"MDICLIENT", nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 1280, 1000,
+                             frame, nullptr, GetModuleHandleW(nullptr), &client);
+  ShowWindow(frame, SW_SHOWMAXIMIZED);
+  Settle();
+  return frame;
+}
+
+HWND OpenBareChild(SIZE size) {
+  MDICREATESTRUCTW create{};
+  create.szClass = L"BareChild";
+  create.szTitle = L"Bare child";
+  create.hOwner = GetModuleHandleW(nullptr);
+  create.x = create.y = 0;
+  create.cx = size.cx;
+  create.cy = size.cy;
+  const auto child =
+      reinterpret_cast<HWND>(SendMessageW(BareClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)));
+  Settle();
+  return child;
+}
+
+void CloseBareChild(HWND child) {
+  SendMessageW(BareClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(child), 0);
+  Settle();
+}
+
+void RepaintAll(HWND window) {
+  RedrawWindow(window, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Settle();
+}
+
+struct TBareFigures {
+  double OpenMs = 0;
+  double RepaintMs = 0;
+};
+
+TBareFigures MeasureBareChild(SIZE size) {
+  const HWND frame = CreateBareFrame();
+  TBareFigures figures;
+  figures.OpenMs = MedianMs([&] { CloseBareChild(OpenBareChild(size)); });
+  const HWND child = OpenBareChild(size);
+  figures.RepaintMs = MedianMs([&] { RepaintAll(child); });
+  DestroyWindow(frame);
+  Settle();
+  return figures;
+}
+
+// --- the program's windows, opened from the main window's menu -------------------------------------
+
+struct TWindowCommand {
+  const wchar_t *MenuItem;
+  const char *Name;
+};
+
+constexpr TWindowCommand Windows[] = {
+    {L"N3", "pillars"},
+    {L"N2", "Gua number"},
+    {L"N4", "directions"},
+    {L"GeomanticLineMenu", "ruler"},
+    {L"GeomanticTableMenu", "flying-star table"},
+    {L"N5", "hexagram"},
+    {L"N7", "five elements"},
+    {L"N8", "solar months"},
+    {L"N9", "Chinese calendar"},
+    {L"N10", "trigrams"},
+    {L"N11", "stars"},
+    {L"N12", "Early Heaven"},
+    {L"N13", "Later Heaven"},
+};
+
+HWND MainWindow() { return MainForm->Handle(); }
+
+// The menu command as the menu sends it, until the new window has painted.
+TCustomForm *Open(const TWindowCommand &window) {
+  const UINT command = LayoutPart<TMenuItem>(MainForm, window.MenuItem)->Command();
+  SendMessageW(MainWindow(), WM_COMMAND, command, 0);
+  Settle();
+  return MainForm->ActiveMDIChild();
+}
+
+void Close(TCustomForm *form) {
+  if (!form) return;
+  SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
+  Settle();
+}
+
+void StartProgram() {
+  Application()->Initialize();
+  RegisterProgramClasses();
+  Application()->CreateForm(MainForm);
+  MainForm->Show();
+  Settle();
+}
+
+void PressCalculate(TCustomForm *form) {
+  SendMessageW(LayoutPart<TButton>(form, L"sButton1")->Handle(), BM_CLICK, 0, 0);
+  Settle();
+}
+
+double MedianCalculationUs(const std::function<void()> &calculation) {
+  return MedianMs([&] {
+           for (int i = 0; i < CalculationsPerRun; ++i)
+             calculation();
+         }) *
+         1000.0 / CalculationsPerRun;
+}
+
+void MeasureCalculation() {
+  const DateAttributes birth{L"12", L"30", L"3", L"37", L"30", false};
+  const TDateTime day = EncodeDate(1984, 5, 17);
+  PrintRow("Four Pillars calculation, per call",
+           MedianCalculationUs([&] { StolbCalc->Calculate(birth, false, day); }), "us");
+  PrintRow("Four Pillars calculation and showing, per call", MedianCalculationUs([&] {
+             StolbCalc->Calculate(birth, false, day);
+             StolbCalc->Show();
+           }),
+           "us");
+  Settle();
+}
+
+void MeasureWindows() {
+  StartProgram();
+  const double startMb = ResidentMb(GetCurrentProcess());
+  std::vector<double> openMs;
+  for (const TWindowCommand &window : Windows)
+    openMs.push_back(MedianMs([&] { Close(Open(window)); }));
+  const double warmMb = ResidentMb(GetCurrentProcess());
+  for (int i = 0; i < MemoryCycles; ++i)
+    for (const TWindowCommand &window : Windows)
+      Close(Open(window));
+  const double cycledMb = ResidentMb(GetCurrentProcess());
+
+  TCustomForm *pillars = Open(Windows[0]);
+  PressCalculate(pillars);
+  const double repaintMs = MedianMs([&] { RepaintAll(pillars->Handle()); });
+  RECT bounds;
+  GetWindowRect(pillars->Handle(), &bounds);
+  MeasureCalculation();
+  Close(pillars);
+  ShowWindow(MainWindow(), SW_HIDE);
+  Settle();
+
+  const TBareFigures bare = MeasureBareChild({bounds.right - bounds.left, bounds.bottom - bounds.top});
+  for (std::size_t i = 0; i < std::size(Windows); ++i)
+    PrintRow("opening the " + std::string(Windows[i].Name) + " window", openMs[i], "ms", bare.OpenMs);
+  PrintRow("full repaint of the pillars window", repaintMs, "ms", bare.RepaintMs);
+  PrintRow("resident memory after the main window", startMb, "MB");
+  PrintRow("  after opening each window " + std::to_string(Runs) + " times", warmMb, "MB");
+  PrintRow("  after 20 more openings of each", cycledMb, "MB");
+  PrintRow("  growth over the 20 openings", cycledMb - warmMb, "MB");
+  PrintRow("  growth since the main window", cycledMb - startMb, "MB");
+}
+
+} // namespace
+
+int wmain() {
+  std::printf("%-48s %14s %14s %8s\n", "median of runs", "Vantrel", "bare", "ratio");
+  MeasureStartUp();
+  MeasureWindows();
+  std::fflush(stdout);
+  return 0;
+}
