@@ -10,6 +10,7 @@
 #include "ui/Form.h"
 #include "ui/Handles.h"
 #include "ui/LayoutReader.h"
+#include "ui/Menus.h"
 #include "ui/WindowClass.h"
 
 namespace {
@@ -609,6 +610,18 @@ bool TWinControl::ReflectToChild(TMessage &message) {
   return true;
 }
 
+bool TWinControl::ShowPopupMenu(LPARAM where) {
+  POINT p{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
+  // A key asks for the menu at the control rather than at the mouse.
+  const bool fromKey = p.x == -1 && p.y == -1;
+  TControl *target = fromKey ? this : MouseTarget(ScreenToClient(p));
+  if (!target->PopupMenu) return false;
+  if (fromKey) p = ClientToScreen({0, 0});
+  target->PopupMenu->PopupComponent = target;
+  target->PopupMenu->Popup(p.x, p.y);
+  return true;
+}
+
 void TWinControl::UpdateMouseControl(TMessage &message) {
   if (message.Msg == WM_MOUSEMOVE) {
     TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, FHandle, 0};
@@ -647,6 +660,9 @@ void TWinControl::WndProc(TMessage &message) {
     break;
   case WM_SETFOCUS:
     if (TCustomForm *form = ParentForm(); form && form != this) form->FocusControlChanged(this);
+    break;
+  case WM_CONTEXTMENU:
+    if (ShowPopupMenu(message.LParam)) return;
     break;
   case WM_SETCURSOR:
     if (SetControlCursor(*this, message)) {
@@ -1106,6 +1122,8 @@ bool TControl::ApplyProperty(const std::wstring &path, const TLayoutValue &value
     Cursor = context.Cursor(value);
   else if (path == L"Hint")
     Hint = context.String(value);
+  else if (path == L"PopupMenu")
+    context.Reference<TPopupMenu>(value, [this](TPopupMenu *menu) { PopupMenu = menu; });
   else if (path == L"ShowHint")
     SetShowHint(context.Boolean(value));
   else if (path == L"ParentShowHint")

@@ -16,6 +16,7 @@ struct TLayoutValue;
 class TLayoutContext;
 class TWinControl;
 class TCustomForm;
+class TPopupMenu;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 enum TAnchorKind : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
@@ -133,6 +134,8 @@ public:
   bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool value);
   bool ParentShowHint = true;
+  // Shown on a right click or the menu key over the control.
+  TPopupMenu *PopupMenu = nullptr;
   int Tag = 0;
   // Whether a press and release of the left button over the control is a click;
   // native buttons report theirs through notifications instead.
@@ -306,6 +309,7 @@ private:
   void AttachHandle(HWND wnd);
   void RecreateHandle();
   void UpdateMouseControl(TMessage &message);
+  bool ShowPopupMenu(LPARAM where);
   void HandleKeyMessage(TMessage &message);
   // Tells every child that a property it may follow changed here.
   void NotifyChildren(UINT msg);

@@ -5,6 +5,7 @@
 #include "ui/Application.h"
 #include "ui/LayoutReader.h"
 #include "ui/Menus.h"
+#include "ui/Screen.h"
 #include "ui/WindowClass.h"
 
 namespace {
@@ -38,10 +39,12 @@ TCustomForm::TCustomForm(TComponent *owner) : TWinControl(owner) {
   FVisible = false;
   FColor = clBtnFace;
   ClientWindowProc = [this](TMessage &m) { DefaultClientHandler(m); };
+  Screen().AddForm(this);
 }
 
 TCustomForm::~TCustomForm() {
   ComponentState |= csDestroying;
+  Screen().RemoveForm(this);
   if (OnDestroy) OnDestroy(this);
   if (Application()->MainForm() == this) Application()->SetMainForm(nullptr);
 }
@@ -114,7 +117,7 @@ void TCustomForm::CreateWnd() {
     SendMessageW(FHandle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
   }
   if (FormStyle == fsMDIForm) CreateClientWindow();
-  if (FMenu && FormStyle != fsMDIChild) ::SetMenu(FHandle, FMenu->Handle());
+  if (FMenu) AttachMenu();
   RealignControls();
 }
 
@@ -181,6 +184,28 @@ void TCustomForm::WndProc(TMessage &message) {
         FMenu->DispatchCommand(LOWORD(message.WParam)))
       return;
     break;
+  // Menu items are measured and painted by their own events, whichever menu of ours is shown.
+  case WM_MEASUREITEM:
+    if (MenuMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT *>(message.LParam))) {
+      message.Result = TRUE;
+      return;
+    }
+    break;
+  case WM_DRAWITEM:
+    if (MenuDrawItem(*reinterpret_cast<DRAWITEMSTRUCT *>(message.LParam))) {
+      message.Result = TRUE;
+      return;
+    }
+    break;
+  case WM_INITMENUPOPUP:
+    MenuInitPopup(reinterpret_cast<HMENU>(message.WParam));
+    break;
+  case CM_MENUCHANGED:
+    if (FMenu && FHandle && FormStyle != fsMDIChild) {
+      ::SetMenu(FHandle, FMenu->Handle());
+      DrawMenuBar(FHandle);
+    }
+    return;
   case WM_SIZE:
     // The frame places its MDI client itself, beside the aligned controls.
     if (FormStyle == fsMDIForm) {
@@ -198,29 +223,14 @@ void TCustomForm::WndProc(TMessage &message) {
     break;
   }
   case WM_ACTIVATE:
-    if (FormStyle != fsMDIChild) {
-      bool active = LOWORD(message.WParam) != WA_INACTIVE;
-      TWinControl::WndProc(message);
-      if (active != FActive) {
-        FActive = active;
-        if (active && FActiveControl && FActiveControl->HandleAllocated())
-          ::SetFocus(FActiveControl->WindowHandle());
-        if (active ? OnActivate : OnDeactivate) (active ? OnActivate : OnDeactivate)(this);
-      }
-      return;
-    }
-    break;
-  case WM_MDIACTIVATE: {
+    if (FormStyle == fsMDIChild) break;
     TWinControl::WndProc(message);
-    bool active = reinterpret_cast<HWND>(message.LParam) == FHandle;
-    if (active != FActive) {
-      FActive = active;
-      if (active && FActiveControl && FActiveControl->HandleAllocated())
-        ::SetFocus(FActiveControl->WindowHandle());
-      if (active ? OnActivate : OnDeactivate) (active ? OnActivate : OnDeactivate)(this);
-    }
+    Activated(LOWORD(message.WParam) != WA_INACTIVE);
     return;
-  }
+  case WM_MDIACTIVATE:
+    TWinControl::WndProc(message);
+    Activated(reinterpret_cast<HWND>(message.LParam) == FHandle);
+    return;
   case WM_SHOWWINDOW:
     if (message.WParam && !FVisible) FVisible = true;
     break;
@@ -234,6 +244,15 @@ void TCustomForm::WndProc(TMessage &message) {
   }
   TWinControl::WndProc(message);
   if (message.Msg == WM_PAINT && OnPaint && !message.WParam) OnPaint(this);
+}
+
+void TCustomForm::Activated(bool active) {
+  if (active == FActive) return;
+  FActive = active;
+  if (FormStyle != fsMDIChild) Screen().FormActivated(this, active);
+  if (active && FActiveControl && FActiveControl->HandleAllocated())
+    ::SetFocus(FActiveControl->WindowHandle());
+  if (TNotifyEvent &event = active ? OnActivate : OnDeactivate) event(this);
 }
 
 bool TCustomForm::ApplyProperty(const std::wstring &path, const TLayoutValue &value,
@@ -375,8 +394,15 @@ void TCustomForm::SetFocus() {
 }
 
 void TCustomForm::SetMenu(TMainMenu *menu) {
+  if (FMenu && FMenu != menu) FMenu->SetWindow(nullptr);
   FMenu = menu;
-  if (FHandle && FormStyle != fsMDIChild) ::SetMenu(FHandle, menu ? menu->Handle() : nullptr);
+  if (FHandle) AttachMenu();
+}
+
+void TCustomForm::AttachMenu() {
+  if (FormStyle == fsMDIChild) return;
+  if (FMenu) FMenu->SetWindow(FHandle);
+  ::SetMenu(FHandle, FMenu ? FMenu->Handle() : nullptr);
 }
 
 void TCustomForm::SetActiveControl(TWinControl *control) {

@@ -81,6 +81,8 @@ protected:
 
 private:
   void CreateClientWindow();
+  void AttachMenu();
+  void Activated(bool active);
   void WindowStateApplied();
   std::vector<TCustomForm *> ChildrenInZOrder() const;
   static LRESULT CALLBACK ClientSubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);

@@ -270,7 +270,7 @@ void TToolBar::ShowDropdownMenu(const NMTOOLBARW &notice) {
   if (!button || !button->DropdownMenu) return;
   POINT below{notice.rcButton.left, notice.rcButton.bottom};
   ::ClientToScreen(FHandle, &below);
-  button->DropdownMenu->Popup(below.x, below.y, FHandle);
+  button->DropdownMenu->Popup(below.x, below.y);
   PostMessageW(FHandle, TB_DROPDOWNCLOSED, 0, 0);
 }
 

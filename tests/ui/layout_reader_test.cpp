@@ -37,7 +37,7 @@ TEST_F(LayoutReader, BuildsTheTreeAndAppliesPropertiesInOrder) {
   ASSERT_NE(form.Menu(), nullptr);
   TMenuItem *top = form.Menu()->Items()->Items().at(0);
   ASSERT_EQ(top->Count(), 1);
-  EXPECT_EQ(top->Items()[0]->Caption, L"Открыть");
+  EXPECT_EQ(top->Items()[0]->Caption(), L"Открыть");
   EXPECT_TRUE(form.Menu()->DispatchCommand(top->Items()[0]->Command()));
   EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(form.IsLoading());
