@@ -1,6 +1,10 @@
 #include "ui/Application.h"
 
 #include <commctrl.h>
+#include <objbase.h>
+#include <ole2.h>
+
+#include <future>
 
 #include "ui/Convert.h"
 #include "ui/Dialogs.h"
@@ -11,6 +15,19 @@
 
 namespace {
 TApplication *GApplication = nullptr;
+constexpr UINT WM_SYNCHRONIZE = WM_APP + 1;
+constexpr wchar_t SyncWindowClass[] = L"VantrelSynchronize";
+
+void StartCommonControls() {
+  INITCOMMONCONTROLSEX init{sizeof init, ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_USEREX_CLASSES |
+                                             ICC_COOL_CLASSES | ICC_ANIMATE_CLASS};
+  InitCommonControlsEx(&init);
+}
+
+// The shell browsing needs OLE on the GUI thread for the whole run.
+void StartOle() {
+  if (FAILED(OleInitialize(nullptr))) throw Exception(L"Не удалось запустить OLE");
+}
 
 std::wstring FromUtf8(const char *text) {
   int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
@@ -31,24 +48,98 @@ bool ControlShowsHint(const TControl *control) {
   return control && (control->ParentShowHint ? Application()->ShowHint : control->ShowHint());
 }
 
-TApplication::TApplication() : TComponent(nullptr) { GApplication = this; }
+struct TApplication::TSyncCall {
+  const std::function<void()> &Call;
+  std::exception_ptr Error;
+  std::promise<void> Done;
+};
+
+TApplication::TApplication() : TComponent(nullptr), FThreadId(GetCurrentThreadId()) {
+  GApplication = this;
+  Modules.Add({L"OLE", StartOle, OleUninitialize});
+  Modules.Add({L"common controls", StartCommonControls, nullptr});
+  Modules.Add({L"standard classes", RegisterStandardClasses, nullptr});
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = SyncWndProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = SyncWindowClass;
+  RegisterClassW(&windowClass);
+  FSyncWindow.reset(CreateWindowExW(0, SyncWindowClass, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                    GetModuleHandleW(nullptr), nullptr));
+  SetWindowLongPtrW(FSyncWindow.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
 
 TApplication::~TApplication() {
+  // Calls still waiting are answered: their threads must not wait for a loop that is gone.
+  std::vector<TSyncCall *> waiting;
+  {
+    std::lock_guard lock(FSyncLock);
+    waiting.swap(FSyncCalls);
+  }
+  for (TSyncCall *call : waiting) {
+    call->Error = std::make_exception_ptr(EAbort());
+    call->Done.set_value();
+  }
+  FSyncWindow.reset();
   delete FHint;
+  // The forms go while the modules they use still run.
+  while (ComponentCount() > 0) delete Components().back();
+  Modules.EndAll();
   if (GApplication == this) GApplication = nullptr;
 }
 
 void TApplication::Initialize() {
-  INITCOMMONCONTROLSEX init{sizeof init, ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_USEREX_CLASSES |
-                                             ICC_COOL_CLASSES | ICC_ANIMATE_CLASS};
-  InitCommonControlsEx(&init);
+  Modules.StartAll();
   FIcon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
   ShowMessageProc = ShowMessageBox;
   // Number texts follow the user's locale, as the system's own number formatting does.
   wchar_t separator[4] = L".";
   if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 4) > 0)
     SetDecimalSeparator(separator[0]);
-  RegisterStandardClasses();
+}
+
+void TApplication::Synchronize(const std::function<void()> &call) {
+  if (GetCurrentThreadId() == FThreadId) {
+    call();
+    return;
+  }
+  TSyncCall waiting{call, nullptr, {}};
+  std::future<void> done = waiting.Done.get_future();
+  {
+    std::lock_guard lock(FSyncLock);
+    FSyncCalls.push_back(&waiting);
+  }
+  PostMessageW(FSyncWindow.get(), WM_SYNCHRONIZE, 0, 0);
+  done.wait();
+  if (waiting.Error) std::rethrow_exception(waiting.Error);
+}
+
+LRESULT CALLBACK TApplication::SyncWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg != WM_SYNCHRONIZE) return DefWindowProcW(wnd, msg, wParam, lParam);
+  reinterpret_cast<TApplication *>(GetWindowLongPtrW(wnd, GWLP_USERDATA))->RunSyncCalls();
+  return 0;
+}
+
+void TApplication::RunSyncCalls() {
+  for (;;) {
+    TSyncCall *next = nullptr;
+    {
+      std::lock_guard lock(FSyncLock);
+      if (FSyncCalls.empty()) return;
+      next = FSyncCalls.front();
+      FSyncCalls.erase(FSyncCalls.begin());
+    }
+    try {
+      next->Call();
+    } catch (...) {
+      next->Error = std::current_exception();
+    }
+    next->Done.set_value();
+  }
+}
+
+void TApplication::Minimize() {
+  if (FMainForm && FMainForm->HandleAllocated()) ShowWindow(FMainForm->WindowHandle(), SW_MINIMIZE);
 }
 
 std::wstring TApplication::ExeName() const {
@@ -90,6 +181,17 @@ void TApplication::ProcessMessages() {
   }
 }
 
+void TApplication::HandleMessage() {
+  MSG msg;
+  if (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    ProcessMessage(msg);
+    return;
+  }
+  // The outer loop must see the quit too.
+  FTerminated = true;
+  PostQuitMessage(0);
+}
+
 void TApplication::Terminate() {
   if (!FTerminated) PostQuitMessage(0);
   FTerminated = true;
@@ -97,10 +199,25 @@ void TApplication::Terminate() {
 
 bool TApplication::ProcessMessage(MSG &msg) {
   if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST && FHint) FHint->RelayMouse(msg);
-  if (IsKeyMessage(msg) || IsMDIMessage(msg)) return true;
+  if (IsPreviewKey(msg) || IsKeyMessage(msg) || IsMDIMessage(msg)) return true;
   TranslateMessage(&msg);
   DispatchMessageW(&msg);
   return true;
+}
+
+// The form a key message is for sees it first: its key events when it previews keys, its menu's short-cuts.
+bool TApplication::IsPreviewKey(MSG &msg) {
+  if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
+  TCustomForm *form = nullptr;
+  for (HWND wnd = msg.hwnd; wnd && !form; wnd = GetAncestor(wnd, GA_PARENT))
+    form = dynamic_cast<TCustomForm *>(TWinControl::FromHandle(wnd));
+  if (!form) return false;
+  try {
+    return form->PreviewKey(msg);
+  } catch (...) {
+    HandleException(form);
+    return true;
+  }
 }
 
 // Key messages are first offered to the control they are for (CN_KEYDOWN and

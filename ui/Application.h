@@ -1,6 +1,12 @@
 // The application object: creates forms, runs the message loop, reports errors.
 #pragma once
+#include <functional>
+#include <mutex>
+#include <vector>
+
 #include "ui/Form.h"
+#include "ui/Handles.h"
+#include "ui/ModuleSteps.h"
 
 class THintWindow;
 
@@ -12,7 +18,10 @@ public:
   ~TApplication() override;
   std::wstring ClassName() const override { return L"TApplication"; }
 
+  // Starts the modules in their order (OLE, the common controls, the standard classes, then
+  // the program's own steps added before); the destructor ends them in reverse.
   void Initialize();
+  TModuleSteps Modules;
   // Creates a form owned by the application; the first becomes the main form.
   template <typename T> void CreateForm(T *&reference) {
     reference = NewComponent<T>(this);
@@ -22,6 +31,13 @@ public:
   void SetMainForm(TCustomForm *form) { FMainForm = form; }
   void Run();
   void ProcessMessages();
+  // Waits for one message and handles it (a modal loop's step).
+  void HandleMessage();
+  // Minimises the main window.
+  void Minimize();
+  // Runs a call on the GUI thread and waits for it; an exception it throws comes back to the caller.
+  // Called on the GUI thread, it runs at once.
+  void Synchronize(const std::function<void()> &call);
   void Terminate();
   bool Terminated() const { return FTerminated; }
   // Reports the exception being handled in a plain message box.
@@ -42,13 +58,21 @@ public:
   void CancelHint();
 
 private:
+  struct TSyncCall;
+  static LRESULT CALLBACK SyncWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  void RunSyncCalls();
   bool ProcessMessage(MSG &msg);
+  bool IsPreviewKey(MSG &msg);
   bool IsKeyMessage(MSG &msg);
   bool IsMDIMessage(MSG &msg);
   TCustomForm *FMainForm = nullptr;
   bool FTerminated = false;
   HICON FIcon = nullptr;
   THintWindow *FHint = nullptr;
+  DWORD FThreadId;
+  unique_hwnd FSyncWindow;
+  std::mutex FSyncLock;
+  std::vector<TSyncCall *> FSyncCalls;
 };
 
 TApplication *Application();

@@ -1,5 +1,6 @@
 #include "ui/Button.h"
 
+#include "ui/Form.h"
 #include "ui/LayoutReader.h"
 
 TButton::TButton(TComponent *owner) : TWinControl(owner) {
@@ -28,6 +29,13 @@ void TButton::SetActive(bool active) {
 bool TButton::HandlesDialogKey(WPARAM key) const {
   bool mine = (key == VK_RETURN && FActive) || (key == VK_ESCAPE && Cancel);
   return mine && KeyboardShiftState() == 0 && CanFocus();
+}
+
+void TButton::Click() {
+  // A button with a modal result closes its modal form with it.
+  if (ModalResult != mrNone)
+    if (TCustomForm *form = ParentForm()) form->ModalResult = ModalResult;
+  TWinControl::Click();
 }
 
 void TButton::WndProc(TMessage &message) {

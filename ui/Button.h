@@ -14,6 +14,7 @@ public:
   // Escape clicks a cancel button.
   bool Cancel = false;
   TModalResult ModalResult = mrNone;
+  void Click() override;
 
   bool ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) override;
   void WndProc(TMessage &message) override;

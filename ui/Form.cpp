@@ -1,8 +1,11 @@
 #include "ui/Form.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/Application.h"
+#include "ui/Exceptions.h"
+#include "ui/Handles.h"
 #include "ui/LayoutReader.h"
 #include "ui/Menus.h"
 #include "ui/Screen.h"
@@ -11,6 +14,9 @@
 namespace {
 
 constexpr UINT FirstMDIChildId = 0xFF00;
+
+// The extended styles that follow the border style and icons; a restyle replaces only these.
+constexpr DWORD FrameExStyles = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW | WS_EX_CONTEXTHELP;
 
 DWORD BorderStyleBits(TFormBorderStyle style) {
   switch (style) {
@@ -57,15 +63,17 @@ void TCustomForm::LoadLayout(const std::wstring &layoutName) {
 
 void TCustomForm::CreateParams(TCreateParams &params) {
   TWinControl::CreateParams(params);
-  params.Style = WS_CLIPCHILDREN | BorderStyleBits(BorderStyle);
+  params.Style = WS_CLIPCHILDREN | BorderStyleBits(FBorderStyle);
   params.ExStyle = 0;
-  if (BorderStyle == bsDialog) params.ExStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
-  if (BorderStyle == bsToolWindow || BorderStyle == bsSizeToolWin) params.ExStyle |= WS_EX_TOOLWINDOW;
-  if (BorderIcons & biSystemMenu) params.Style |= WS_SYSMENU;
-  if (BorderStyle != bsDialog && BorderStyle != bsToolWindow && BorderStyle != bsSizeToolWin) {
-    if (BorderIcons & biMinimize) params.Style |= WS_MINIMIZEBOX;
-    if (BorderIcons & biMaximize) params.Style |= WS_MAXIMIZEBOX;
-  }
+  if (FBorderStyle == bsDialog) params.ExStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+  if (FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin) params.ExStyle |= WS_EX_TOOLWINDOW;
+  if (FBorderIcons & biSystemMenu) params.Style |= WS_SYSMENU;
+  const bool boxes = FBorderStyle != bsDialog && FBorderStyle != bsToolWindow && FBorderStyle != bsSizeToolWin;
+  if (boxes && (FBorderIcons & biMinimize)) params.Style |= WS_MINIMIZEBOX;
+  if (boxes && (FBorderIcons & biMaximize)) params.Style |= WS_MAXIMIZEBOX;
+  // The system shows the help button only on a frame without minimise and maximise buttons.
+  if ((FBorderIcons & biHelp) && !(params.Style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)))
+    params.ExStyle |= WS_EX_CONTEXTHELP;
   params.WndParent = nullptr;
   params.WinClassName = L"VantrelForm";
   if (FormStyle == fsMDIChild) {
@@ -260,11 +268,13 @@ bool TCustomForm::ApplyProperty(const std::wstring &path, const TLayoutValue &va
   if (path == L"FormStyle")
     FormStyle = context.Enum(value, {L"fsNormal", L"fsMDIChild", L"fsMDIForm", L"fsStayOnTop"}, FormStyle);
   else if (path == L"BorderStyle")
-    BorderStyle = context.Enum(
+    SetBorderStyle(context.Enum(
         value, {L"bsNone", L"bsSingle", L"bsSizeable", L"bsDialog", L"bsToolWindow", L"bsSizeToolWin"},
-        BorderStyle);
+        FBorderStyle));
   else if (path == L"BorderIcons")
-    BorderIcons = context.Set(value, {L"biSystemMenu", L"biMinimize", L"biMaximize", L"biHelp"});
+    SetBorderIcons(context.Set(value, {L"biSystemMenu", L"biMinimize", L"biMaximize", L"biHelp"}));
+  else if (path == L"KeyPreview")
+    KeyPreview = context.Boolean(value);
   else if (path == L"WindowState")
     FWindowState = context.Enum(value, {L"wsNormal", L"wsMinimized", L"wsMaximized"}, FWindowState);
   else if (path == L"Position")
@@ -304,8 +314,8 @@ bool TCustomForm::ApplyProperty(const std::wstring &path, const TLayoutValue &va
 
 RECT TCustomForm::ClientRect() const {
   if (FHandle) return TWinControl::ClientRect();
-  DWORD style = BorderStyleBits(BorderStyle) | (FormStyle == fsMDIChild ? WS_CHILD : 0);
-  DWORD exStyle = BorderStyle == bsDialog ? WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE : 0;
+  DWORD style = BorderStyleBits(FBorderStyle) | (FormStyle == fsMDIChild ? WS_CHILD : 0);
+  DWORD exStyle = FBorderStyle == bsDialog ? WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE : 0;
   RECT frame{0, 0, 0, 0};
   AdjustWindowRectEx(&frame, style, FMenu != nullptr && FormStyle != fsMDIChild, exStyle);
   return {0, 0, FWidth - (frame.right - frame.left), FHeight - (frame.bottom - frame.top)};
@@ -344,6 +354,7 @@ void TCustomForm::Show() {
   FVisible = true;
   Handle();
   if (!IsWindowVisible(FHandle)) {
+    PlaceByPosition();
     WindowStateApplied();
     RealignControls();
     if (OnShow) OnShow(this);
@@ -353,6 +364,80 @@ void TCustomForm::Show() {
   else
     SetForegroundWindow(FHandle);
   BringToFront();
+}
+
+void TCustomForm::PlaceByPosition() {
+  if (FormStyle == fsMDIChild || (Position != poScreenCenter && Position != poMainFormCenter)) return;
+  RECT area = Screen().WorkAreaRect();
+  TCustomForm *main = Application()->MainForm();
+  if (Position == poMainFormCenter && main && main != this && main->HandleAllocated())
+    GetWindowRect(main->WindowHandle(), &area);
+  SetBounds(area.left + (area.right - area.left - FWidth) / 2, area.top + (area.bottom - area.top - FHeight) / 2,
+            FWidth, FHeight);
+}
+
+namespace {
+
+// The program's enabled, visible top-level windows, disabled while a modal form is up.
+class disabled_windows {
+public:
+  explicit disabled_windows(HWND keep) : keep_(keep) {
+    EnumThreadWindows(GetCurrentThreadId(), Collect, reinterpret_cast<LPARAM>(this));
+    for (HWND wnd : windows_) EnableWindow(wnd, FALSE);
+  }
+  ~disabled_windows() {
+    for (HWND wnd : windows_)
+      if (IsWindow(wnd)) EnableWindow(wnd, TRUE);
+  }
+  disabled_windows(const disabled_windows &) = delete;
+  disabled_windows &operator=(const disabled_windows &) = delete;
+
+private:
+  static BOOL CALLBACK Collect(HWND wnd, LPARAM self) {
+    auto *list = reinterpret_cast<disabled_windows *>(self);
+    if (wnd != list->keep_ && IsWindowVisible(wnd) && IsWindowEnabled(wnd)) list->windows_.push_back(wnd);
+    return TRUE;
+  }
+  HWND keep_;
+  std::vector<HWND> windows_;
+};
+
+} // namespace
+
+TModalResult TCustomForm::ShowModal() {
+  if (FModal || Showing() || FormStyle == fsMDIChild)
+    throw EInvalidOperation(L"Cannot make a visible window modal");
+  HWND previous = GetActiveWindow();
+  ModalResult = mrNone;
+  TCloseAction action = caHide;
+  {
+    scoped_flag modal(FModal);
+    disabled_windows others(Handle());
+    Show();
+    while (ModalResult == mrNone) {
+      Application()->HandleMessage();
+      if (Application()->Terminated())
+        ModalResult = mrCancel;
+      else if (ModalResult != mrNone)
+        action = CloseModal();
+    }
+    if (FHandle) Hide();
+  }
+  if (previous && IsWindow(previous)) SetActiveWindow(previous);
+  const TModalResult result = ModalResult;
+  if (action == caFree) Release();
+  return result;
+}
+
+// The modal loop saw a result: the form may still refuse to close.
+TCloseAction TCustomForm::CloseModal() {
+  TCloseAction action = caHide;
+  if (!CloseQuery())
+    action = caNone;
+  else if (OnClose)
+    OnClose(this, action);
+  if (action == caNone) ModalResult = mrNone;
+  return action;
 }
 
 bool TCustomForm::CloseQuery() {
@@ -365,6 +450,10 @@ bool TCustomForm::CloseQuery() {
 }
 
 void TCustomForm::Close() {
+  if (FModal) {
+    ModalResult = mrCancel;
+    return;
+  }
   if (!CloseQuery()) return;
   TCloseAction action = FormStyle == fsMDIChild ? caMinimize : caHide;
   if (Application()->MainForm() == this) action = caFree;
@@ -387,6 +476,56 @@ void TCustomForm::Release() {
     PostMessageW(FHandle, CM_RELEASE, 0, 0);
   else
     Free(this);
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle style) {
+  if (std::exchange(FBorderStyle, style) != style) FrameChanged();
+}
+
+void TCustomForm::SetBorderIcons(unsigned icons) {
+  if (std::exchange(FBorderIcons, icons) != icons) FrameChanged();
+}
+
+// Restyles the live window in place: its frame is drawn anew, its place and state kept.
+void TCustomForm::FrameChanged() {
+  if (!FHandle) return;
+  TCreateParams params;
+  CreateParams(params);
+  constexpr DWORD kept = WS_VISIBLE | WS_DISABLED | WS_MINIMIZE | WS_MAXIMIZE;
+  const DWORD style = (GetWindowLongW(FHandle, GWL_STYLE) & kept) | params.Style;
+  const DWORD exStyle = (GetWindowLongW(FHandle, GWL_EXSTYLE) & ~FrameExStyles) | params.ExStyle;
+  SetWindowLongW(FHandle, GWL_STYLE, static_cast<LONG>(style));
+  SetWindowLongW(FHandle, GWL_EXSTYLE, static_cast<LONG>(exStyle));
+  SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool TCustomForm::PreviewKey(MSG &msg) {
+  const bool down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+  if (KeyPreview && msg.hwnd != FHandle) {
+    if (down) {
+      WORD key = static_cast<WORD>(msg.wParam);
+      KeyDown(key, KeyboardShiftState());
+      if (!key) return true;
+      msg.wParam = key;
+    } else if (msg.message == WM_CHAR) {
+      auto ch = static_cast<wchar_t>(msg.wParam);
+      KeyPress(ch);
+      if (!ch) return true;
+      msg.wParam = ch;
+    }
+  }
+  return down && IsShortCut(static_cast<WORD>(msg.wParam));
+}
+
+// A key that a menu item shows runs the item: the form's own menu, then the frame's for a child.
+bool TCustomForm::IsShortCut(WORD key) {
+  const TShiftState shift = KeyboardShiftState();
+  const TShortCut shortCut = ShortCut(key, (shift & ssShift ? scShift : 0) | (shift & ssCtrl ? scCtrl : 0) |
+                                               (shift & ssAlt ? scAlt : 0));
+  if (FMenu && FMenu->IsShortCut(shortCut)) return true;
+  TCustomForm *main = Application()->MainForm();
+  return FormStyle == fsMDIChild && main && main != this && main->IsShortCut(key);
 }
 
 void TCustomForm::SetFocus() {
@@ -420,15 +559,20 @@ void TCustomForm::FocusControlChanged(TWinControl *control) {
   BroadcastFocusChange(this, control);
 }
 
-void TCustomForm::SelectNext(TWinControl *current, bool forward) {
+std::vector<TWinControl *> TCustomForm::FocusOrder() const {
   std::vector<TWinControl *> order;
-  std::function<void(TWinControl *)> collect = [&](TWinControl *parent) {
+  std::function<void(const TWinControl *)> collect = [&](const TWinControl *parent) {
     for (TWinControl *w : parent->TabList()) {
       if (w->TabStop && w->CanFocus()) order.push_back(w);
       collect(w);
     }
   };
   collect(this);
+  return order;
+}
+
+void TCustomForm::SelectNext(TWinControl *current, bool forward) {
+  const std::vector<TWinControl *> order = FocusOrder();
   if (order.empty()) return;
   auto it = std::find(order.begin(), order.end(), current);
   size_t index = it == order.end() ? (forward ? order.size() - 1 : 0) : it - order.begin();

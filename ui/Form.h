@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "ui/Control.h"
+#include "ui/ModalResult.h"
 
 class TMainMenu;
 
@@ -28,9 +29,17 @@ public:
   void LoadLayout(const std::wstring &layoutName);
 
   TFormStyle FormStyle = fsNormal;
-  TFormBorderStyle BorderStyle = bsSizeable;
-  unsigned BorderIcons = biSystemMenu | biMinimize | biMaximize;
+  // The frame and its title buttons; a change restyles a live window in place.
+  TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle style);
+  unsigned BorderIcons() const { return FBorderIcons; }
+  void SetBorderIcons(unsigned icons);
+  // Where the form is placed each time it is shown.
   TPosition Position = poDesigned;
+  // The form's key events see key messages before the focused control does.
+  bool KeyPreview = false;
+  // Set while the form is shown modally (by a button's ModalResult too): the form closes with it.
+  TModalResult ModalResult = mrNone;
   TWindowState WindowState() const;
   void SetWindowState(TWindowState state);
   TMainMenu *Menu() const { return FMenu; }
@@ -40,12 +49,20 @@ public:
   bool Active() const { return FActive; }
 
   void Show();
+  // Shows the form with every other window of the program disabled until it closes; returns the
+  // ModalResult it closed with.
+  TModalResult ShowModal();
+  bool Modal() const { return FModal; }
   void Close();
   // Frees the form once the message that asked for it has been handled.
   void Release();
   void SetFocus() override;
   // Tab and arrow navigation among the focusable controls.
   void SelectNext(TWinControl *current, bool forward);
+
+  // A key message for this form or one of its controls, before the control has it: the form's
+  // key events when it previews keys, then its menu's short-cuts. True when the key was used.
+  bool PreviewKey(MSG &msg);
 
   // A control of the form took the focus.
   void FocusControlChanged(TWinControl *control);
@@ -81,18 +98,25 @@ protected:
 
 private:
   void CreateClientWindow();
+  void FrameChanged();
+  void PlaceByPosition();
+  TCloseAction CloseModal();
+  std::vector<TWinControl *> FocusOrder() const;
+  bool IsShortCut(WORD key);
   void AttachMenu();
   void Activated(bool active);
   void WindowStateApplied();
   std::vector<TCustomForm *> ChildrenInZOrder() const;
   static LRESULT CALLBACK ClientSubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 
+  TFormBorderStyle FBorderStyle = bsSizeable;
+  unsigned FBorderIcons = biSystemMenu | biMinimize | biMaximize;
   TMainMenu *FMenu = nullptr;
   TWinControl *FActiveControl = nullptr;
   TWindowState FWindowState = wsNormal;
   HWND FClientHandle = nullptr;
   bool FActive = false;
-  bool FShown = false;
+  bool FModal = false;
 };
 
 using TForm = TCustomForm;

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "tests/ui/resource_counts.h"
+#include "tests/app/resource_counts.h"
 #include "ui/Application.h"
 #include "ui/Menus.h"
 #include "ui/Panel.h"
@@ -213,7 +213,7 @@ TEST(MenuResources, AFormWithAChangingMenuGivesBackWhatItTook) {
     Application()->ProcessMessages();
   };
   cycle();
-  const ResourceCounts before = CountResources();
+  const TResourceCounts before = CountResources();
   for (int i = 0; i < 5; ++i)
     cycle();
   EXPECT_EQ(CountResources(), before);

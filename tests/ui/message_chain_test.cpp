@@ -58,7 +58,7 @@ struct FormFixture : ::testing::Test {
   TForm *Form = nullptr;
   void SetUp() override {
     Form = new TForm(nullptr);
-    Form->BorderStyle = bsSingle;
+    Form->SetBorderStyle(bsSingle);
     Form->SetBounds(40, 40, 300, 200);
     Form->Show();
   }
