@@ -1,37 +1,10 @@
 // Dialogs: the plain message boxes and the system's save dialog.
 #pragma once
-#include <initializer_list>
 #include <string>
 
 #include "ui/Component.h"
+#include "ui/MessageDialogTypes.h"
 #include "ui/MessageHook.h"
-
-enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
-enum TMsgDlgBtn {
-  mbYes,
-  mbNo,
-  mbOK,
-  mbCancel,
-  mbAbort,
-  mbRetry,
-  mbIgnore,
-  mbAll,
-  mbNoToAll,
-  mbYesToAll,
-  mbHelp
-};
-// Bit i stands for the TMsgDlgBtn i.
-using TMsgDlgButtons = unsigned;
-constexpr TMsgDlgButtons MsgDlgButtons(std::initializer_list<TMsgDlgBtn> buttons) {
-  TMsgDlgButtons set = 0;
-  for (TMsgDlgBtn button : buttons)
-    set |= 1u << button;
-  return set;
-}
-
-using TModalResult = int;
-constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6,
-                       mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10;
 
 // A message box with one OK button, titled with the application's title, owned by the active
 // window. The application installs it as the ShowMessage of the message hook.
@@ -40,6 +13,9 @@ void ShowMessageBox(const std::wstring &text);
 // Yes/No, Abort/Retry/Ignore, Retry/Cancel, OK/Cancel, else OK; plus Help); returns the modal
 // result of the button pressed.
 TModalResult MessageDlg(const std::wstring &text, TMsgDlgType type, TMsgDlgButtons buttons);
+// The system message box's style for a dialog kind and set of buttons: the kind's icon and the
+// nearest group of buttons the box offers.
+unsigned MessageBoxStyle(TMsgDlgType type, TMsgDlgButtons buttons);
 
 enum TOpenOption : unsigned {
   ofReadOnly = 1u << 0,
