@@ -10,7 +10,7 @@
 #include <chrono>
 #include <thread>
 
-#include "tests/app/resource_counts.h"
+#include "tests/resource_counts.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"

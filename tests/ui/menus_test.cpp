@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "tests/app/resource_counts.h"
+#include "tests/resource_counts.h"
 #include "ui/Application.h"
 #include "ui/Menus.h"
 #include "ui/Panel.h"
