@@ -83,7 +83,8 @@ TApplication::~TApplication() {
   FSyncWindow.reset();
   delete FHint;
   // The forms go while the modules they use still run.
-  while (ComponentCount() > 0) delete Components().back();
+  while (ComponentCount() > 0)
+    delete Components().back();
   Modules.EndAll();
   if (GApplication == this) GApplication = nullptr;
 }

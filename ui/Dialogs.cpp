@@ -99,7 +99,9 @@ const wchar_t *OrNull(const std::wstring &text) { return text.empty() ? nullptr 
 
 void ShowMessageBox(const std::wstring &text) { ShowBox(text, MB_OK); }
 
-unsigned MessageBoxStyle(TMsgDlgType type, TMsgDlgButtons buttons) { return IconStyle(type) | ButtonStyle(buttons); }
+unsigned MessageBoxStyle(TMsgDlgType type, TMsgDlgButtons buttons) {
+  return IconStyle(type) | ButtonStyle(buttons);
+}
 
 TModalResult MessageDlg(const std::wstring &text, TMsgDlgType type, TMsgDlgButtons buttons) {
   return ShowBox(text, MessageBoxStyle(type, buttons));

@@ -68,7 +68,8 @@ void TCustomForm::CreateParams(TCreateParams &params) {
   if (FBorderStyle == bsDialog) params.ExStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
   if (FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin) params.ExStyle |= WS_EX_TOOLWINDOW;
   if (FBorderIcons & biSystemMenu) params.Style |= WS_SYSMENU;
-  const bool boxes = FBorderStyle != bsDialog && FBorderStyle != bsToolWindow && FBorderStyle != bsSizeToolWin;
+  const bool boxes =
+      FBorderStyle != bsDialog && FBorderStyle != bsToolWindow && FBorderStyle != bsSizeToolWin;
   if (boxes && (FBorderIcons & biMinimize)) params.Style |= WS_MINIMIZEBOX;
   if (boxes && (FBorderIcons & biMaximize)) params.Style |= WS_MAXIMIZEBOX;
   // The system shows the help button only on a frame without minimise and maximise buttons.
@@ -372,8 +373,8 @@ void TCustomForm::PlaceByPosition() {
   TCustomForm *main = Application()->MainForm();
   if (Position == poMainFormCenter && main && main != this && main->HandleAllocated())
     GetWindowRect(main->WindowHandle(), &area);
-  SetBounds(area.left + (area.right - area.left - FWidth) / 2, area.top + (area.bottom - area.top - FHeight) / 2,
-            FWidth, FHeight);
+  SetBounds(area.left + (area.right - area.left - FWidth) / 2,
+            area.top + (area.bottom - area.top - FHeight) / 2, FWidth, FHeight);
 }
 
 namespace {
@@ -383,7 +384,8 @@ class disabled_windows {
 public:
   explicit disabled_windows(HWND keep) : keep_(keep) {
     EnumThreadWindows(GetCurrentThreadId(), Collect, reinterpret_cast<LPARAM>(this));
-    for (HWND wnd : windows_) EnableWindow(wnd, FALSE);
+    for (HWND wnd : windows_)
+      EnableWindow(wnd, FALSE);
   }
   ~disabled_windows() {
     for (HWND wnd : windows_)

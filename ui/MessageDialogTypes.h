@@ -6,11 +6,24 @@
 #include "ui/ModalResult.h"
 
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
-enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp };
+enum TMsgDlgBtn {
+  mbYes,
+  mbNo,
+  mbOK,
+  mbCancel,
+  mbAbort,
+  mbRetry,
+  mbIgnore,
+  mbAll,
+  mbNoToAll,
+  mbYesToAll,
+  mbHelp
+};
 // Bit i stands for the TMsgDlgBtn i.
 using TMsgDlgButtons = unsigned;
 constexpr TMsgDlgButtons MsgDlgButtons(std::initializer_list<TMsgDlgBtn> buttons) {
   TMsgDlgButtons set = 0;
-  for (TMsgDlgBtn button : buttons) set |= 1u << button;
+  for (TMsgDlgBtn button : buttons)
+    set |= 1u << button;
   return set;
 }

@@ -102,7 +102,8 @@ TEST_F(FormsFixture, ModalShowingGivesBackItsResources) {
   Form->HandleNeeded();
   cycle();
   const TResourceCounts before = CountResources();
-  for (int i = 0; i < 5; ++i) cycle();
+  for (int i = 0; i < 5; ++i)
+    cycle();
   EXPECT_EQ(CountResources(), before);
 }
 
@@ -114,7 +115,8 @@ TEST_F(FormsFixture, PositionCentresOnTheScreenOrTheMainForm) {
   const struct {
     TPosition position;
     RECT around;
-  } cases[] = {{poScreenCenter, Screen().WorkAreaRect()}, {poMainFormCenter, WindowRect(main.WindowHandle())}};
+  } cases[] = {{poScreenCenter, Screen().WorkAreaRect()},
+               {poMainFormCenter, WindowRect(main.WindowHandle())}};
   for (auto [position, around] : cases) {
     Form->Position = position;
     Form->Show();
@@ -233,7 +235,8 @@ TEST(Synchronize, AWorkerThreadsCallRunsOnTheGuiThreadAndItsErrorComesBack) {
     finished = true;
   });
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!finished && std::chrono::steady_clock::now() < deadline) Application()->ProcessMessages();
+  while (!finished && std::chrono::steady_clock::now() < deadline)
+    Application()->ProcessMessages();
   worker.join();
   EXPECT_EQ(ranOn, gui);
   EXPECT_EQ(error, L"Таблица не найдена");
@@ -251,7 +254,8 @@ TEST(ModuleSteps, StartInOrderAndEndInReverseOnlyThoseStarted) {
   };
   {
     TModuleSteps steps;
-    for (const wchar_t *name : {L"A", L"B", L"C"}) steps.Add(step(name));
+    for (const wchar_t *name : {L"A", L"B", L"C"})
+      steps.Add(step(name));
     steps.StartAll();
     steps.EndAll();
   }
