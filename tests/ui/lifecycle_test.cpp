@@ -64,7 +64,7 @@ struct Lifecycle : ::testing::Test {
     RegisterStandardClasses();
     RegisterStandardControlClasses();
     Form = NewComponent<TForm>(nullptr);
-    Form->BorderStyle = bsSingle;
+    Form->SetBorderStyle(bsSingle);
     Form->SetBounds(40, 40, 320, 220);
     Form->Show();
   }
