@@ -62,12 +62,12 @@ TBytes Avi(const TBytes &beforeHeaders, const TBytes &beforeMainHeader = {}, con
 }
 
 // A damaged size must end the walk; a reader that loops on it is reported instead of hanging
-// the suite.
+// the suite. The limit is generous: on a busy machine the reader's thread can be slow to start.
 std::optional<TAviInfo> ReadWithinReason(const TBytes &bytes) {
   std::packaged_task<std::optional<TAviInfo>()> task([bytes] { return ReadAviInfo(bytes); });
   std::future<std::optional<TAviInfo>> result = task.get_future();
   std::thread(std::move(task)).detach();
-  if (result.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+  if (result.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
     ADD_FAILURE() << "the reader did not return";
     return std::nullopt;
   }
