@@ -5,10 +5,10 @@
 #include "app/FieldRewrite.h"
 #include "app/MainUnit.h"
 #include "engine/GuaUnit.h"
+#include "ui/CalendarDate.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
 #include "ui/MessageHook.h"
-#include "ui/MonthCalendar.h"
 #include "ui/Strings.h"
 
 namespace {
@@ -25,7 +25,7 @@ constexpr TNumberField NumberFields[] = {
     {L"LMinsComboBoxChange", L"LMinsComboBox", LongMinutesFieldRule},
 };
 
-void FillNumbers(TComboBox &field, int first, int last) {
+void FillNumbers(TCustomComboBox &field, int first, int last) {
   std::vector<std::wstring> numbers;
   numbers.reserve(last - first + 1);
   for (int n = first; n <= last; ++n)
@@ -40,7 +40,7 @@ TBirthDataForm::TBirthDataForm(TComponent *owner, TKind kind) : TForm(owner), FK
                  TCloseEvent([this](TObject *sender, TCloseAction &action) { FormClose(sender, action); }));
   for (const TNumberField &number : NumberFields)
     RegisterMethod(number.Handler, TNotifyEvent([this, number](TObject *) {
-                     TComboBox &field = Part<TComboBox>(number.Field);
+                     TCustomComboBox &field = Part<TCustomComboBox>(number.Field);
                      RewriteField(field, NumberFieldText(field.Text(), number.Rule));
                    }));
   Bind(L"YearsComboBoxChange", &TBirthDataForm::YearsComboBoxChange);
@@ -49,20 +49,20 @@ TBirthDataForm::TBirthDataForm(TComponent *owner, TKind kind) : TForm(owner), FK
   Bind(L"sComboBox4Change", &TBirthDataForm::sComboBox4Change);
 }
 
-TComboBox &TBirthDataForm::YearsComboBox() const { return Part<TComboBox>(L"YearsComboBox"); }
-TMonthCalendar &TBirthDataForm::Calendar() const { return Part<TMonthCalendar>(L"sMonthCalendar"); }
+TCustomComboBox &TBirthDataForm::YearsComboBox() const { return Part<TCustomComboBox>(L"YearsComboBox"); }
+TCalendarDate &TBirthDataForm::Calendar() const { return Part<TCalendarDate>(L"sMonthCalendar"); }
 
 void TBirthDataForm::PrepareInputs() {
   FillNumbers(YearsComboBox(), FirstBirthYear, LastBirthYear);
-  FillNumbers(Part<TComboBox>(L"PojassComboBox"), -12, 12);
-  FillNumbers(Part<TComboBox>(L"HoursComboBox"), 0, 23);
-  FillNumbers(Part<TComboBox>(L"MinsComboBox"), 0, 59);
-  FillNumbers(Part<TComboBox>(L"LGradsComboBox"), -180, 180);
-  FillNumbers(Part<TComboBox>(L"LMinsComboBox"), 0, 59);
+  FillNumbers(Part<TCustomComboBox>(L"PojassComboBox"), -12, 12);
+  FillNumbers(Part<TCustomComboBox>(L"HoursComboBox"), 0, 23);
+  FillNumbers(Part<TCustomComboBox>(L"MinsComboBox"), 0, 59);
+  FillNumbers(Part<TCustomComboBox>(L"LGradsComboBox"), -180, 180);
+  FillNumbers(Part<TCustomComboBox>(L"LMinsComboBox"), 0, 59);
   YearsComboBox().SetText(IntToStr(FirstBirthYear));
   YearsComboBoxChange(this);
   for (const TNumberField &number : NumberFields)
-    Part<TComboBox>(number.Field).SetText(L"0");
+    Part<TCustomComboBox>(number.Field).SetText(L"0");
 }
 
 void TBirthDataForm::FormClose(TObject *sender, TCloseAction &action) { CloseChildWindow(sender, action); }
@@ -86,19 +86,20 @@ void TBirthDataForm::sMonthCalendarChange(TObject *) {
 }
 
 void TBirthDataForm::sComboBox4Change(TObject *) {
-  auto &sex = Part<TComboBox>(L"sComboBox4");
+  auto &sex = Part<TCustomComboBox>(L"sComboBox4");
   RewriteField(sex, SexFieldText(sex.Text()));
 }
 
-bool TBirthDataForm::Female() const { return IsFemaleText(Part<TComboBox>(L"sComboBox4").Text()); }
+bool TBirthDataForm::Female() const { return IsFemaleText(Part<TCustomComboBox>(L"sComboBox4").Text()); }
 
 TDateTime TBirthDataForm::BirthDate() const { return Calendar().CalendarDate(); }
 
 TBirthFields TBirthDataForm::Fields() const {
-  return {Part<TComboBox>(L"HoursComboBox").Text(),    Part<TComboBox>(L"MinsComboBox").Text(),
-          Part<TComboBox>(L"PojassComboBox").Text(),   Part<TComboBox>(L"LGradsComboBox").Text(),
-          Part<TComboBox>(L"LMinsComboBox").Text(),    Part<TCheckBox>(L"SummersCheckBox").Checked(),
-          Part<TCheckBox>(L"DiscrsCheckBox").Checked()};
+  return {
+      Part<TCustomComboBox>(L"HoursComboBox").Text(),    Part<TCustomComboBox>(L"MinsComboBox").Text(),
+      Part<TCustomComboBox>(L"PojassComboBox").Text(),   Part<TCustomComboBox>(L"LGradsComboBox").Text(),
+      Part<TCustomComboBox>(L"LMinsComboBox").Text(),    Part<TCustomCheckBox>(L"SummersCheckBox").Checked(),
+      Part<TCustomCheckBox>(L"DiscrsCheckBox").Checked()};
 }
 
 bool TBirthDataForm::TotalSee() {

@@ -8,8 +8,8 @@
 #include "ui/Application.h"
 #include "ui/DateTime.h"
 
-class TComboBox;
-class TMonthCalendar;
+class TCustomComboBox;
+class TCalendarDate;
 class TGua;
 
 class TBirthDataForm : public TForm {
@@ -41,8 +41,8 @@ protected:
   DateAttributes GetDateAttrib();
   bool Female() const;
   TDateTime BirthDate() const;
-  TComboBox &YearsComboBox() const;
-  TMonthCalendar &Calendar() const;
+  TCustomComboBox &YearsComboBox() const;
+  TCalendarDate &Calendar() const;
 
 private:
   void FormClose(TObject *sender, TCloseAction &action);

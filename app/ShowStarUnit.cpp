@@ -14,7 +14,7 @@ TStarForm::TStarForm(TComponent *owner) : TForm(owner) {
   RegisterMethod(L"FormCreate", TNotifyEvent([this](TObject *sender) { FormCreate(sender); }));
   RegisterMethod(L"sComboBox1Change", TNotifyEvent([this](TObject *sender) { sComboBox1Change(sender); }));
   LoadLayout(L"StarForm");
-  sComboBox1 = LayoutPart<TComboBox>(this, L"sComboBox1");
+  sComboBox1 = LayoutPart<TCustomComboBox>(this, L"sComboBox1");
   sMemo1 = LayoutPart<TMemo>(this, L"sMemo1");
 }
 

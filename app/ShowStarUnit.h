@@ -4,7 +4,7 @@
 
 #include "ui/Application.h"
 
-class TComboBox;
+class TCustomComboBox;
 class TMemo;
 class TValueReader;
 
@@ -13,7 +13,7 @@ public:
   explicit TStarForm(TComponent *owner);
   std::wstring ClassName() const override { return L"TStarForm"; }
 
-  TComboBox *sComboBox1;
+  TCustomComboBox *sComboBox1;
   TMemo *sMemo1;
 
 private:

@@ -8,9 +8,9 @@
 #include "reference_windows_fixture.h"
 #include "typing.h"
 #include "ui/Button.h"
+#include "ui/CalendarDate.h"
 #include "ui/ComboBox.h"
 #include "ui/MessageHook.h"
-#include "ui/MonthCalendar.h"
 
 inline std::vector<std::wstring> BirthMessages;
 inline void RecordBirthMessage(const std::wstring &text) { BirthMessages.push_back(text); }
@@ -30,7 +30,7 @@ struct BirthWindows : ReferenceWindowsFixture {
     ShowMessageProc = SavedShowMessage;
     ReferenceWindowsFixture::TearDown();
   }
-  TComboBox &Box(TForm *form, const wchar_t *name) { return Part<TComboBox>(form, name); }
+  TCustomComboBox &Box(TForm *form, const wchar_t *name) { return Part<TCustomComboBox>(form, name); }
   // Replaces the field's text key by key, as the user types it.
   void Type(TForm *form, const wchar_t *name, const std::wstring &keys) {
     HWND edit = FindWindowExW(Box(form, name).Handle(), nullptr, L"Edit", nullptr);
@@ -50,7 +50,7 @@ struct BirthWindows : ReferenceWindowsFixture {
   void EnterBirth(TForm *form, const std::wstring &year, int month, int day, const std::wstring &hour,
                   const std::wstring &zone, const std::wstring &sex) {
     Type(form, L"YearsComboBox", year);
-    TMonthCalendar &calendar = Part<TMonthCalendar>(form, L"sMonthCalendar");
+    TCalendarDate &calendar = Part<TCalendarDate>(form, L"sMonthCalendar");
     calendar.SetMonth(month);
     calendar.SetDay(day);
     Type(form, L"HoursComboBox", hour);

@@ -29,9 +29,9 @@ TEST_F(BirthWindows, NewWindowsStartWithTheirListsTextsAndEarliestDates) {
   Application()->CreateForm(StolpForm);
   Application()->CreateForm(GuaForm);
   Application()->CreateForm(NavigateForm);
-  EXPECT_EQ(Part<TMonthCalendar>(StolpForm, L"sMonthCalendar").CalendarDate(), CalendarDay(1924, 2, 5));
+  EXPECT_EQ(Part<TCalendarDate>(StolpForm, L"sMonthCalendar").CalendarDate(), CalendarDay(1924, 2, 5));
   for (TForm *form : std::initializer_list<TForm *>{GuaForm, NavigateForm})
-    EXPECT_EQ(Part<TMonthCalendar>(form, L"sMonthCalendar").CalendarDate(), CalendarDay(1924, 1, 1));
+    EXPECT_EQ(Part<TCalendarDate>(form, L"sMonthCalendar").CalendarDate(), CalendarDay(1924, 1, 1));
   struct List {
     const wchar_t *Field;
     int Count;
@@ -44,7 +44,7 @@ TEST_F(BirthWindows, NewWindowsStartWithTheirListsTextsAndEarliestDates) {
     EXPECT_EQ(Box(form, L"YearsComboBox").Text(), L"1924");
     EXPECT_EQ(Box(form, L"sComboBox4").Text(), L"М");
     for (const List &list : lists) {
-      TComboBox &box = Box(form, list.Field);
+      TCustomComboBox &box = Box(form, list.Field);
       ASSERT_EQ(box.Items().Count(), list.Count) << WideToUtf8(list.Field);
       EXPECT_EQ(box.Items()[0], list.First);
       EXPECT_EQ(box.Items()[list.Count - 1], list.Last);
@@ -57,8 +57,8 @@ TEST_F(BirthWindows, NewWindowsStartWithTheirListsTextsAndEarliestDates) {
   EXPECT_EQ(grid.Cells(0, 0), L"Возраст");
   EXPECT_EQ(grid.Cells(1, 0), L"Небесный ствол");
   EXPECT_EQ(grid.Cells(2, 0), L"Земная ветвь");
-  EXPECT_EQ(Part<TCheckBox>(StolpForm, L"DiscrsCheckBox").Caption(), L"Декретное время");
-  EXPECT_EQ(Part<TCheckBox>(GuaForm, L"DiscrsCheckBox").Caption(), L"Дискретное время");
+  EXPECT_EQ(Part<TCustomCheckBox>(StolpForm, L"DiscrsCheckBox").Caption(), L"Декретное время");
+  EXPECT_EQ(Part<TCustomCheckBox>(GuaForm, L"DiscrsCheckBox").Caption(), L"Дискретное время");
   EXPECT_FALSE(Part<TGroupBox>(GuaForm, L"LongitudeGroupBox").Visible());
   EXPECT_TRUE(Part<TGroupBox>(StolpForm, L"LongitudeGroupBox").Visible());
   EXPECT_TRUE(BirthMessages.empty());
@@ -83,12 +83,12 @@ TEST_F(BirthWindows, FieldsHoldWhatIsTypedToTheirRules) {
     EXPECT_EQ(Box(StolpForm, c.Field).Text(), c.Shown)
         << WideToUtf8(c.Field) << " typed " << WideToUtf8(c.Keys);
   }
-  EXPECT_EQ(Part<TMonthCalendar>(StolpForm, L"sMonthCalendar").Year(), 1984);
+  EXPECT_EQ(Part<TCalendarDate>(StolpForm, L"sMonthCalendar").Year(), 1984);
 }
 
 TEST_F(BirthWindows, YearFieldMovesTheCalendarWithinTheRangeAndIsHeldWhenLeft) {
   Application()->CreateForm(StolpForm);
-  TMonthCalendar &calendar = Part<TMonthCalendar>(StolpForm, L"sMonthCalendar");
+  TCalendarDate &calendar = Part<TCalendarDate>(StolpForm, L"sMonthCalendar");
   Type(StolpForm, L"YearsComboBox", L"1990");
   EXPECT_EQ(calendar.CalendarDate(), CalendarDay(1990, 2, 5));
   Type(StolpForm, L"YearsComboBox", L"1923");
@@ -106,8 +106,8 @@ TEST_F(BirthWindows, YearFieldMovesTheCalendarWithinTheRangeAndIsHeldWhenLeft) {
 TEST_F(BirthWindows, OnlyThePillarsCalendarBeginsWithTheSolarYear1924) {
   Application()->CreateForm(StolpForm);
   Application()->CreateForm(GuaForm);
-  TMonthCalendar &pillars = Part<TMonthCalendar>(StolpForm, L"sMonthCalendar");
-  TMonthCalendar &gua = Part<TMonthCalendar>(GuaForm, L"sMonthCalendar");
+  TCalendarDate &pillars = Part<TCalendarDate>(StolpForm, L"sMonthCalendar");
+  TCalendarDate &gua = Part<TCalendarDate>(GuaForm, L"sMonthCalendar");
   pillars.SetCalendarDate(CalendarDay(1924, 1, 3));
   gua.SetCalendarDate(CalendarDay(1924, 1, 3));
   EXPECT_EQ(pillars.CalendarDate(), CalendarDay(1924, 2, 5));

@@ -53,7 +53,7 @@ TEST_F(BirthWindows, EmptyFieldsStopTheCalculationWithTheirMessage) {
 // read as 8).
 TEST_F(BirthWindows, AGuaBirthOutOfRangeShowsTheLastNumbersDescriptionAgain) {
   Application()->CreateForm(GuaForm);
-  Part<TCheckBox>(GuaForm, L"SummersCheckBox").SetChecked(true);
+  Part<TCustomCheckBox>(GuaForm, L"SummersCheckBox").SetChecked(true);
   Press(GuaForm);
   EXPECT_EQ(BirthMessages, std::vector<std::wstring>{L"Дата выходит за границы допустимого диапазона"});
   TValueReader descriptions(Application()->ProgramFolder() + L"tables\\Gua");

@@ -1,0 +1,83 @@
+// The windows' code works with whatever class a layout names for a control, as long as the class
+// derives from the base the code binds to: a skinned combo box, check box or calendar takes the
+// place of the plain one without a change to the window.
+#include "app/GuaF.h"
+#include "app/NavigateForm.h"
+#include "app/ShowStarUnit.h"
+#include "app/StolpForm.h"
+#include "birth_windows_fixture.h"
+#include "engine/Reader.h"
+#include "ui/CheckBox.h"
+#include "ui/Edit.h"
+#include "ui/Memo.h"
+#include "ui/Panel.h"
+
+namespace {
+
+class TOtherComboBox : public TCustomComboBox {
+public:
+  using TCustomComboBox::TCustomComboBox;
+  std::wstring ClassName() const override { return L"TOtherComboBox"; }
+};
+
+class TOtherCheckBox : public TCustomCheckBox {
+public:
+  using TCustomCheckBox::TCustomCheckBox;
+  std::wstring ClassName() const override { return L"TOtherCheckBox"; }
+};
+
+// A calendar that is a panel carrying the date, as the skinned one is.
+class TOtherCalendar : public TPanel, public TCalendarDate {
+public:
+  explicit TOtherCalendar(TComponent *owner) : TPanel(owner), TCalendarDate(this) {}
+  std::wstring ClassName() const override { return L"TOtherCalendar"; }
+  bool ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) override {
+    return ApplyDateProperty(path, value, context) || TPanel::ApplyProperty(path, value, context);
+  }
+
+protected:
+  int LocaleFirstDay() const override { return 0; }
+};
+
+struct OtherLayoutClasses : BirthWindows {
+  void SetUp() override {
+    BirthWindows::SetUp();
+    RegisterComponentClass<TOtherComboBox>(L"TComboBox");
+    RegisterComponentClass<TOtherCheckBox>(L"TCheckBox");
+    RegisterComponentClass<TOtherCalendar>(L"TMonthCalendar");
+  }
+  void TearDown() override {
+    BirthWindows::TearDown();
+    RegisterStandardControlClasses();
+    RegisterCommonControlClasses();
+  }
+};
+
+} // namespace
+
+TEST_F(OtherLayoutClasses, BirthWindowsCalculateWithOtherClassesOfTheirControls) {
+  Application()->CreateForm(StolpForm);
+  Application()->CreateForm(GuaForm);
+  Application()->CreateForm(NavigateForm);
+  ASSERT_EQ(Box(StolpForm, L"YearsComboBox").ClassName(), L"TOtherComboBox");
+  ASSERT_EQ(LayoutPart<TComponent>(StolpForm, L"sMonthCalendar")->ClassName(), L"TOtherCalendar");
+  ASSERT_EQ(LayoutPart<TComponent>(StolpForm, L"SummersCheckBox")->ClassName(), L"TOtherCheckBox");
+  for (TForm *form : std::initializer_list<TForm *>{StolpForm, GuaForm, NavigateForm}) {
+    EnterBirth(form, L"1984", 6, 15, L"12", L"3", L"М");
+    Press(form);
+  }
+  EXPECT_TRUE(BirthMessages.empty()) << (BirthMessages.empty() ? "" : WideToUtf8(BirthMessages[0]));
+  EXPECT_EQ(Part<TCalendarDate>(StolpForm, L"sMonthCalendar").CalendarDate(), CalendarDay(1984, 6, 15));
+  EXPECT_EQ(Part<TEdit>(StolpForm, L"EnimalYearsEdit").Text(), L"крыса");
+  EXPECT_FALSE(Part<TMemo>(GuaForm, L"sMemo1").Text().empty());
+  EXPECT_EQ(Part<TPanel>(NavigateForm, L"DirrectionssPanel").Caption(), L"ЗАПАДНАЯ ГРУППА");
+}
+
+TEST_F(OtherLayoutClasses, StarWindowHoldsItsNumberInAnotherComboBoxClass) {
+  Application()->CreateForm(StarForm);
+  ASSERT_EQ(StarForm->sComboBox1->ClassName(), L"TOtherComboBox");
+  StarForm->sComboBox1->SetText(L"12");
+  StarForm->sComboBox1->OnChange(StarForm->sComboBox1);
+  EXPECT_EQ(StarForm->sComboBox1->Text(), L"9");
+  EXPECT_EQ(StarForm->sMemo1->Text(), StarReader->FindText(L"9"));
+}
