@@ -29,10 +29,17 @@ void TStrings::CheckIndex(int index, int limit) {
 }
 
 void TStrings::SetStrings(int index, const std::wstring &s) {
-  CheckIndex(index, Count());
+  TObject *object = Objects(index);
   Delete(index);
-  Insert(index, s);
+  InsertObject(index, s, object);
 }
+
+TObject *TStrings::Objects(int index) const {
+  CheckIndex(index, Count());
+  return nullptr;
+}
+
+void TStrings::SetObjects(int index, TObject *) { CheckIndex(index, Count()); }
 
 std::wstring TStrings::Text() const {
   std::vector<std::wstring> lines;
@@ -55,8 +62,49 @@ int TStrings::Add(const std::wstring &s) {
   return index;
 }
 
+int TStrings::AddObject(const std::wstring &s, TObject *object) {
+  int index = Add(s);
+  SetObjects(index, object);
+  return index;
+}
+
+void TStrings::InsertObject(int index, const std::wstring &s, TObject *object) {
+  Insert(index, s);
+  SetObjects(index, object);
+}
+
 int TStrings::IndexOf(const std::wstring &s) const {
   for (int i = 0; i < Count(); ++i)
     if (Strings(i) == s) return i;
   return -1;
+}
+
+std::wstring TStringList::Strings(int index) const {
+  CheckIndex(index, Count());
+  return FItems[index].String;
+}
+
+void TStringList::Insert(int index, const std::wstring &s) {
+  CheckIndex(index, Count() + 1);
+  FItems.insert(FItems.begin() + index, {s, nullptr});
+}
+
+void TStringList::Delete(int index) {
+  CheckIndex(index, Count());
+  FItems.erase(FItems.begin() + index);
+}
+
+void TStringList::SetStrings(int index, const std::wstring &s) {
+  CheckIndex(index, Count());
+  FItems[index].String = s;
+}
+
+TObject *TStringList::Objects(int index) const {
+  CheckIndex(index, Count());
+  return FItems[index].Object;
+}
+
+void TStringList::SetObjects(int index, TObject *object) {
+  CheckIndex(index, Count());
+  FItems[index].Object = object;
 }
