@@ -8,20 +8,37 @@
 #include "ui/Handles.h"
 #include "ui/LayoutReader.h"
 
-// The items live in the box and, while it exists, in its window's list too.
+namespace {
+
+// The order the user's locale gives, case ignored: negative, zero or positive.
+int CompareText(const std::wstring &a, const std::wstring &b) {
+  return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), static_cast<int>(a.size()),
+                        b.c_str(), static_cast<int>(b.size())) -
+         CSTR_EQUAL;
+}
+
+} // namespace
+
+// The items live in the box and, while it exists, in its window's list too,
+// in the same order: the box sorts, the window is only told where each goes.
 class TComboBoxItems : public TStrings {
 public:
   explicit TComboBoxItems(TCustomComboBox &box) : FBox(box) {}
   int Count() const override { return static_cast<int>(Store().size()); }
   std::wstring Strings(int index) const override {
     CheckIndex(index, Count());
-    return Store()[index];
+    return Store()[index].String;
+  }
+  int Add(const std::wstring &s) override {
+    int index = FBox.FSorted ? FBox.SortedIndex(FBox.InCase(s)) : Count();
+    Insert(index, s);
+    return index;
   }
   void Insert(int index, const std::wstring &s) override {
     CheckIndex(index, Count() + 1);
-    Store().insert(Store().begin() + index, s);
+    Store().insert(Store().begin() + index, {FBox.InCase(s), nullptr});
     if (HWND wnd = FBox.WindowHandle())
-      SendMessageW(wnd, CB_INSERTSTRING, index, reinterpret_cast<LPARAM>(s.c_str()));
+      SendMessageW(wnd, CB_INSERTSTRING, index, reinterpret_cast<LPARAM>(Store()[index].String.c_str()));
   }
   void Delete(int index) override {
     CheckIndex(index, Count());
@@ -33,14 +50,25 @@ public:
     FBox.FItemIndex = -1;
     if (HWND wnd = FBox.WindowHandle()) SendMessageW(wnd, CB_RESETCONTENT, 0, 0);
   }
+  TObject *Objects(int index) const override {
+    CheckIndex(index, Count());
+    return Store()[index].Object;
+  }
+  void SetObjects(int index, TObject *object) override {
+    CheckIndex(index, Count());
+    Store()[index].Object = object;
+    if (HWND wnd = FBox.WindowHandle())
+      SendMessageW(wnd, CB_SETITEMDATA, index, reinterpret_cast<LPARAM>(object));
+  }
 
 private:
-  std::vector<std::wstring> &Store() const { return FBox.FItemStore; }
+  std::vector<TStringItem> &Store() const { return FBox.FItemStore; }
   TCustomComboBox &FBox;
 };
 
 TCustomComboBox::TCustomComboBox(TComponent *owner)
-    : TWinControl(owner), FItems(std::make_unique<TComboBoxItems>(*this)) {
+    : TWinControl(owner), FItems(std::make_unique<TComboBoxItems>(*this)),
+      FCanvas([this] { return Handle(); }) {
   TabStop = true;
   ClickEvents = false;
   FWidth = 145, FHeight = 21;
@@ -74,36 +102,106 @@ bool TCustomComboBox::CursorInside() const {
 void TCustomComboBox::CreateParams(TCreateParams &params) {
   TWinControl::CreateParams(params);
   params.BaseClassName = L"COMBOBOX";
-  static const DWORD styles[] = {CBS_DROPDOWN, CBS_SIMPLE, CBS_DROPDOWNLIST};
-  params.Style |= styles[FStyle] | CBS_AUTOHSCROLL | WS_VSCROLL;
+  static const DWORD styles[] = {CBS_DROPDOWN, CBS_SIMPLE, CBS_DROPDOWNLIST,
+                                 CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                                 CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS};
+  static const DWORD cases[] = {0, CBS_UPPERCASE, CBS_LOWERCASE};
+  params.Style |= styles[FStyle] | cases[FCharCase] | CBS_AUTOHSCROLL | WS_VSCROLL;
 }
 
 void TCustomComboBox::CreateWnd() {
   std::wstring text = FText;
   TWinControl::CreateWnd();
-  for (const std::wstring &item : FItemStore)
-    SendMessageW(FHandle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+  for (const TStringItem &item : FItemStore)
+    SendMessageW(FHandle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.String.c_str()));
+  SendItemObjects();
   if (FItemIndex >= 0) SendMessageW(FHandle, CB_SETCURSEL, FItemIndex, 0);
-  if (FStyle != csDropDownList && GetText() != text) SetTextQuietly(text);
+  if (FMaxLength) SendMessageW(FHandle, CB_LIMITTEXT, FMaxLength, 0);
+  if (!ListOnly() && GetText() != text) SetTextQuietly(text);
   SubclassChildren(true);
 }
 
 void TCustomComboBox::AddItems(const std::vector<std::wstring> &items) {
-  FItemStore.insert(FItemStore.end(), items.begin(), items.end());
+  // A sorted box places each item where it belongs.
+  if (FSorted) {
+    for (const std::wstring &item : items)
+      FItems->Add(item);
+    return;
+  }
+  const std::size_t first = FItemStore.size();
+  for (const std::wstring &item : items)
+    FItemStore.push_back({InCase(item), nullptr});
   if (!FHandle) return;
   std::size_t chars = 0;
-  for (const std::wstring &item : items)
-    chars += item.size() + 1;
+  for (std::size_t i = first; i < FItemStore.size(); ++i)
+    chars += FItemStore[i].String.size() + 1;
   SendMessageW(FHandle, WM_SETREDRAW, FALSE, 0);
   SendMessageW(FHandle, CB_INITSTORAGE, items.size(), chars * sizeof(wchar_t));
-  for (const std::wstring &item : items)
-    SendMessageW(FHandle, CB_INSERTSTRING, -1, reinterpret_cast<LPARAM>(item.c_str()));
+  for (std::size_t i = first; i < FItemStore.size(); ++i)
+    SendMessageW(FHandle, CB_INSERTSTRING, -1, reinterpret_cast<LPARAM>(FItemStore[i].String.c_str()));
   SendMessageW(FHandle, WM_SETREDRAW, TRUE, 0);
+}
+
+void TCustomComboBox::SendItemObjects() {
+  for (size_t i = 0; i < FItemStore.size(); ++i)
+    if (FItemStore[i].Object)
+      SendMessageW(FHandle, CB_SETITEMDATA, i, reinterpret_cast<LPARAM>(FItemStore[i].Object));
 }
 
 void TCustomComboBox::DestroyWnd() {
   FItemIndex = ItemIndex();
+  FCanvas.FreeHandle();
   TWinControl::DestroyWnd();
+}
+
+int TCustomComboBox::ItemHeight() const {
+  if (OwnerDrawn() || !FHandle) return FItemHeight;
+  return static_cast<int>(SendMessageW(FHandle, CB_GETITEMHEIGHT, 0, 0));
+}
+
+// The system asks for the heights only when the window is made.
+void TCustomComboBox::SetItemHeight(int height) {
+  if (height <= 0 || height == FItemHeight) return;
+  FItemHeight = height;
+  if (OwnerDrawn()) RecreateWnd();
+}
+
+void TCustomComboBox::SetSorted(bool sorted) {
+  if (sorted == FSorted) return;
+  FSorted = sorted;
+  if (!sorted) return;
+  std::stable_sort(FItemStore.begin(), FItemStore.end(), [](const TStringItem &a, const TStringItem &b) {
+    return CompareText(a.String, b.String) < 0;
+  });
+  RecreateWnd();
+}
+
+void TCustomComboBox::SetCharCase(TEditCharCase charCase) {
+  if (charCase == FCharCase) return;
+  FCharCase = charCase;
+  for (TStringItem &item : FItemStore)
+    item.String = InCase(item.String);
+  FText = InCase(FText);
+  RecreateWnd();
+}
+
+void TCustomComboBox::SetMaxLength(int length) {
+  FMaxLength = std::max(0, length);
+  if (FHandle) SendMessageW(FHandle, CB_LIMITTEXT, FMaxLength, 0);
+}
+
+std::wstring TCustomComboBox::InCase(std::wstring text) const {
+  if (FCharCase == ecUpperCase) CharUpperBuffW(text.data(), static_cast<DWORD>(text.size()));
+  if (FCharCase == ecLowerCase) CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
+  return text;
+}
+
+// After the items equal to it, so that equal items keep the order they came in.
+int TCustomComboBox::SortedIndex(const std::wstring &s) const {
+  auto place = std::upper_bound(
+      FItemStore.begin(), FItemStore.end(), s,
+      [](const std::wstring &value, const TStringItem &item) { return CompareText(value, item.String) < 0; });
+  return static_cast<int>(place - FItemStore.begin());
 }
 
 void TCustomComboBox::SetStyle(TComboBoxStyle style) {
@@ -123,21 +221,21 @@ void TCustomComboBox::SetItemIndex(int index) {
   if (FHandle) {
     SendMessageW(FHandle, CB_SETCURSEL, index, 0);
   } else if (index >= 0) {
-    FText = FItemStore[index];
+    FText = FItemStore[index].String;
   }
 }
 
 std::wstring TCustomComboBox::GetText() const {
-  if (!FHandle && FStyle == csDropDownList) return FItemIndex >= 0 ? FItemStore[FItemIndex] : L"";
+  if (!FHandle && ListOnly()) return FItemIndex >= 0 ? FItemStore[FItemIndex].String : L"";
   return TWinControl::GetText();
 }
 
 void TCustomComboBox::StoreText(const std::wstring &text) {
-  if (FStyle == csDropDownList) {
+  if (ListOnly()) {
     SetItemIndex(FItems->IndexOf(text));
     return;
   }
-  FText = text;
+  FText = InCase(text);
   if (FHandle) SetTextQuietly(text);
 }
 
@@ -164,6 +262,49 @@ void TCustomComboBox::DropDown() {
   if (OnDropDown) OnDropDown(this);
 }
 
+void TCustomComboBox::CloseUp() {
+  if (OnCloseUp) OnCloseUp(this);
+}
+
+void TCustomComboBox::DrawItem(int index, RECT rect, TOwnerDrawState state) {
+  if (OnDrawItem) {
+    OnDrawItem(this, index, rect, state);
+    return;
+  }
+  FCanvas.FillRect(rect);
+  FCanvas.TextOut(rect.left + 2, rect.top, FItemStore[index].String);
+}
+
+void TCustomComboBox::MeasureItem(int index, int &height) {
+  if (OnMeasureItem) OnMeasureItem(this, index, height);
+}
+
+// The canvas is lent the item's DC for the paint only.
+void TCustomComboBox::DrawListItem(const DRAWITEMSTRUCT &item) {
+  const TOwnerDrawState state = LOWORD(item.itemState);
+  canvas_dc lent(FCanvas, item.hDC);
+  FCanvas.Font.Assign(Font);
+  FCanvas.Brush.Color = Color();
+  if (state & odSelected) {
+    FCanvas.Brush.Color = clHighlight;
+    FCanvas.Font.SetColor(clHighlightText);
+  }
+  const int index = static_cast<int>(item.itemID);
+  if (index >= 0 && index < FItems->Count())
+    DrawItem(index, item.rcItem, state);
+  else
+    FCanvas.FillRect(item.rcItem);
+  if (state & odFocused) DrawFocusRect(item.hDC, &item.rcItem);
+}
+
+// The selection field (index -1) and a fixed box's items are all ItemHeight high.
+void TCustomComboBox::MeasureListItem(MEASUREITEMSTRUCT &item) {
+  int height = FItemHeight;
+  const int index = static_cast<int>(item.itemID);
+  if (FStyle == csOwnerDrawVariable && index >= 0) MeasureItem(index, height);
+  item.itemHeight = height;
+}
+
 // The system shows the list as tall as the box's window was made: make it
 // tall enough for DropDownCount items just before it drops.
 void TCustomComboBox::AdjustDropDown() {
@@ -179,7 +320,7 @@ void TCustomComboBox::AdjustDropDown() {
 // from the item.
 void TCustomComboBox::SelectionChanged() {
   int index = ItemIndex();
-  if (index >= 0 && FStyle != csDropDownList) SetTextQuietly(FItemStore[index]);
+  if (index >= 0 && !ListOnly()) SetTextQuietly(FItemStore[index].String);
   Click();
   Select();
   Change();
@@ -199,11 +340,22 @@ void TCustomComboBox::WndProc(TMessage &message) {
       AdjustDropDown();
       DropDown();
       break;
+    case CBN_CLOSEUP:
+      CloseUp();
+      break;
     case CBN_SETFOCUS:
       // A click puts the focus into the inner edit, which the box's own window never hears of.
       if (TCustomForm *form = ParentForm()) form->FocusControlChanged(this);
       break;
     }
+    return;
+  case CN_DRAWITEM:
+    DrawListItem(*reinterpret_cast<DRAWITEMSTRUCT *>(message.LParam));
+    message.Result = TRUE;
+    return;
+  case CN_MEASUREITEM:
+    MeasureListItem(*reinterpret_cast<MEASUREITEMSTRUCT *>(message.LParam));
+    message.Result = TRUE;
     return;
   case WM_MOUSELEAVE:
     // Into the inner edit: still over the box.
@@ -280,7 +432,17 @@ LRESULT CALLBACK TCustomComboBox::ChildProc(HWND wnd, UINT msg, WPARAM wParam, L
 bool TCustomComboBox::ApplyProperty(const std::wstring &path, const TLayoutValue &value,
                                     TLayoutContext &context) {
   if (path == L"Style")
-    SetStyle(context.Enum(value, {L"csDropDown", L"csSimple", L"csDropDownList"}, FStyle));
+    SetStyle(context.Enum(
+        value, {L"csDropDown", L"csSimple", L"csDropDownList", L"csOwnerDrawFixed", L"csOwnerDrawVariable"},
+        FStyle));
+  else if (path == L"ItemHeight")
+    SetItemHeight(context.Integer(value));
+  else if (path == L"Sorted")
+    SetSorted(context.Boolean(value));
+  else if (path == L"CharCase")
+    SetCharCase(context.Enum(value, {L"ecNormal", L"ecUpperCase", L"ecLowerCase"}, FCharCase));
+  else if (path == L"MaxLength")
+    SetMaxLength(context.Integer(value));
   else if (path == L"Items.Strings")
     FItems->Assign(value.AsStringList());
   else if (path == L"ItemIndex")
@@ -293,6 +455,12 @@ bool TCustomComboBox::ApplyProperty(const std::wstring &path, const TLayoutValue
     OnSelect = context.Handler<TNotifyEvent>(value);
   else if (path == L"OnDropDown")
     OnDropDown = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnCloseUp")
+    OnCloseUp = context.Handler<TNotifyEvent>(value);
+  else if (path == L"OnDrawItem")
+    OnDrawItem = context.Handler<TDrawItemEvent>(value);
+  else if (path == L"OnMeasureItem")
+    OnMeasureItem = context.Handler<TMeasureItemEvent>(value);
   else
     return TWinControl::ApplyProperty(path, value, context);
   return true;

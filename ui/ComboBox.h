@@ -8,7 +8,18 @@
 #include "ui/Control.h"
 #include "ui/StringList.h"
 
-enum TComboBoxStyle { csDropDown, csSimple, csDropDownList };
+enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
+enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+
+// The state of an item being drawn: the ODS_ flags of the system.
+using TOwnerDrawState = unsigned;
+constexpr TOwnerDrawState odSelected = ODS_SELECTED, odGrayed = ODS_GRAYED, odDisabled = ODS_DISABLED,
+                          odChecked = ODS_CHECKED, odFocused = ODS_FOCUS, odDefault = ODS_DEFAULT,
+                          odHotLight = ODS_HOTLIGHT, odInactive = ODS_INACTIVE, odNoAccel = ODS_NOACCEL,
+                          odNoFocusRect = ODS_NOFOCUSRECT, odComboBoxEdit = ODS_COMBOBOXEDIT;
+
+using TDrawItemEvent = std::function<void(TWinControl *control, int index, RECT rect, TOwnerDrawState state)>;
+using TMeasureItemEvent = std::function<void(TWinControl *control, int index, int &height)>;
 
 class TCustomComboBox : public TWinControl {
 public:
@@ -17,12 +28,28 @@ public:
   std::wstring ClassName() const override { return L"TCustomComboBox"; }
 
   // csDropDown: an edit with a list that drops down; csSimple: an edit over a
-  // list always shown; csDropDownList: a text chosen from the list only.
+  // list always shown; csDropDownList: a text chosen from the list only; the
+  // owner-drawn styles are chosen from the list only too, and DrawItem paints
+  // each item, all ItemHeight high (fixed) or each as OnMeasureItem says.
   TComboBoxStyle Style() const { return FStyle; }
   void SetStyle(TComboBoxStyle style);
+  // Each item may carry an object (not owned), handed to the window as the item's data.
   TStrings &Items() { return *FItems; }
   // Appends many items at once: the list reserves room for them and is not redrawn item by item.
   void AddItems(const std::vector<std::wstring> &items);
+  int ItemHeight() const;
+  void SetItemHeight(int height);
+  // Items kept in alphabetical order, whatever order they are added in.
+  bool Sorted() const { return FSorted; }
+  void SetSorted(bool sorted);
+  // Typed text and items in one case.
+  TEditCharCase CharCase() const { return FCharCase; }
+  void SetCharCase(TEditCharCase charCase);
+  // The most characters the edit takes; 0 for no limit.
+  int MaxLength() const { return FMaxLength; }
+  void SetMaxLength(int length);
+  // Valid inside DrawItem; elsewhere it paints on the box's window.
+  TControlCanvas &Canvas() { return FCanvas; }
   // -1 when no item is selected; setting it changes the text but raises no events.
   int ItemIndex() const;
   void SetItemIndex(int index);
@@ -36,6 +63,10 @@ public:
   // An item was chosen from the list.
   TNotifyEvent OnSelect;
   TNotifyEvent OnDropDown;
+  // The dropped-down list closed, whether an item was chosen or not.
+  TNotifyEvent OnCloseUp;
+  TDrawItemEvent OnDrawItem;
+  TMeasureItemEvent OnMeasureItem;
 
   bool ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) override;
   void WndProc(TMessage &message) override;
@@ -49,6 +80,12 @@ protected:
   virtual void Change();
   virtual void Select();
   virtual void DropDown();
+  virtual void CloseUp();
+  // Paints an item of an owner-drawn box on Canvas, whose brush and font are set for the item's
+  // state: OnDrawItem when there is one, else the item's text on the item's background.
+  virtual void DrawItem(int index, RECT rect, TOwnerDrawState state);
+  // The height of an item of a csOwnerDrawVariable box, ItemHeight unless OnMeasureItem changes it.
+  virtual void MeasureItem(int index, int &height);
   // The procedure of the edit and list windows inside the box: their keys
   // reach KeyDown and KeyPress (and OnKeyPress may change or drop a typed
   // character), and the mouse over them counts as over the box.
@@ -62,10 +99,22 @@ private:
   void SubclassChildren(bool attach);
   bool CursorInside() const;
   void SetTextQuietly(const std::wstring &text);
+  bool ListOnly() const { return FStyle >= csDropDownList; }
+  bool OwnerDrawn() const { return FStyle >= csOwnerDrawFixed; }
+  std::wstring InCase(std::wstring text) const;
+  int SortedIndex(const std::wstring &s) const;
+  void SendItemObjects();
+  void DrawListItem(const DRAWITEMSTRUCT &item);
+  void MeasureListItem(MEASUREITEMSTRUCT &item);
   static LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
   std::unique_ptr<TStrings> FItems;
-  std::vector<std::wstring> FItemStore;
+  std::vector<TStringItem> FItemStore;
+  TControlCanvas FCanvas;
   TComboBoxStyle FStyle = csDropDown;
+  int FItemHeight = 16;
+  bool FSorted = false;
+  TEditCharCase FCharCase = ecNormal;
+  int FMaxLength = 0;
   int FItemIndex = -1; // while there is no window
   int FQuiet = 0;      // text being set by code: its edit notifications are not the user's
 };

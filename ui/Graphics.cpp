@@ -207,6 +207,7 @@ void TCanvas::RestoreTools() {
 // Our tools leave the DC first: a tool whose fields changed deletes its old
 // handle when asked for the new one, and a selected object cannot be deleted.
 void TCanvas::RequireTools() {
+  if (!dc_) CreateHandle();
   if (!dc_) return;
   RestoreTools();
   HGDIOBJ font = Font.Handle(), pen = Pen.Handle(), brush = Brush.Handle();
@@ -216,6 +217,22 @@ void TCanvas::RequireTools() {
   SetTextColor(dc_, ColorToRGB(Font.Color()));
   SetBkColor(dc_, ColorToRGB(Brush.Color));
   SetBkMode(dc_, Brush.Style == bsClear ? TRANSPARENT : OPAQUE);
+}
+
+void TControlCanvas::CreateHandle() {
+  if (!own_dc_) {
+    own_window_ = window_();
+    own_dc_ = GetDC(own_window_);
+  }
+  SetHandle(own_dc_);
+}
+
+void TControlCanvas::FreeHandle() {
+  if (!own_dc_) return;
+  if (Handle() == own_dc_) SetHandle(nullptr);
+  ReleaseDC(own_window_, own_dc_);
+  own_dc_ = nullptr;
+  own_window_ = nullptr;
 }
 
 void TCanvas::FillRect(const RECT &r) {

@@ -10,7 +10,6 @@
 #include "ui/Component.h"
 #include "ui/Handles.h"
 
-
 // 0x00BBGGRR; a system colour has the high byte 0xFF and the COLOR_ index below.
 using TColor = int32_t;
 constexpr TColor clSystemColor = static_cast<TColor>(0xFF000000);
@@ -49,18 +48,18 @@ constexpr TColor clInfoText = clSystemColor | COLOR_INFOTEXT;
 // Resolves a system colour to its RGB value; other colours pass unchanged.
 COLORREF ColorToRGB(TColor color);
 // Colour names the layouts use ("clBtnFace"); false when the name is unknown.
-bool IdentToColor(const std::wstring& ident, TColor& color);
+bool IdentToColor(const std::wstring &ident, TColor &color);
 
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 
 class TFont {
- public:
+public:
   TFont();
   std::wstring Name() const { return name_; }
-  void SetName(const std::wstring& name);
-  int Height() const { return height_; }  // negative: character height in pixels
+  void SetName(const std::wstring &name);
+  int Height() const { return height_; } // negative: character height in pixels
   void SetHeight(int height);
-  int Size() const;  // points at the screen resolution
+  int Size() const; // points at the screen resolution
   void SetSize(int points);
   unsigned Style() const { return style_; }
   void SetStyle(unsigned style);
@@ -68,35 +67,35 @@ class TFont {
   void SetColor(TColor color);
   int Charset() const { return charset_; }
   void SetCharset(int charset);
-  void Assign(const TFont& other);
-  bool SameAs(const TFont& other) const;
-  HFONT Handle() const;  // created on first use, owned by the font
+  void Assign(const TFont &other);
+  bool SameAs(const TFont &other) const;
+  HFONT Handle() const; // created on first use, owned by the font
   std::function<void()> OnChange;
 
- private:
+private:
   // The colour is no part of the handle: a change of colour alone keeps it.
   void Changed(bool faceChanged = true);
-  bool SameFace(const TFont& other) const;
+  bool SameFace(const TFont &other) const;
   std::wstring name_ = L"Tahoma";
   int height_ = -11;
   unsigned style_ = 0;
   TColor color_ = clWindowText;
   int charset_ = DEFAULT_CHARSET;
   mutable unique_hfont handle_;
-  mutable bool stale_ = false;  // fields changed; the handle is re-made on next use
+  mutable bool stale_ = false; // fields changed; the handle is re-made on next use
 };
 
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };
 enum TBrushStyle { bsSolid, bsClear };
 
 class TPen {
- public:
+public:
   TColor Color = clBlack;
   int Width = 1;
   TPenStyle Style = psSolid;
   HPEN Handle() const;
 
- private:
+private:
   mutable unique_hpen handle_;
   mutable TColor made_color_ = -1;
   mutable int made_width_ = -1;
@@ -104,12 +103,12 @@ class TPen {
 };
 
 class TBrush {
- public:
+public:
   TColor Color = clWhite;
   TBrushStyle Style = bsSolid;
   HBRUSH Handle() const;
 
- private:
+private:
   mutable unique_hbrush handle_;
   mutable TColor made_color_ = -1;
 };
@@ -120,12 +119,12 @@ class TGraphic;
 // a memory DC of a bitmap). Selected objects are restored before the DC is
 // given back.
 class TCanvas {
- public:
+public:
   TCanvas() = default;
   explicit TCanvas(HDC dc) { SetHandle(dc); }
-  ~TCanvas() { SetHandle(nullptr); }
-  TCanvas(const TCanvas&) = delete;
-  TCanvas& operator=(const TCanvas&) = delete;
+  virtual ~TCanvas() { SetHandle(nullptr); }
+  TCanvas(const TCanvas &) = delete;
+  TCanvas &operator=(const TCanvas &) = delete;
 
   HDC Handle() const { return dc_; }
   void SetHandle(HDC dc);
@@ -134,43 +133,68 @@ class TCanvas {
   TPen Pen;
   TBrush Brush;
 
-  void FillRect(const RECT& r);
+  void FillRect(const RECT &r);
   void Rectangle(int left, int top, int right, int bottom);
-  void FrameRect(const RECT& r);
+  void FrameRect(const RECT &r);
   void MoveTo(int x, int y);
   void LineTo(int x, int y);
   void Ellipse(int left, int top, int right, int bottom);
-  void Polygon(const POINT* points, int count);
-  void TextOut(int x, int y, const std::wstring& text);
-  void TextRect(const RECT& r, int x, int y, const std::wstring& text);
-  SIZE TextExtent(const std::wstring& text);
-  int TextWidth(const std::wstring& text) { return TextExtent(text).cx; }
-  int TextHeight(const std::wstring& text) { return TextExtent(text).cy; }
-  void Draw(int x, int y, const TGraphic& graphic);
-  void StretchDraw(const RECT& r, const TGraphic& graphic);
-  void CopyRect(const RECT& dest, const TCanvas& source, const RECT& src);
+  void Polygon(const POINT *points, int count);
+  void TextOut(int x, int y, const std::wstring &text);
+  void TextRect(const RECT &r, int x, int y, const std::wstring &text);
+  SIZE TextExtent(const std::wstring &text);
+  int TextWidth(const std::wstring &text) { return TextExtent(text).cx; }
+  int TextHeight(const std::wstring &text) { return TextExtent(text).cy; }
+  void Draw(int x, int y, const TGraphic &graphic);
+  void StretchDraw(const RECT &r, const TGraphic &graphic);
+  void CopyRect(const RECT &dest, const TCanvas &source, const RECT &src);
   COLORREF Pixel(int x, int y) const { return GetPixel(dc_, x, y); }
   void SetPixel(int x, int y, TColor color) { ::SetPixel(dc_, x, y, ColorToRGB(color)); }
 
-  // Selects the current font, pen and brush into the DC.
+  // Selects the current font, pen and brush into the DC, getting a DC first
+  // when the canvas can get its own.
   void RequireTools();
 
- private:
+protected:
+  // A canvas that can get a DC of its own gets it here; a plain canvas paints
+  // only on a DC it is lent.
+  virtual void CreateHandle() {}
+
+private:
   void RestoreTools();
   HDC dc_ = nullptr;
   HGDIOBJ old_font_ = nullptr, old_pen_ = nullptr, old_brush_ = nullptr;
 };
 
+// A canvas on a control's window (a native control has no paint of its own to
+// lend one): the first drawing gets the window's DC, and FreeHandle gives it
+// back, which the control does before its window goes and the canvas does when
+// it goes. A DC lent in between is painted on instead and the own DC kept.
+class TControlCanvas : public TCanvas {
+public:
+  // The window to paint on; asking for it may create it.
+  explicit TControlCanvas(std::function<HWND()> window) : window_(std::move(window)) {}
+  ~TControlCanvas() override { FreeHandle(); }
+  void FreeHandle();
+
+protected:
+  void CreateHandle() override;
+
+private:
+  std::function<HWND()> window_;
+  HWND own_window_ = nullptr;
+  HDC own_dc_ = nullptr;
+};
+
 // Lends a DC to a canvas for a scope: the canvas puts its tools back and lets
 // go of the DC on every path, a throwing paint included.
 class canvas_dc {
- public:
-  canvas_dc(TCanvas& canvas, HDC dc) : canvas_(canvas) { canvas_.SetHandle(dc); }
+public:
+  canvas_dc(TCanvas &canvas, HDC dc) : canvas_(canvas) { canvas_.SetHandle(dc); }
   ~canvas_dc() { canvas_.SetHandle(nullptr); }
-  canvas_dc(const canvas_dc&) = delete;
-  canvas_dc& operator=(const canvas_dc&) = delete;
+  canvas_dc(const canvas_dc &) = delete;
+  canvas_dc &operator=(const canvas_dc &) = delete;
 
- private:
-  TCanvas& canvas_;
+private:
+  TCanvas &canvas_;
 };
-
