@@ -12,7 +12,7 @@ TButton::TButton(TComponent *owner) : TWinControl(owner) {
 void TButton::CreateParams(TCreateParams &params) {
   TWinControl::CreateParams(params);
   params.BaseClassName = L"BUTTON";
-  params.Style |= FActive ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+  params.Style |= ButtonStyle();
 }
 
 void TButton::SetDefault(bool value) {
@@ -23,7 +23,7 @@ void TButton::SetDefault(bool value) {
 void TButton::SetActive(bool active) {
   if (active == FActive) return;
   FActive = active;
-  if (FHandle) SendMessageW(FHandle, BM_SETSTYLE, active ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+  if (FHandle) SendMessageW(FHandle, BM_SETSTYLE, ButtonStyle(), TRUE);
 }
 
 bool TButton::HandlesDialogKey(WPARAM key) const {

@@ -21,6 +21,10 @@ public:
 
 protected:
   void CreateParams(TCreateParams &params) override;
+  // The button's style bits; a default-looking button differs from a plain one.
+  virtual DWORD ButtonStyle() const { return FActive ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON; }
+  // Shown as the default button now: the default button, or the focused one.
+  bool Active() const { return FActive; }
 
 private:
   bool HandlesDialogKey(WPARAM key) const;

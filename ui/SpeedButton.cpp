@@ -4,37 +4,6 @@
 
 namespace {
 
-struct TContentLayout {
-  POINT Glyph{}, Text{};
-};
-
-// Glyph and caption placed in the rectangle by the button's layout rules.
-TContentLayout PlaceContent(const RECT &rect, SIZE glyph, SIZE text, TButtonLayout layout, int margin,
-                            int spacing) {
-  if (glyph.cx == 0 || text.cx == 0) spacing = 0;
-  int width = rect.right - rect.left, height = rect.bottom - rect.top;
-  bool horizontal = layout == blGlyphLeft || layout == blGlyphRight;
-  int total = horizontal ? glyph.cx + spacing + text.cx : glyph.cy + spacing + text.cy;
-  int start = margin < 0 ? ((horizontal ? width : height) - total) / 2 : margin;
-  TContentLayout place;
-  if (horizontal) {
-    place.Glyph.y = (height - glyph.cy) / 2;
-    place.Text.y = (height - text.cy) / 2;
-    bool glyphFirst = layout == blGlyphLeft;
-    place.Glyph.x = glyphFirst ? start : width - start - glyph.cx;
-    place.Text.x = glyphFirst ? start + glyph.cx + spacing : place.Glyph.x - spacing - text.cx;
-  } else {
-    place.Glyph.x = (width - glyph.cx) / 2;
-    place.Text.x = (width - text.cx) / 2;
-    bool glyphFirst = layout == blGlyphTop;
-    place.Glyph.y = glyphFirst ? start : height - start - glyph.cy;
-    place.Text.y = glyphFirst ? start + glyph.cy + spacing : place.Glyph.y - spacing - text.cy;
-  }
-  for (POINT *p : {&place.Glyph, &place.Text})
-    p->x += rect.left, p->y += rect.top;
-  return place;
-}
-
 // A brush of alternating face and highlight pixels: the face of a button that stays down.
 HBRUSH DownPatternBrush() {
   static unique_hbrush brush;
@@ -48,19 +17,13 @@ HBRUSH DownPatternBrush() {
 
 } // namespace
 
-TSpeedButton::TSpeedButton(TComponent *owner) : TGraphicControl(owner), FGlyph(std::make_unique<TBitmap>()) {
+TSpeedButton::TSpeedButton(TComponent *owner) : TGraphicControl(owner), FGlyph([this] { GlyphChanged(); }) {
   FWidth = 23, FHeight = 22;
-  FGlyph->OnChange = [this] { GlyphChanged(); };
 }
 
 TSpeedButton::~TSpeedButton() = default;
 
-void TSpeedButton::GlyphChanged() {
-  // A strip of square images tells its own count.
-  int w = FGlyph->Width(), h = FGlyph->Height();
-  if (h > 0 && w % h == 0 && w / h <= 4) FNumGlyphs = w / h;
-  Invalidate();
-}
+void TSpeedButton::GlyphChanged() { Invalidate(); }
 
 void TSpeedButton::SetDown(bool value) {
   if (FGroupIndex == 0) value = false;
@@ -89,26 +52,6 @@ void TSpeedButton::SetGroupIndex(int index) {
 
 void TSpeedButton::SetFlat(bool value) {
   FFlat = value;
-  Invalidate();
-}
-
-void TSpeedButton::SetNumGlyphs(int count) {
-  FNumGlyphs = count < 1 ? 1 : count;
-  Invalidate();
-}
-
-void TSpeedButton::SetLayout(TButtonLayout layout) {
-  FLayout = layout;
-  Invalidate();
-}
-
-void TSpeedButton::SetSpacing(int spacing) {
-  FSpacing = spacing;
-  Invalidate();
-}
-
-void TSpeedButton::SetMargin(int margin) {
-  FMargin = margin;
   Invalidate();
 }
 
@@ -177,29 +120,8 @@ void TSpeedButton::PaintFace(RECT &rect) {
 }
 
 void TSpeedButton::PaintContent(const RECT &rect, int offset) {
-  TCanvas &canvas = Canvas();
-  canvas.Font.Assign(Font);
-  canvas.Brush.Style = bsClear;
-  std::wstring caption = Caption();
-  SIZE text = caption.empty() ? SIZE{0, 0} : canvas.TextExtent(caption);
-  SIZE glyph{FGlyph->Empty() ? 0 : FGlyph->Width() / FNumGlyphs, FGlyph->Height()};
-  TContentLayout place = PlaceContent(rect, glyph, text, FLayout, FMargin, FSpacing);
-  HDC dc = canvas.Handle();
-  if (glyph.cx > 0) {
-    int index = FState < FNumGlyphs ? FState : 0;
-    TransparentBlt(dc, place.Glyph.x + offset, place.Glyph.y + offset, glyph.cx, glyph.cy,
-                   FGlyph->Canvas().Handle(), index * glyph.cx, 0, glyph.cx, glyph.cy,
-                   ColorToRGB(FGlyph->TransparentColor()));
-  }
-  if (caption.empty()) return;
-  canvas.RequireTools();
-  if (!FEnabled) {
-    SetTextColor(dc, ColorToRGB(clBtnHighlight));
-    TextOutW(dc, place.Text.x + 1, place.Text.y + 1, caption.c_str(), static_cast<int>(caption.size()));
-    SetTextColor(dc, ColorToRGB(clBtnShadow));
-  }
-  TextOutW(dc, place.Text.x + offset, place.Text.y + offset, caption.c_str(),
-           static_cast<int>(caption.size()));
+  Canvas().Font.Assign(Font);
+  FGlyph.Paint(Canvas(), rect, static_cast<TGlyphImage>(FState), Caption(), FEnabled, offset);
 }
 
 void TSpeedButton::Paint() {
@@ -219,18 +141,7 @@ bool TSpeedButton::ApplyProperty(const std::wstring &path, const TLayoutValue &v
     AllowAllUp = context.Boolean(value);
   else if (path == L"Flat")
     SetFlat(context.Boolean(value));
-  else if (path == L"Glyph")
-    FGlyph->LoadFromBytes(context.FileBytes(value));
-  else if (path == L"NumGlyphs")
-    SetNumGlyphs(context.Integer(value));
-  else if (path == L"Layout")
-    SetLayout(
-        context.Enum(value, {L"blGlyphLeft", L"blGlyphRight", L"blGlyphTop", L"blGlyphBottom"}, FLayout));
-  else if (path == L"Spacing")
-    SetSpacing(context.Integer(value));
-  else if (path == L"Margin")
-    SetMargin(context.Integer(value));
   else
-    return TGraphicControl::ApplyProperty(path, value, context);
+    return FGlyph.ApplyProperty(path, value, context) || TGraphicControl::ApplyProperty(path, value, context);
   return true;
 }

@@ -4,9 +4,8 @@
 #include <memory>
 
 #include "ui/Bitmap.h"
+#include "ui/ButtonGlyph.h"
 #include "ui/Control.h"
-
-enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 enum TButtonState { bsUp, bsDisabled, bsDown, bsExclusive };
 
 class TSpeedButton : public TGraphicControl {
@@ -27,18 +26,16 @@ public:
   bool Flat() const { return FFlat; }
   void SetFlat(bool value);
   // The glyph strip: NumGlyphs images side by side for the up, disabled,
-  // clicked and down states; its bottom-left pixel is the transparent colour.
-  TBitmap &Glyph() { return *FGlyph; }
-  int NumGlyphs() const { return FNumGlyphs; }
-  void SetNumGlyphs(int count);
-  TButtonLayout Layout() const { return FLayout; }
-  void SetLayout(TButtonLayout layout);
-  // Pixels between glyph and caption.
-  int Spacing() const { return FSpacing; }
-  void SetSpacing(int spacing);
-  // Pixels from the edge to the glyph; -1 centres glyph and caption.
-  int Margin() const { return FMargin; }
-  void SetMargin(int margin);
+  // clicked and down states; its layout, spacing and margin.
+  TBitmap &Glyph() { return FGlyph.Glyph(); }
+  int NumGlyphs() const { return FGlyph.NumGlyphs(); }
+  void SetNumGlyphs(int count) { FGlyph.SetNumGlyphs(count); }
+  TButtonLayout Layout() const { return FGlyph.Layout(); }
+  void SetLayout(TButtonLayout layout) { FGlyph.SetLayout(layout); }
+  int Spacing() const { return FGlyph.Spacing(); }
+  void SetSpacing(int spacing) { FGlyph.SetSpacing(spacing); }
+  int Margin() const { return FGlyph.Margin(); }
+  void SetMargin(int margin) { FGlyph.SetMargin(margin); }
 
   bool ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) override;
 
@@ -59,7 +56,6 @@ private:
   void PaintFace(RECT &rect);
   void PaintContent(const RECT &rect, int offset);
   bool FDown = false, FFlat = false, FDragging = false;
-  int FGroupIndex = 0, FNumGlyphs = 1, FSpacing = 4, FMargin = -1;
-  TButtonLayout FLayout = blGlyphLeft;
-  std::unique_ptr<TBitmap> FGlyph;
+  int FGroupIndex = 0;
+  TButtonGlyph FGlyph;
 };

@@ -1,5 +1,6 @@
 #include "ui/StandardControls.h"
 
+#include "ui/BitBtn.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
@@ -17,6 +18,7 @@ void RegisterStandardControlClasses() {
   RegisterComponentClass<TEdit>(L"TEdit");
   RegisterComponentClass<TMemo>(L"TMemo");
   RegisterComponentClass<TButton>(L"TButton");
+  RegisterComponentClass<TBitBtn>(L"TBitBtn");
   RegisterComponentClass<TCheckBox>(L"TCheckBox");
   RegisterComponentClass<TGroupBox>(L"TGroupBox");
   RegisterComponentClass<TLabel>(L"TLabel");

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "tests/ui/controls_fixture.h"
+#include "ui/BitBtn.h"
 #include "ui/Exceptions.h"
 #include "ui/GroupBox.h"
 #include "ui/Image.h"
@@ -315,6 +316,149 @@ TEST_F(ControlPainting, APaintThatThrowsStillGivesBackTheDcAndValidatesTheWindow
   TPixels pixels(60, 40);
   EXPECT_THROW(windowless->PaintTo(pixels.Dc()), EAbort);
   EXPECT_EQ(windowless->Canvas().Handle(), nullptr);
+}
+
+// A strip of 16-pixel square images, red then blue, over a fuchsia key pixel.
+std::unique_ptr<TBitmap> RedBlueStrip() {
+  auto strip = std::make_unique<TBitmap>(32, 16);
+  strip->Canvas().Brush.Color = clRed;
+  strip->Canvas().FillRect({0, 0, 16, 16});
+  strip->Canvas().Brush.Color = clBlue;
+  strip->Canvas().FillRect({16, 0, 32, 16});
+  strip->Canvas().SetPixel(0, 15, clFuchsia);
+  return strip;
+}
+
+// The width of a push button's raised edge, as the system draws it.
+int PushEdge(int width, int height) {
+  TPixels scratch(width, height);
+  RECT face{0, 0, width, height};
+  DrawFrameControl(scratch.Dc(), &face, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_ADJUSTRECT);
+  return face.left;
+}
+
+struct GlyphPlaceCase {
+  TButtonLayout Layout;
+  int Margin;
+  LONG RECT::*Side;
+  int Expected; // from the face's edge on that side; -1: centred
+};
+
+TEST_F(ControlPainting, BitButtonPlacesItsGlyphByLayoutAndMargin) {
+  Load("F: TForm { Width = 300 Height = 200 }");
+  auto *button = new TBitBtn(Form);
+  button->SetBounds(10, 10, 100, 60);
+  button->SetParent(Form);
+  button->Glyph().Assign(*RedBlueStrip());
+  ASSERT_EQ(button->NumGlyphs(), 2);
+  const int edge = PushEdge(100, 60);
+  const GlyphPlaceCase cases[] = {
+      {blGlyphLeft, 4, &RECT::left, 4},     {blGlyphLeft, 12, &RECT::left, 12},
+      {blGlyphRight, 4, &RECT::right, 4},   {blGlyphTop, 3, &RECT::top, 3},
+      {blGlyphBottom, 3, &RECT::bottom, 3}, {blGlyphLeft, -1, &RECT::left, -1},
+  };
+  for (const GlyphPlaceCase &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Layout << " margin " << c.Margin);
+    button->SetLayout(c.Layout);
+    button->SetMargin(c.Margin);
+    UpdateWindow(button->Handle());
+    window_dc dc(button->Handle());
+    RECT ink = InkBox(100, 60, [&](int x, int y) { return GetPixel(dc.get(), x, y); });
+    ASSERT_EQ(ink.right - ink.left, 16);
+    ASSERT_EQ(ink.bottom - ink.top, 16);
+    const bool farSide = c.Side == &RECT::right || c.Side == &RECT::bottom;
+    const int size = c.Side == &RECT::left || c.Side == &RECT::right ? 100 : 60;
+    const int fromEdge = farSide ? size - ink.*c.Side : ink.*c.Side;
+    EXPECT_EQ(fromEdge, c.Expected < 0 ? (size - 16) / 2 : edge + c.Expected);
+  }
+}
+
+// Spacing moves the caption away from the glyph; the caption is drawn in the
+// button's font colour.
+TEST_F(ControlPainting, BitButtonSpacingSeparatesCaptionFromGlyph) {
+  Load("F: TForm { Width = 300 Height = 200 }");
+  auto *button = new TBitBtn(Form);
+  button->SetBounds(10, 10, 160, 40);
+  button->SetCaption(L"ЖЖЖ");
+  button->Font.SetColor(clRed);
+  button->SetParent(Form);
+  button->Glyph().Assign(*RedBlueStrip());
+  button->SetMargin(6);
+  std::vector<LONG> right;
+  for (int spacing : {2, 12}) {
+    button->SetSpacing(spacing);
+    UpdateWindow(button->Handle());
+    window_dc dc(button->Handle());
+    right.push_back(InkBox(160, 40, [&](int x, int y) { return GetPixel(dc.get(), x, y); }).right);
+  }
+  EXPECT_EQ(right[1] - right[0], 10);
+}
+
+// The strip's images stand for the up, disabled and clicked states; a pressed
+// face moves the glyph by a pixel.
+TEST_F(ControlPainting, BitButtonShowsTheGlyphOfItsState) {
+  Load("F: TForm { Width = 300 Height = 200 }");
+  auto *button = new TBitBtn(Form);
+  button->SetBounds(10, 10, 60, 40);
+  button->SetParent(Form);
+  button->Glyph().Assign(*RedBlueStrip());
+  auto glyphAt = [&](bool &blue) {
+    UpdateWindow(button->Handle());
+    window_dc dc(button->Handle());
+    RECT ink = InkBox(60, 40, [&](int x, int y) { return GetPixel(dc.get(), x, y); });
+    blue = GetPixel(dc.get(), 30, 20) == RGB(0, 0, 255);
+    return ink;
+  };
+  bool blue = false;
+  RECT up = glyphAt(blue);
+  EXPECT_FALSE(blue);
+  SendMessageW(button->Handle(), BM_SETSTATE, TRUE, 0);
+  RECT pushed = glyphAt(blue);
+  EXPECT_EQ(pushed.left, up.left + 1);
+  EXPECT_EQ(pushed.top, up.top + 1);
+  SendMessageW(button->Handle(), BM_SETSTATE, FALSE, 0);
+  button->SetEnabled(false);
+  RECT disabled = glyphAt(blue);
+  EXPECT_TRUE(blue);
+  EXPECT_LE(disabled.right, disabled.left) << "no red left";
+}
+
+TEST_F(ControlPainting, BitButtonKindsGiveTheirCaptionAndAnswer) {
+  Load(R"(
+    F: TForm {
+      Yes: TBitBtn { Kind = bkYes }
+      No: TBitBtn { Kind = bkNo }
+      Retry: TBitBtn { Kind = bkRetry }
+      Custom: TBitBtn { Kind = bkCustom Caption = "Своя" ModalResult = mrAll }
+    })");
+  struct KindCase {
+    const wchar_t *Name, *Caption;
+    TModalResult Result;
+    bool Default, Cancel;
+  };
+  const KindCase cases[] = {{L"Yes", L"&Yes", mrYes, true, false},
+                            {L"No", L"&No", mrNo, false, true},
+                            {L"Retry", L"&Retry", mrRetry, false, false},
+                            {L"Custom", L"Своя", mrAll, false, false}};
+  for (const KindCase &c : cases) {
+    auto &button = Get<TBitBtn>(c.Name);
+    EXPECT_EQ(button.Caption(), c.Caption);
+    EXPECT_EQ(button.ModalResult, c.Result);
+    EXPECT_EQ(button.Default(), c.Default);
+    EXPECT_EQ(button.Cancel, c.Cancel);
+  }
+}
+
+TEST_F(ControlPainting, BitButtonOfKindCloseClosesItsForm) {
+  int closes = 0;
+  Form->OnClose = [&](TObject *, TCloseAction &action) {
+    ++closes;
+    action = caNone;
+  };
+  Load("F: TForm { Shut: TBitBtn { Kind = bkClose } }");
+  SendMessageW(Get<TBitBtn>(L"Shut").Handle(), BM_CLICK, 0, 0);
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(Get<TBitBtn>(L"Shut").Caption(), L"&Close");
 }
 
 } // namespace
