@@ -158,10 +158,11 @@ private:
   T *p_ = nullptr;
 };
 
-// A DC from GetDC, released to its window; a function may build one and return it.
+// A DC from GetDC (or GetWindowDC, frame included), released to its window; a function may
+// build one and return it.
 class window_dc {
 public:
-  explicit window_dc(HWND wnd) : wnd_(wnd), dc_(GetDC(wnd)) {}
+  explicit window_dc(HWND wnd, HDC (*get)(HWND) = GetDC) : wnd_(wnd), dc_(get(wnd)) {}
   window_dc(window_dc &&o) noexcept : wnd_(o.wnd_), dc_(std::exchange(o.dc_, nullptr)) {}
   ~window_dc() {
     if (dc_) ReleaseDC(wnd_, dc_);

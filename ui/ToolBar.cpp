@@ -29,6 +29,18 @@ std::wstring ShortHint(const std::wstring &hint) { return hint.substr(0, hint.fi
 
 bool IsMouseMessage(UINT msg) { return msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST; }
 
+// The DrawEdge bits of the two border lines.
+UINT EdgeBits(TEdgeStyle inner, TEdgeStyle outer) {
+  static const UINT innerBits[] = {0, BDR_RAISEDINNER, BDR_SUNKENINNER};
+  static const UINT outerBits[] = {0, BDR_RAISEDOUTER, BDR_SUNKENOUTER};
+  return innerBits[inner] | outerBits[outer];
+}
+
+UINT EdgeSides(TEdgeBorders edges) {
+  return (edges & ebLeft ? BF_LEFT : 0) | (edges & ebTop ? BF_TOP : 0) | (edges & ebRight ? BF_RIGHT : 0) |
+         (edges & ebBottom ? BF_BOTTOM : 0);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- TToolButton
@@ -86,6 +98,7 @@ void TToolButton::WndProc(TMessage &message) {
   switch (message.Msg) {
   case CM_ENABLEDCHANGED:
   case CM_VISIBLECHANGED:
+  case CM_TEXTCHANGED:
     if (TToolBar *bar = ToolBar()) bar->ButtonsChanged();
     break;
   }
@@ -117,7 +130,7 @@ bool TToolButton::ApplyProperty(const std::wstring &path, const TLayoutValue &va
 
 // ---------------------------------------------------------------- TToolBar
 
-TToolBar::TToolBar(TComponent *owner) : TWinControl(owner) {
+TToolBar::TToolBar(TComponent *owner) : TWinControl(owner), FCanvas([this] { return Handle(); }) {
   FWidth = 150;
   FHeight = 29;
   FColor = clBtnFace;
@@ -140,6 +153,11 @@ void TToolBar::CreateWnd() {
   SendMessageW(FHandle, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   SendMessageW(FHandle, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
   AddButtons();
+}
+
+void TToolBar::DestroyWnd() {
+  FCanvas.FreeHandle();
+  TWinControl::DestroyWnd();
 }
 
 void TToolBar::Loaded() {
@@ -174,7 +192,8 @@ void TToolBar::AddButtons() {
     native.fsState = (button->Enabled() ? TBSTATE_ENABLED : 0) | (button->Visible() ? 0 : TBSTATE_HIDDEN) |
                      (button->FDown ? TBSTATE_CHECKED : 0);
     native.dwData = reinterpret_cast<DWORD_PTR>(button);
-    native.iString = -1;
+    // The bar keeps its own copy of the text.
+    native.iString = FShowCaptions && !separator ? reinterpret_cast<INT_PTR>(button->FText.c_str()) : -1;
     natives.push_back(native);
   }
   if (!natives.empty())
@@ -258,6 +277,113 @@ void TToolBar::SetTransparent(bool value) {
   RecreateWnd();
 }
 
+void TToolBar::SetShowCaptions(bool value) {
+  if (value == FShowCaptions) return;
+  FShowCaptions = value;
+  // The bar sizes its buttons for text rows only when it is made.
+  RecreateWnd();
+}
+
+void TToolBar::SetEdgeBorders(TEdgeBorders edges) {
+  FEdgeBorders = edges;
+  BorderChanged();
+}
+
+void TToolBar::SetEdgeInner(TEdgeStyle style) {
+  FEdgeInner = style;
+  BorderChanged();
+}
+
+void TToolBar::SetEdgeOuter(TEdgeStyle style) {
+  FEdgeOuter = style;
+  BorderChanged();
+}
+
+void TToolBar::SetBorderWidth(int width) {
+  FBorderWidth = std::max(0, width);
+  BorderChanged();
+}
+
+// The border lies outside the client area: a change of it moves the client edges.
+void TToolBar::BorderChanged() {
+  if (FHandle)
+    SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Pixels the border takes at each side.
+RECT TToolBar::EdgeWidths() const {
+  const int line = (FEdgeInner != esNone) + (FEdgeOuter != esNone);
+  auto side = [&](TEdgeBorder edge) {
+    return static_cast<LONG>((FEdgeBorders & edge ? line : 0) + FBorderWidth);
+  };
+  return {side(ebLeft), side(ebTop), side(ebRight), side(ebBottom)};
+}
+
+void TToolBar::PaintBorder() {
+  RECT edges = EdgeWidths();
+  if (!edges.left && !edges.top && !edges.right && !edges.bottom) return;
+  window_dc dc(FHandle, GetWindowDC);
+  RECT r;
+  GetWindowRect(FHandle, &r);
+  OffsetRect(&r, -r.left, -r.top);
+  RECT client{r.left + edges.left, r.top + edges.top, r.right - edges.right, r.bottom - edges.bottom};
+  ExcludeClipRect(dc.get(), client.left, client.top, client.right, client.bottom);
+  unique_hbrush face(CreateSolidBrush(ColorToRGB(FColor)));
+  FillRect(dc.get(), &r, face.get());
+  DrawEdge(dc.get(), &r, EdgeBits(FEdgeInner, FEdgeOuter), EdgeSides(FEdgeBorders));
+}
+
+bool TToolBar::CustomDraw(const RECT &rect, TCustomDrawStage stage) {
+  bool defaultDraw = true;
+  if (OnAdvancedCustomDraw) OnAdvancedCustomDraw(this, rect, stage, defaultDraw);
+  return defaultDraw;
+}
+
+bool TToolBar::CustomDrawButton(TToolButton *button, TCustomDrawState state, TCustomDrawStage stage,
+                                TTBCustomDrawFlags &flags) {
+  bool defaultDraw = true;
+  if (OnAdvancedCustomDrawButton) OnAdvancedCustomDrawButton(this, button, state, stage, flags, defaultDraw);
+  return defaultDraw;
+}
+
+// The bar asks before and after painting itself and each button; the canvas is lent the DC of
+// that paint. The system asks for the button and after-paint stages only when told to.
+LRESULT TToolBar::PaintStage(NMTBCUSTOMDRAW &draw) {
+  canvas_dc lent(FCanvas, draw.nmcd.hdc);
+  FCanvas.Font.Assign(Font);
+  FCanvas.Brush.Color = FColor;
+  switch (draw.nmcd.dwDrawStage) {
+  case CDDS_PREPAINT:
+    return PaintBarStage(draw, cdPrePaint);
+  case CDDS_POSTPAINT:
+    return PaintBarStage(draw, cdPostPaint);
+  case CDDS_ITEMPREPAINT:
+    return PaintButtonStage(draw, cdPrePaint);
+  case CDDS_ITEMPOSTPAINT:
+    return PaintButtonStage(draw, cdPostPaint);
+  }
+  return CDRF_DODEFAULT;
+}
+
+LRESULT TToolBar::PaintBarStage(NMTBCUSTOMDRAW &draw, TCustomDrawStage stage) {
+  const bool defaultDraw = CustomDraw(draw.nmcd.rc, stage);
+  if (stage == cdPostPaint) return CDRF_DODEFAULT;
+  LRESULT result = defaultDraw ? CDRF_DODEFAULT : CDRF_SKIPDEFAULT;
+  if (OnAdvancedCustomDrawButton) result |= CDRF_NOTIFYITEMDRAW;
+  if (OnAdvancedCustomDraw) result |= CDRF_NOTIFYPOSTPAINT;
+  return result;
+}
+
+LRESULT TToolBar::PaintButtonStage(NMTBCUSTOMDRAW &draw, TCustomDrawStage stage) {
+  TToolButton *button = ButtonOfCommand(static_cast<UINT>(draw.nmcd.dwItemSpec));
+  if (!button) return CDRF_DODEFAULT;
+  TTBCustomDrawFlags flags = 0;
+  const bool defaultDraw = CustomDrawButton(button, draw.nmcd.uItemState, stage, flags);
+  if (stage == cdPostPaint) return CDRF_DODEFAULT;
+  return flags | (defaultDraw ? CDRF_NOTIFYPOSTPAINT : CDRF_SKIPDEFAULT);
+}
+
 void TToolBar::ShowHintText(NMTTDISPINFOW &info) {
   TToolButton *button = ButtonOfCommand(static_cast<UINT>(info.hdr.idFrom));
   FHintText = button && ControlShowsHint(this) ? ShortHint(button->Hint) : std::wstring();
@@ -309,7 +435,23 @@ void TToolBar::WndProc(TMessage &message) {
       message.Result = TBDDRET_DEFAULT;
       return;
     }
+    if (reinterpret_cast<NMHDR *>(message.LParam)->code == NM_CUSTOMDRAW) {
+      message.Result = PaintStage(*reinterpret_cast<NMTBCUSTOMDRAW *>(message.LParam));
+      return;
+    }
     break;
+  case WM_NCCALCSIZE: {
+    TWinControl::WndProc(message);
+    RECT edges = EdgeWidths();
+    RECT &client = *reinterpret_cast<RECT *>(message.LParam);
+    client.left += edges.left, client.top += edges.top, client.right -= edges.right,
+        client.bottom -= edges.bottom;
+    return;
+  }
+  case WM_NCPAINT:
+    TWinControl::WndProc(message);
+    PaintBorder();
+    return;
   }
   TWinControl::WndProc(message);
   if (message.Msg == WM_SIZE && FHandle) PlaceButtons();
@@ -328,6 +470,20 @@ bool TToolBar::ApplyProperty(const std::wstring &path, const TLayoutValue &value
     SetFlat(context.Boolean(value));
   else if (path == L"Transparent")
     SetTransparent(context.Boolean(value));
+  else if (path == L"ShowCaptions")
+    SetShowCaptions(context.Boolean(value));
+  else if (path == L"EdgeBorders")
+    SetEdgeBorders(context.Set(value, {L"ebLeft", L"ebTop", L"ebRight", L"ebBottom"}));
+  else if (path == L"EdgeInner")
+    SetEdgeInner(context.Enum(value, {L"esNone", L"esRaised", L"esLowered"}, FEdgeInner));
+  else if (path == L"EdgeOuter")
+    SetEdgeOuter(context.Enum(value, {L"esNone", L"esRaised", L"esLowered"}, FEdgeOuter));
+  else if (path == L"BorderWidth")
+    SetBorderWidth(context.Integer(value));
+  else if (path == L"OnAdvancedCustomDraw")
+    OnAdvancedCustomDraw = context.Handler<TTBAdvancedCustomDrawEvent>(value);
+  else if (path == L"OnAdvancedCustomDrawButton")
+    OnAdvancedCustomDrawButton = context.Handler<TTBAdvancedCustomDrawBtnEvent>(value);
   else
     return TWinControl::ApplyProperty(path, value, context);
   return true;

@@ -13,11 +13,38 @@
 
 class TPopupMenu;
 class TToolBar;
+class TToolButton;
 
 // Posted by the bar to itself when a button's drop-down menu has closed.
 constexpr UINT TB_DROPDOWNCLOSED = WM_USER + 0x1000;
 
 enum TToolButtonStyle { tbsButton, tbsCheck, tbsDropDown, tbsSeparator, tbsDivider };
+
+// Which edges of the bar show a border line, and how each of the two lines looks.
+enum TEdgeBorder : unsigned { ebLeft = 1, ebTop = 2, ebRight = 4, ebBottom = 8 };
+using TEdgeBorders = unsigned;
+enum TEdgeStyle { esNone, esRaised, esLowered };
+
+// The moments of a custom paint: before and after the system paints the bar or a button.
+enum TCustomDrawStage { cdPrePaint, cdPostPaint };
+// The state of a button being painted: the CDIS_ flags of the system.
+using TCustomDrawState = unsigned;
+constexpr TCustomDrawState cdsSelected = CDIS_SELECTED, cdsGrayed = CDIS_GRAYED, cdsDisabled = CDIS_DISABLED,
+                           cdsChecked = CDIS_CHECKED, cdsFocused = CDIS_FOCUS, cdsDefault = CDIS_DEFAULT,
+                           cdsHot = CDIS_HOT, cdsMarked = CDIS_MARKED, cdsIndeterminate = CDIS_INDETERMINATE;
+// What the system leaves out when it paints a button after the handler: the TBCDRF_ flags.
+using TTBCustomDrawFlags = unsigned;
+constexpr TTBCustomDrawFlags tbNoEdges = TBCDRF_NOEDGES, tbHiliteHotTrack = TBCDRF_HILITEHOTTRACK,
+                             tbNoOffset = TBCDRF_NOOFFSET, tbNoMark = TBCDRF_NOMARK,
+                             tbNoEtchedEffect = TBCDRF_NOETCHEDEFFECT;
+
+// Painting on the bar's Canvas; clearing defaultDraw at cdPrePaint keeps the system from
+// painting what the handler painted.
+using TTBAdvancedCustomDrawEvent =
+    std::function<void(TToolBar *sender, const RECT &rect, TCustomDrawStage stage, bool &defaultDraw)>;
+using TTBAdvancedCustomDrawBtnEvent =
+    std::function<void(TToolBar *sender, TToolButton *button, TCustomDrawState state, TCustomDrawStage stage,
+                       TTBCustomDrawFlags &flags, bool &defaultDraw)>;
 
 class TToolButton : public TGraphicControl {
 public:
@@ -72,6 +99,27 @@ public:
   void SetFlat(bool value);
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool value);
+  // The buttons show their captions below their images.
+  bool ShowCaptions() const { return FShowCaptions; }
+  void SetShowCaptions(bool value);
+
+  // The border around the bar: the edges that have one, its inner and outer line, and
+  // BorderWidth pixels of the bar's colour inside it.
+  TEdgeBorders EdgeBorders() const { return FEdgeBorders; }
+  void SetEdgeBorders(TEdgeBorders edges);
+  TEdgeStyle EdgeInner() const { return FEdgeInner; }
+  void SetEdgeInner(TEdgeStyle style);
+  TEdgeStyle EdgeOuter() const { return FEdgeOuter; }
+  void SetEdgeOuter(TEdgeStyle style);
+  int BorderWidth() const { return FBorderWidth; }
+  void SetBorderWidth(int width);
+
+  // Valid inside the custom-draw events; elsewhere it paints on the bar's window.
+  TControlCanvas &Canvas() { return FCanvas; }
+  // The bar before and after the system paints it (separators are painted with the bar).
+  TTBAdvancedCustomDrawEvent OnAdvancedCustomDraw;
+  // Each button before and after the system paints it.
+  TTBAdvancedCustomDrawBtnEvent OnAdvancedCustomDrawButton;
 
   int ButtonCount() const { return static_cast<int>(FButtons.size()); }
   TToolButton *Buttons(int index) const { return FButtons.at(index); }
@@ -86,6 +134,11 @@ public:
 protected:
   void CreateParams(TCreateParams &params) override;
   void CreateWnd() override;
+  void DestroyWnd() override;
+  // Raise the custom-draw events; false when the system must not paint after them.
+  virtual bool CustomDraw(const RECT &rect, TCustomDrawStage stage);
+  virtual bool CustomDrawButton(TToolButton *button, TCustomDrawState state, TCustomDrawStage stage,
+                                TTBCustomDrawFlags &flags);
 
 private:
   TToolButton *ButtonOfCommand(UINT command) const;
@@ -95,10 +148,20 @@ private:
   void ShowDropdownMenu(const NMTOOLBARW &notice);
   void ShowHintText(NMTTDISPINFOW &info);
   void TrackMouse(TMessage &message);
+  LRESULT PaintStage(NMTBCUSTOMDRAW &draw);
+  LRESULT PaintBarStage(NMTBCUSTOMDRAW &draw, TCustomDrawStage stage);
+  LRESULT PaintButtonStage(NMTBCUSTOMDRAW &draw, TCustomDrawStage stage);
+  RECT EdgeWidths() const;
+  void BorderChanged();
+  void PaintBorder();
 
   std::vector<TToolButton *> FButtons;
   TImageList *FImages = nullptr;
   int FButtonWidth = 23, FButtonHeight = 22;
-  bool FAutoSize = false, FFlat = false, FTransparent = false;
+  bool FAutoSize = false, FFlat = false, FTransparent = false, FShowCaptions = false;
+  TEdgeBorders FEdgeBorders = ebTop;
+  TEdgeStyle FEdgeInner = esRaised, FEdgeOuter = esLowered;
+  int FBorderWidth = 0;
+  TControlCanvas FCanvas;
   std::wstring FHintText; // the tool-tip reads it after the notification returns
 };
