@@ -32,7 +32,7 @@ int FirstShowing(const std::vector<int> &sizes, int fixed, int extent, int last,
 
 } // namespace
 
-TDrawGrid::TDrawGrid(TComponent *owner) : TCustomControl(owner) {
+TCustomGrid::TCustomGrid(TComponent *owner) : TCustomControl(owner) {
   FWidth = 320;
   FHeight = 120;
   TabStop = true;
@@ -41,11 +41,11 @@ TDrawGrid::TDrawGrid(TComponent *owner) : TCustomControl(owner) {
 
 // ---------------------------------------------------------------- geometry
 
-TDrawGrid::TAxis TDrawGrid::Columns() const { return {&FColWidths, FFixedCols, FLeftCol, ClientWidth()}; }
-TDrawGrid::TAxis TDrawGrid::Rows() const { return {&FRowHeights, FFixedRows, FTopRow, ClientHeight()}; }
+TCustomGrid::TAxis TCustomGrid::Columns() const { return {&FColWidths, FFixedCols, FLeftCol, ClientWidth()}; }
+TCustomGrid::TAxis TCustomGrid::Rows() const { return {&FRowHeights, FFixedRows, FTopRow, ClientHeight()}; }
 
 // The fixed cells, then the scrolling ones from the first shown, while they start inside the extent.
-std::vector<TDrawGrid::TAxisCell> TDrawGrid::ShownCells(const TAxis &axis, int lineWidth) {
+std::vector<TCustomGrid::TAxisCell> TCustomGrid::ShownCells(const TAxis &axis, int lineWidth) {
   std::vector<TAxisCell> cells;
   int position = 0;
   auto add = [&](int index) {
@@ -61,25 +61,25 @@ std::vector<TDrawGrid::TAxisCell> TDrawGrid::ShownCells(const TAxis &axis, int l
   return cells;
 }
 
-int TDrawGrid::LastFirst(const TAxis &axis, int lineWidth) {
+int TCustomGrid::LastFirst(const TAxis &axis, int lineWidth) {
   const int count = static_cast<int>(axis.Sizes->size());
   if (count <= axis.Fixed) return axis.Fixed;
   return FirstShowing(*axis.Sizes, axis.Fixed, axis.Extent, count - 1, lineWidth);
 }
 
-int TDrawGrid::WholeCellsShown(const TAxis &axis, int lineWidth) {
+int TCustomGrid::WholeCellsShown(const TAxis &axis, int lineWidth) {
   int shown = 0;
   for (const TAxisCell &cell : ShownCells(axis, lineWidth))
     if (cell.Index >= axis.Fixed && cell.Start + cell.Size <= axis.Extent) ++shown;
   return shown;
 }
 
-int TDrawGrid::MaxTopRow() const { return LastFirst(Rows(), FGridLineWidth); }
-int TDrawGrid::MaxLeftCol() const { return LastFirst(Columns(), FGridLineWidth); }
-int TDrawGrid::VisibleRowCount() const { return WholeCellsShown(Rows(), FGridLineWidth); }
-int TDrawGrid::VisibleColCount() const { return WholeCellsShown(Columns(), FGridLineWidth); }
+int TCustomGrid::MaxTopRow() const { return LastFirst(Rows(), FGridLineWidth); }
+int TCustomGrid::MaxLeftCol() const { return LastFirst(Columns(), FGridLineWidth); }
+int TCustomGrid::VisibleRowCount() const { return WholeCellsShown(Rows(), FGridLineWidth); }
+int TCustomGrid::VisibleColCount() const { return WholeCellsShown(Columns(), FGridLineWidth); }
 
-RECT TDrawGrid::CellRect(int col, int row) const {
+RECT TCustomGrid::CellRect(int col, int row) const {
   for (const TAxisCell &x : ShownCells(Columns(), FGridLineWidth)) {
     if (x.Index != col) continue;
     for (const TAxisCell &y : ShownCells(Rows(), FGridLineWidth))
@@ -89,7 +89,7 @@ RECT TDrawGrid::CellRect(int col, int row) const {
 }
 
 // A grid line belongs to the cell before it.
-bool TDrawGrid::MouseToCell(POINT p, int &col, int &row) const {
+bool TCustomGrid::MouseToCell(POINT p, int &col, int &row) const {
   col = row = -1;
   for (const TAxisCell &x : ShownCells(Columns(), FGridLineWidth))
     if (Contains(x.Start, x.Size + FGridLineWidth, p.x)) col = x.Index;
@@ -100,7 +100,7 @@ bool TDrawGrid::MouseToCell(POINT p, int &col, int &row) const {
 
 // ---------------------------------------------------------------- size and options
 
-void TDrawGrid::ChangeSize(int colCount, int rowCount) {
+void TCustomGrid::ChangeSize(int colCount, int rowCount) {
   const int oldColCount = ColCount(), oldRowCount = RowCount();
   FColWidths.resize(colCount, FDefaultColWidth);
   FRowHeights.resize(rowCount, FDefaultRowHeight);
@@ -113,14 +113,14 @@ void TDrawGrid::ChangeSize(int colCount, int rowCount) {
   Invalidate();
 }
 
-void TDrawGrid::SetColCount(int count) {
+void TCustomGrid::SetColCount(int count) {
   count = std::max(count, 1);
   if (count == ColCount()) return;
   if (FFixedCols >= count) SetFixedCols(count - 1);
   ChangeSize(count, RowCount());
 }
 
-void TDrawGrid::SetRowCount(int count) {
+void TCustomGrid::SetRowCount(int count) {
   count = std::max(count, 1);
   if (count == RowCount()) return;
   if (FFixedRows >= count) SetFixedRows(count - 1);
@@ -128,7 +128,7 @@ void TDrawGrid::SetRowCount(int count) {
 }
 
 // A new number of fixed cells puts the current cell and the scrolling at their start.
-void TDrawGrid::SetFixedCols(int count) {
+void TCustomGrid::SetFixedCols(int count) {
   if (count == FFixedCols) return;
   if (count < 0 || count >= ColCount())
     throw EInvalidOperation(L"Fixed column count must be less than column count");
@@ -137,7 +137,7 @@ void TDrawGrid::SetFixedCols(int count) {
   Invalidate();
 }
 
-void TDrawGrid::SetFixedRows(int count) {
+void TCustomGrid::SetFixedRows(int count) {
   if (count == FFixedRows) return;
   if (count < 0 || count >= RowCount())
     throw EInvalidOperation(L"Fixed row count must be less than row count");
@@ -146,55 +146,55 @@ void TDrawGrid::SetFixedRows(int count) {
   Invalidate();
 }
 
-void TDrawGrid::SetDefaultColWidth(int width) {
+void TCustomGrid::SetDefaultColWidth(int width) {
   FDefaultColWidth = width;
   std::fill(FColWidths.begin(), FColWidths.end(), width);
   UpdateScrollBars();
   Invalidate();
 }
 
-void TDrawGrid::SetDefaultRowHeight(int height) {
+void TCustomGrid::SetDefaultRowHeight(int height) {
   FDefaultRowHeight = height;
   std::fill(FRowHeights.begin(), FRowHeights.end(), height);
   UpdateScrollBars();
   Invalidate();
 }
 
-void TDrawGrid::SetColWidth(int col, int width) {
+void TCustomGrid::SetColWidth(int col, int width) {
   FColWidths.at(col) = std::max(width, 0);
   UpdateScrollBars();
   Invalidate();
 }
 
-void TDrawGrid::SetRowHeight(int row, int height) {
+void TCustomGrid::SetRowHeight(int row, int height) {
   FRowHeights.at(row) = std::max(height, 0);
   UpdateScrollBars();
   Invalidate();
 }
 
-void TDrawGrid::SetGridLineWidth(int width) {
+void TCustomGrid::SetGridLineWidth(int width) {
   FGridLineWidth = std::max(width, 0);
   UpdateScrollBars();
   Invalidate();
 }
 
-void TDrawGrid::SetOptions(TGridOptions options) {
+void TCustomGrid::SetOptions(TGridOptions options) {
   FOptions = options;
   Invalidate();
 }
 
-void TDrawGrid::SetScrollBars(TScrollStyle scrollBars) {
+void TCustomGrid::SetScrollBars(TScrollStyle scrollBars) {
   FScrollBars = scrollBars;
   UpdateScrollBars();
 }
 
-void TDrawGrid::SetBorderStyle(TFormBorderStyle style) {
+void TCustomGrid::SetBorderStyle(TFormBorderStyle style) {
   if (style == FBorderStyle) return;
   FBorderStyle = style;
   RecreateWnd();
 }
 
-void TDrawGrid::SetFixedColor(TColor color) {
+void TCustomGrid::SetFixedColor(TColor color) {
   FFixedColor = color;
   Invalidate();
 }
@@ -207,7 +207,7 @@ bool TDrawGrid::SelectCell(int col, int row) {
   return canSelect;
 }
 
-void TDrawGrid::FocusCell(int col, int row) {
+void TCustomGrid::FocusCell(int col, int row) {
   if (FFixedCols >= ColCount() || FFixedRows >= RowCount()) return;
   col = std::clamp(col, FFixedCols, ColCount() - 1);
   row = std::clamp(row, FFixedRows, RowCount() - 1);
@@ -218,7 +218,7 @@ void TDrawGrid::FocusCell(int col, int row) {
   Invalidate();
 }
 
-void TDrawGrid::ScrollIntoView(int col, int row) {
+void TCustomGrid::ScrollIntoView(int col, int row) {
   const int lastRow = FTopRow + std::max(VisibleRowCount(), 1) - 1;
   if (row < FTopRow)
     SetTopRow(row);
@@ -231,7 +231,7 @@ void TDrawGrid::ScrollIntoView(int col, int row) {
     SetLeftCol(FirstShowing(FColWidths, FFixedCols, ClientWidth(), col, FGridLineWidth));
 }
 
-void TDrawGrid::SetTopRow(int row) {
+void TCustomGrid::SetTopRow(int row) {
   row = std::clamp(row, FFixedRows, std::max(FFixedRows, MaxTopRow()));
   if (row == FTopRow) return;
   FTopRow = row;
@@ -239,7 +239,7 @@ void TDrawGrid::SetTopRow(int row) {
   Invalidate();
 }
 
-void TDrawGrid::SetLeftCol(int col) {
+void TCustomGrid::SetLeftCol(int col) {
   col = std::clamp(col, FFixedCols, std::max(FFixedCols, MaxLeftCol()));
   if (col == FLeftCol) return;
   FLeftCol = col;
@@ -249,7 +249,7 @@ void TDrawGrid::SetLeftCol(int col) {
 
 // The position counts scrolling cells from the first one; the page makes the last position the
 // one that shows the last cell whole.
-void TDrawGrid::UpdateScrollBar(int bar, bool wanted, int fixed, int count, int first, int maxFirst) {
+void TCustomGrid::UpdateScrollBar(int bar, bool wanted, int fixed, int count, int first, int maxFirst) {
   if (!wanted || maxFirst <= fixed) {
     ShowScrollBar(FHandle, bar, FALSE);
     return;
@@ -264,7 +264,7 @@ void TDrawGrid::UpdateScrollBar(int bar, bool wanted, int fixed, int count, int 
 
 // Showing or hiding one bar narrows or widens the room the other one measures, so the
 // bars are placed again until the client area stays the same.
-void TDrawGrid::UpdateScrollBars() {
+void TCustomGrid::UpdateScrollBars() {
   if (!FHandle || FUpdatingScrollBars) return;
   const scoped_flag updating(FUpdatingScrollBars);
   for (int pass = 0; pass < 3; ++pass) {
@@ -280,7 +280,7 @@ void TDrawGrid::UpdateScrollBars() {
   }
 }
 
-void TDrawGrid::Scrolled(int bar, WORD code) {
+void TCustomGrid::Scrolled(int bar, WORD code) {
   const bool vertical = bar == SB_VERT;
   const int first = vertical ? FTopRow : FLeftCol;
   const int fixed = vertical ? FFixedRows : FFixedCols;
@@ -321,7 +321,7 @@ void TDrawGrid::Scrolled(int bar, WORD code) {
 
 // ---------------------------------------------------------------- painting
 
-TGridDrawState TDrawGrid::DrawStateOf(int col, int row) const {
+TGridDrawState TCustomGrid::DrawStateOf(int col, int row) const {
   if (col < FFixedCols || row < FFixedRows) return gdFixed;
   TGridDrawState state = 0;
   const bool current = col == FCol && row == FRow;
@@ -330,7 +330,7 @@ TGridDrawState TDrawGrid::DrawStateOf(int col, int row) const {
   return state;
 }
 
-void TDrawGrid::Paint() {
+void TCustomGrid::Paint() {
   TCanvas &canvas = Canvas();
   const auto cols = ShownCells(Columns(), FGridLineWidth);
   const auto rows = ShownCells(Rows(), FGridLineWidth);
@@ -354,7 +354,7 @@ void TDrawGrid::Paint() {
 }
 
 // Grid lines right of and below the cell; fixed cells look raised.
-void TDrawGrid::PaintCellFrame(const RECT &cell, bool fixed) {
+void TCustomGrid::PaintCellFrame(const RECT &cell, bool fixed) {
   TCanvas &canvas = Canvas();
   const bool vertical = FOptions & (fixed ? goFixedVertLine : goVertLine);
   const bool horizontal = FOptions & (fixed ? goFixedHorzLine : goHorzLine);
@@ -375,17 +375,17 @@ void TDrawGrid::DrawCell(int col, int row, RECT rect, TGridDrawState state) {
 
 // ---------------------------------------------------------------- window, mouse and keys
 
-void TDrawGrid::CreateParams(TCreateParams &params) {
+void TCustomGrid::CreateParams(TCreateParams &params) {
   TCustomControl::CreateParams(params);
   if (FBorderStyle == bsSingle) params.ExStyle |= WS_EX_CLIENTEDGE;
 }
 
-void TDrawGrid::CreateWnd() {
+void TCustomGrid::CreateWnd() {
   TCustomControl::CreateWnd();
   UpdateScrollBars();
 }
 
-int TDrawGrid::SizingColumnAt(POINT p) const {
+int TCustomGrid::SizingColumnAt(POINT p) const {
   if (!(FOptions & goColSizing) || p.y < 0 || p.y >= FixedExtent(FRowHeights, FFixedRows, FGridLineWidth))
     return -1;
   for (const TAxisCell &x : ShownCells(Columns(), FGridLineWidth))
@@ -393,7 +393,7 @@ int TDrawGrid::SizingColumnAt(POINT p) const {
   return -1;
 }
 
-void TDrawGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+void TCustomGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   if (button == mbLeft) {
     if (CanFocus()) SetFocus();
     FSizingCol = SizingColumnAt({x, y});
@@ -408,12 +408,12 @@ void TDrawGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
   TCustomControl::MouseDown(button, shift, x, y);
 }
 
-void TDrawGrid::MouseMove(TShiftState shift, int x, int y) {
+void TCustomGrid::MouseMove(TShiftState shift, int x, int y) {
   if (FSizingCol >= 0) SetColWidth(FSizingCol, std::max(x - FSizingStart, 1));
   TCustomControl::MouseMove(shift, x, y);
 }
 
-void TDrawGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+void TCustomGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   if (button == mbLeft && FSizingCol >= 0) {
     FSizingCol = -1;
     SetMouseCapture(false);
@@ -421,7 +421,7 @@ void TDrawGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   TCustomControl::MouseUp(button, shift, x, y);
 }
 
-void TDrawGrid::KeyDown(WORD &key, TShiftState shift) {
+void TCustomGrid::KeyDown(WORD &key, TShiftState shift) {
   TCustomControl::KeyDown(key, shift);
   const int page = std::max(VisibleRowCount(), 1);
   const bool ctrl = shift & ssCtrl;
@@ -464,7 +464,7 @@ void TDrawGrid::KeyDown(WORD &key, TShiftState shift) {
   key = 0;
 }
 
-void TDrawGrid::WndProc(TMessage &message) {
+void TCustomGrid::WndProc(TMessage &message) {
   switch (message.Msg) {
   case WM_GETDLGCODE:
     message.Result = DLGC_WANTARROWS;
@@ -496,7 +496,8 @@ void TDrawGrid::WndProc(TMessage &message) {
   if (message.Msg == WM_SIZE) UpdateScrollBars();
 }
 
-bool TDrawGrid::ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) {
+bool TCustomGrid::ApplyProperty(const std::wstring &path, const TLayoutValue &value,
+                                TLayoutContext &context) {
   if (path == L"ColCount")
     SetColCount(context.Integer(value));
   else if (path == L"RowCount")
@@ -512,10 +513,9 @@ bool TDrawGrid::ApplyProperty(const std::wstring &path, const TLayoutValue &valu
   else if (path == L"GridLineWidth")
     SetGridLineWidth(context.Integer(value));
   else if (path == L"Options")
-    SetOptions(context.Set(value, {L"goFixedVertLine", L"goFixedHorzLine", L"goVertLine", L"goHorzLine",
-                                   L"goRangeSelect", L"goDrawFocusSelected", L"goRowSizing", L"goColSizing",
-                                   L"goRowMoving", L"goColMoving", L"goEditing", L"goTabs", L"goRowSelect",
-                                   L"goAlwaysShowEditor", L"goThumbTracking"}));
+    SetOptions(
+        context.Set(value, {L"goFixedVertLine", L"goFixedHorzLine", L"goVertLine", L"goHorzLine",
+                            L"goDrawFocusSelected", L"goColSizing", L"goRowSelect", L"goThumbTracking"}));
   else if (path == L"ScrollBars")
     SetScrollBars(context.Enum(value, {L"ssNone", L"ssHorizontal", L"ssVertical", L"ssBoth"}, FScrollBars));
   else if (path == L"BorderStyle")
@@ -524,12 +524,18 @@ bool TDrawGrid::ApplyProperty(const std::wstring &path, const TLayoutValue &valu
     SetFixedColor(context.Color(value));
   else if (path == L"DefaultDrawing")
     DefaultDrawing = context.Boolean(value);
-  else if (path == L"OnDrawCell")
+  else
+    return TCustomControl::ApplyProperty(path, value, context);
+  return true;
+}
+
+bool TDrawGrid::ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) {
+  if (path == L"OnDrawCell")
     OnDrawCell = context.Handler<TDrawCellEvent>(value);
   else if (path == L"OnSelectCell")
     OnSelectCell = context.Handler<TSelectCellEvent>(value);
   else
-    return TCustomControl::ApplyProperty(path, value, context);
+    return TCustomGrid::ApplyProperty(path, value, context);
   return true;
 }
 

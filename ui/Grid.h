@@ -1,6 +1,6 @@
 // Grids: cells in columns and rows, the first ones fixed (headers in FixedColor that do not
-// scroll), with the window's own scroll bars moving the rest. TDrawGrid leaves the cells' contents
-// to OnDrawCell; TStringGrid keeps a text per cell and writes it.
+// scroll), with the window's own scroll bars moving the rest. TCustomGrid leaves the cells'
+// contents to DrawCell; TDrawGrid to OnDrawCell; TStringGrid keeps a text per cell and writes it.
 #pragma once
 #include "ui/ScrollStyle.h"
 #include <functional>
@@ -10,22 +10,17 @@
 #include "ui/Control.h"
 #include "ui/Form.h"
 
+// What the grid draws and lets the user do; a layout may name only these (range selection,
+// row sizing, moving, editing and tabbing between cells are not built).
 enum TGridOption : unsigned {
   goFixedVertLine = 1 << 0,
   goFixedHorzLine = 1 << 1,
   goVertLine = 1 << 2,
   goHorzLine = 1 << 3,
-  goRangeSelect = 1 << 4,
-  goDrawFocusSelected = 1 << 5,
-  goRowSizing = 1 << 6,
-  goColSizing = 1 << 7,
-  goRowMoving = 1 << 8,
-  goColMoving = 1 << 9,
-  goEditing = 1 << 10,
-  goTabs = 1 << 11,
-  goRowSelect = 1 << 12,
-  goAlwaysShowEditor = 1 << 13,
-  goThumbTracking = 1 << 14,
+  goDrawFocusSelected = 1 << 4,
+  goColSizing = 1 << 5,
+  goRowSelect = 1 << 6,
+  goThumbTracking = 1 << 7,
 };
 using TGridOptions = unsigned;
 
@@ -36,10 +31,10 @@ using TDrawCellEvent =
     std::function<void(TObject *sender, int col, int row, RECT rect, TGridDrawState state)>;
 using TSelectCellEvent = std::function<void(TObject *sender, int col, int row, bool &canSelect)>;
 
-class TDrawGrid : public TCustomControl {
+class TCustomGrid : public TCustomControl {
 public:
-  explicit TDrawGrid(TComponent *owner);
-  std::wstring ClassName() const override { return L"TDrawGrid"; }
+  explicit TCustomGrid(TComponent *owner);
+  std::wstring ClassName() const override { return L"TCustomGrid"; }
 
   int ColCount() const { return static_cast<int>(FColWidths.size()); }
   void SetColCount(int count);
@@ -92,9 +87,6 @@ public:
   // The cell under a client point; false outside every cell.
   bool MouseToCell(POINT p, int &col, int &row) const;
 
-  TDrawCellEvent OnDrawCell;
-  TSelectCellEvent OnSelectCell;
-
   bool ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) override;
   void WndProc(TMessage &message) override;
 
@@ -102,8 +94,10 @@ protected:
   void CreateParams(TCreateParams &params) override;
   void CreateWnd() override;
   void Paint() override;
-  virtual void DrawCell(int col, int row, RECT rect, TGridDrawState state);
-  virtual bool SelectCell(int col, int row);
+  // Writes a cell's contents over the fill DefaultDrawing gave it.
+  virtual void DrawCell(int col, int row, RECT rect, TGridDrawState state) {}
+  // Whether the cell may become the current one.
+  virtual bool SelectCell(int col, int row) { return true; }
   virtual void SizeChanged(int oldColCount, int oldRowCount) {}
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
@@ -140,13 +134,28 @@ private:
   std::vector<int> FColWidths, FRowHeights;
   int FFixedCols = 1, FFixedRows = 1;
   int FDefaultColWidth = 64, FDefaultRowHeight = 24, FGridLineWidth = 1;
-  TGridOptions FOptions = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
+  TGridOptions FOptions = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine;
   TScrollStyle FScrollBars = ssBoth;
   TFormBorderStyle FBorderStyle = bsSingle;
   TColor FFixedColor = clBtnFace;
   int FCol = 1, FRow = 1, FTopRow = 1, FLeftCol = 1;
   int FSizingCol = -1, FSizingStart = 0;
   bool FUpdatingScrollBars = false;
+};
+
+class TDrawGrid : public TCustomGrid {
+public:
+  using TCustomGrid::TCustomGrid;
+  std::wstring ClassName() const override { return L"TDrawGrid"; }
+
+  TDrawCellEvent OnDrawCell;
+  TSelectCellEvent OnSelectCell;
+
+  bool ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) override;
+
+protected:
+  void DrawCell(int col, int row, RECT rect, TGridDrawState state) override;
+  bool SelectCell(int col, int row) override;
 };
 
 class TStringGrid : public TDrawGrid {

@@ -1,0 +1,71 @@
+// Grids: the custom grid base that the drawing and string grids share, and
+// the options a layout may give them.
+#include "tests/ui/controls_fixture.h"
+#include "ui/CommonControls.h"
+#include "ui/Exceptions.h"
+#include "ui/Grid.h"
+#include "ui/Strings.h"
+
+namespace {
+
+struct Grids : ControlsFixture {
+  void SetUp() override {
+    ControlsFixture::SetUp();
+    RegisterCommonControlClasses();
+  }
+};
+
+// A grid of its own kind, drawn by overriding DrawCell: red where column and row are both odd.
+class TCheckerGrid : public TCustomGrid {
+public:
+  using TCustomGrid::TCustomGrid;
+
+protected:
+  void DrawCell(int col, int row, RECT rect, TGridDrawState) override {
+    if (col % 2 == 0 || row % 2 == 0) return;
+    Canvas().Brush.Color = clRed;
+    Canvas().FillRect(rect);
+  }
+};
+
+TEST_F(Grids, AGridOfItsOwnKindDrawsItsCellsThroughDrawCell) {
+  Load("F: TForm { Width = 400 Height = 300 }");
+  auto *grid = new TCheckerGrid(Form);
+  grid->SetBounds(10, 10, 300, 200);
+  grid->SetParent(Form);
+  UpdateWindow(grid->Handle());
+  window_dc dc(grid->Handle());
+  auto centre = [&](int col, int row) {
+    RECT r = grid->CellRect(col, row);
+    return GetPixel(dc.get(), (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  };
+  EXPECT_EQ(centre(1, 1), RGB(255, 0, 0));
+  EXPECT_EQ(centre(3, 1), RGB(255, 0, 0));
+  EXPECT_NE(centre(2, 1), RGB(255, 0, 0));
+  EXPECT_NE(centre(1, 2), RGB(255, 0, 0));
+}
+
+// An option the grid would silently ignore is refused where the layout names it.
+TEST_F(Grids, LayoutsNameOnlyTheOptionsTheGridActsOn) {
+  for (const char *option : {"goRangeSelect", "goRowSizing", "goRowMoving", "goColMoving", "goEditing",
+                             "goTabs", "goAlwaysShowEditor"}) {
+    SCOPED_TRACE(option);
+    TearDown();
+    SetUp();
+    const std::string layout =
+        std::string("F: TForm { G: TStringGrid { Options = [goVertLine, ") + option + "] } }";
+    try {
+      ReadComponentLayoutText(Form, layout);
+      ADD_FAILURE() << "accepted";
+    } catch (const ELayoutError &e) {
+      EXPECT_NE(e.Message().find(L"unknown set member"), std::wstring::npos) << WideToUtf8(e.Message());
+    }
+  }
+  TearDown();
+  SetUp();
+  Load("F: TForm { G: TStringGrid { Options = [goFixedVertLine, goColSizing, goRowSelect, goThumbTracking] } "
+       "}");
+  EXPECT_EQ(Get<TStringGrid>(L"G").Options(), goFixedVertLine | goColSizing | goRowSelect | goThumbTracking);
+}
+
+} // namespace
