@@ -50,6 +50,12 @@ public:
   using Exception::Exception;
 };
 
+// An index outside a list of objects.
+class EListError : public Exception {
+public:
+  using Exception::Exception;
+};
+
 class EOutOfResources : public Exception {
 public:
   using Exception::Exception;
