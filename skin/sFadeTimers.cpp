@@ -1,5 +1,6 @@
 #include "skin/sFadeTimers.h"
 
+#include "skin/BitmapPixels.h"
 #include "skin/PixelOps.h"
 #include "skin/sCommonData.h"
 #include "skin/sMessages.h"
@@ -12,11 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-TPixelView PixelsOf(TBitmap &Bitmap) {
-  if (Bitmap.Empty()) return {};
-  return {Bitmap.ScanLine(0), Bitmap.Width(), Bitmap.Height(), Bitmap.ScanLineSize()};
-}
 
 std::unique_ptr<TBitmap> CopyOf(const TBitmap *Source) {
   auto Copy = std::make_unique<TBitmap>();
