@@ -66,7 +66,8 @@ build_libjpeg() {
 build_program() {
   cmake -S "$repo" -B "$build" -G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DVANTREL_JPEG_PREFIX="$deps/libjpeg" >/dev/null
-  cmake --build "$build" -j"$(nproc)"
+  # BUILD_JOBS lets developers who share a machine build with fewer jobs.
+  cmake --build "$build" -j"${BUILD_JOBS:-$(nproc)}"
 }
 
 install_packages
