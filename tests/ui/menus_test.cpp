@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "tests/menu_tracking.h"
 #include "tests/resource_counts.h"
 #include "ui/Application.h"
 #include "ui/Menus.h"
@@ -22,19 +23,6 @@ TMenuItem *NewItem(TComponent *owner, const wchar_t *caption) {
   auto *item = new TMenuItem(owner);
   item->SetCaption(caption);
   return item;
-}
-
-// While a menu is being tracked: runs a check on a timer, then closes the menu.
-std::function<void()> GWhileOpen;
-void CALLBACK CloseMenuTimer(HWND, UINT, UINT_PTR timer, DWORD) {
-  KillTimer(nullptr, timer);
-  if (GWhileOpen) GWhileOpen();
-  GWhileOpen = nullptr;
-  EndMenu();
-}
-void WhileOpen(std::function<void()> check) {
-  GWhileOpen = std::move(check);
-  SetTimer(nullptr, 0, 100, CloseMenuTimer);
 }
 
 struct MenuForm : ::testing::Test {
