@@ -811,8 +811,10 @@ def check_parity(all_sections, entries_by_section):
                     raise ValueError(f"{name} {key} would be inherited in the folder skin")
 
 
-def options_lines():
-    all_sections = sections()
+def options_lines(all_sections=None, record=SKIN, bitmap_name=BITMAP_NAME,
+                  heading=f"; {SKIN_NAME}, as a folder skin: the same tables that the main window's layout holds"):
+    """Options.dat of a folder skin with these sections, skin record and master bitmap."""
+    all_sections = all_sections or sections()
     entries_by_section = {values["SectionName"]: ini_entries(values) for values in all_sections}
     check_parity(all_sections, entries_by_section)
     masks = {}
@@ -821,15 +823,15 @@ def options_lines():
             left, top, right, bottom, images, mask_type, border, stretch = mask_record(art)
             masks.setdefault(section, []).append(
                 (prop, f"# ({left},{top},{right},{bottom}) ({images},{mask_type},{border},{stretch})"))
-    lines = [f"; {SKIN_NAME}, as a folder skin: the same tables that the main window's layout holds"]
+    lines = [heading]
     for values in all_sections:
         name = values["SectionName"]
         lines.append(f"[{name}]")
         if name == "GLOBALINFO":
-            lines += [f"VERSION={SKIN['Version']}", f"AUTHOR={SKIN['Author']}", f"DESCRIPTION={SKIN['Description']}",
-                      f"SHADOW1COLOR={SKIN['Shadow1Color']}", f"SHADOW1OFFSET={SKIN['Shadow1Offset']}",
-                      f"SHADOW1BLUR={SKIN['Shadow1Blur']}", f"SHADOW1TRANSPARENCY={SKIN['Shadow1Transparency']}",
-                      f"MASTERBITMAP={BITMAP_NAME}"]
+            lines += [f"VERSION={record['Version']}", f"AUTHOR={record['Author']}",
+                      f"DESCRIPTION={record['Description']}", f"SHADOW1COLOR={record['Shadow1Color']}",
+                      f"SHADOW1OFFSET={record['Shadow1Offset']}", f"SHADOW1BLUR={record['Shadow1Blur']}",
+                      f"SHADOW1TRANSPARENCY={record['Shadow1Transparency']}", f"MASTERBITMAP={bitmap_name}"]
         lines += [f"{key}={value}" for key, value in entries_by_section[name]]
         lines += [f"{prop}={value}" for prop, value in masks.get(name, [])]
         lines.append("")
@@ -838,9 +840,10 @@ def options_lines():
 
 # --- Writing -----------------------------------------------------------------------------------------
 
-def bitmap_bytes():
+def bitmap_bytes(image=None):
+    """The master bitmap as a file, or another palettised picture of it."""
     buffer = BytesIO()
-    palettised(master_image()).save(buffer, format="BMP")
+    (image or palettised(master_image())).save(buffer, format="BMP")
     return buffer.getvalue()
 
 
