@@ -8,6 +8,7 @@
 #include "skin/sUtils.h"
 #include "ui/Application.h"
 #include "ui/Convert.h"
+#include "ui/Exceptions.h"
 #include "ui/Files.h"
 #include "ui/Handles.h"
 #include "ui/Icon.h"
@@ -303,9 +304,21 @@ bool TsSkinManager::ReadSkin(TsSkinOrigin Origin) {
     LoadedSkin->IniFile = std::move(Origin.IniFile);
     LoadedSkin->SkinPath = Origin.SkinPath;
     return true;
+  } catch (const Exception &Error) {
+    ReportUnreadSkin(Error);
+    return false;
   } catch (...) {
     Application()->HandleException(this);
     return false;
+  }
+}
+
+// The user chose the skin: the message says which one failed, and why, in the program's language.
+void TsSkinManager::ReportUnreadSkin(const Exception &Error) {
+  try {
+    throw Exception(L"Не удалось загрузить скин «" + FSkinName + L"»: " + Error.Message());
+  } catch (...) {
+    Application()->HandleException(this);
   }
 }
 

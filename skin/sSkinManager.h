@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class Exception;
 class TIcon;
 class TMemIniFile;
 class TsSkinableMenus;
@@ -132,6 +133,7 @@ private:
   // Reads the whole skin into fresh tables and puts them in place only when all of it was read;
   // otherwise the error is shown and the loaded skin stays.
   bool ReadSkin(TsSkinOrigin Origin);
+  void ReportUnreadSkin(const Exception &Error);
   void ChangeColoring(int &Field, int Value);
   void Broadcast(WORD Command);
   template <typename T>
