@@ -1,7 +1,9 @@
 #include "skin/sSysMenu.h"
 
 #include "skin/sSkinManager.h"
+#include "skin/sSkinMenus.h"
 #include "skin/sUtils.h"
+#include "ui/Application.h"
 
 namespace {
 
@@ -75,4 +77,68 @@ void RebuildSkinsMenu(TMenu &Menu, TsSkinManager &Manager) {
   }
   Root.Insert(0, Select);
   Root.Insert(1, NewItem(Menu, L"", L"-"));
+}
+
+TsSystemMenu::TsSystemMenu(TComponent *Owner, TsSkinableMenus *Painter)
+    : TPopupMenu(Owner), FPainter(Painter) {
+  ItemRestore = AddCommand(L"ItemRestore", L"Restore", SC_RESTORE);
+  ItemMove = AddCommand(L"ItemMove", L"Move", SC_MOVE);
+  ItemSize = AddCommand(L"ItemSize", L"Size", SC_SIZE);
+  ItemMinimize = AddCommand(L"ItemMinimize", L"Minimize", SC_MINIMIZE);
+  ItemMaximize = AddCommand(L"ItemMaximize", L"Maximize", SC_MAXIMIZE);
+  Items()->Add(NewItem(*this, L"", L"-"));
+  ItemClose = AddCommand(L"ItemClose", L"Close", SC_CLOSE);
+  ItemClose->SetShortCut(ShortCut(VK_F4, scAlt));
+  // The state a command leaves is shown at once by the menu's items.
+  ItemRestore->OnClick = [this](TObject *) {
+    SendCommand(SC_RESTORE);
+    UpdateItems(FBorderIcons);
+  };
+  // The main form's minimise command minimises the whole application.
+  ItemMinimize->OnClick = [this](TObject *) {
+    if (!MenuForm || MenuForm != Application()->MainForm()) return SendCommand(SC_MINIMIZE);
+    Application()->Minimize();
+    UpdateItems(FBorderIcons);
+  };
+  ItemMaximize->OnClick = [this](TObject *) {
+    if (MenuForm && MenuForm->FormStyle != fsMDIChild) MenuForm->SetWindowState(wsMaximized);
+    SendCommand(SC_MAXIMIZE);
+    UpdateItems(FBorderIcons);
+  };
+}
+
+TMenuItem *TsSystemMenu::AddCommand(const std::wstring &Name, const std::wstring &Caption, WPARAM Command) {
+  TMenuItem *Item = NewItem(*this, Name, Caption);
+  Item->OnClick = [this, Command](TObject *) { SendCommand(Command); };
+  Items()->Add(Item);
+  if (FPainter) FPainter->InitItem(*Item, true);
+  return Item;
+}
+
+// The form hears the command as it would from the system's own menu. Closing may free the form, and
+// this menu with it: nothing is touched afterwards.
+void TsSystemMenu::SendCommand(WPARAM Command) {
+  if (MenuForm && MenuForm->HandleAllocated())
+    SendMessageW(MenuForm->WindowHandle(), WM_SYSCOMMAND, Command, 0);
+}
+
+void TsSystemMenu::UpdateItems(unsigned BorderIcons) {
+  FBorderIcons = BorderIcons;
+  if (!MenuForm) return;
+  const TsWindowCommands C = WindowCommands(MenuForm->BorderStyle(), MenuForm->WindowState(), BorderIcons);
+  const std::pair<TMenuItem *, TsCommandState> States[] = {
+      {ItemRestore, C.Restore},   {ItemMove, C.Move},         {ItemSize, C.Size},
+      {ItemMinimize, C.Minimize}, {ItemMaximize, C.Maximize}, {ItemClose, C.Close}};
+  for (const auto &[Item, State] : States) {
+    Item->SetVisible(State.Visible);
+    Item->SetEnabled(State.Enabled);
+  }
+}
+
+void TsSystemMenu::ShowAt(int X, int Y, TsSkinManager *Manager, bool MakeSkinMenu) {
+  if (Manager && MakeSkinMenu) {
+    RebuildSkinsMenu(*this, *Manager);
+    if (FPainter) FPainter->InitPopupMenu(*this, true);
+  }
+  Popup(X, Y);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class TsSkinManager;
+class TsSkinableMenus;
 
 // A skin a user can choose, with a check on the current one.
 struct TsSkinChoice {
@@ -40,3 +41,26 @@ TsWindowCommands WindowCommands(TFormBorderStyle Style, TWindowState State, unsi
 // The skins submenu ("SkinSelectItem", then a line) at the top of Menu, made anew: the one shown last
 // time goes. Nothing is added while there is no skin to choose. Choosing an item loads its skin.
 void RebuildSkinsMenu(TMenu &Menu, TsSkinManager &Manager);
+
+// The system menu that a skinned form shows in place of the system's own; its commands go to MenuForm.
+class TsSystemMenu : public TPopupMenu {
+public:
+  // The window commands are created once and handed to the painter for owner drawing.
+  TsSystemMenu(TComponent *Owner, TsSkinableMenus *Painter);
+  std::wstring ClassName() const override { return L"TsSystemMenu"; }
+
+  TCustomForm *MenuForm = nullptr;
+  TMenuItem *ItemRestore, *ItemMove, *ItemSize, *ItemMinimize, *ItemMaximize, *ItemClose;
+
+  // Shows and enables the commands that MenuForm's border style and state allow with these border icons.
+  void UpdateItems(unsigned BorderIcons);
+  // The skins submenu is made anew when asked for, the whole menu handed to the painter, and the menu
+  // shown at a screen point.
+  void ShowAt(int X, int Y, TsSkinManager *Manager, bool MakeSkinMenu);
+
+private:
+  TMenuItem *AddCommand(const std::wstring &Name, const std::wstring &Caption, WPARAM Command);
+  void SendCommand(WPARAM Command);
+  TsSkinableMenus *FPainter;
+  unsigned FBorderIcons = 0;
+};

@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "skin/sSkinManager.h"
+#include "skin/sSkinMenus.h"
 #include "skin/sSysMenu.h"
+#include "tests/menu_tracking.h"
+#include "tests/resource_counts.h"
 #include "tests/skin/skin_test_support.h"
+#include "ui/Handles.h"
+
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -121,6 +128,125 @@ TEST(WindowCommands, FollowBorderStyleStateAndIcons) {
     const TsWindowCommands Got = Shown(WindowCommands(C.Style, C.State, C.Icons));
     EXPECT_EQ(Got, C.Expected) << "style " << C.Style << ", state " << C.State << ", icons " << C.Icons;
   }
+}
+
+// The texts of a built menu, as the system shows them.
+std::vector<std::wstring> ShownTexts(HMENU Menu) {
+  std::vector<std::wstring> Texts;
+  for (int i = 0; i < GetMenuItemCount(Menu); ++i) {
+    wchar_t Text[128] = L"";
+    GetMenuStringW(Menu, i, Text, 128, MF_BYPOSITION);
+    Texts.push_back(Text);
+  }
+  return Texts;
+}
+
+std::string RepoFile(const std::wstring &Relative) {
+  std::ifstream File(std::filesystem::path(RepoPath(Relative)), std::ios::binary);
+  return {std::istreambuf_iterator<char>(File), {}};
+}
+
+// A shown form with its system menu, over a skin folder holding the program's two skins.
+struct SystemMenu : ::testing::Test {
+  TSkinFolder Folder;
+  TErrorCatcher Errors;
+  TsSkinManager Manager{nullptr};
+  TForm *Form = new TForm(Application());
+  TsSystemMenu *Menu = new TsSystemMenu(Form, Manager.SkinableMenus.get());
+
+  void SetUp() override {
+    for (const wchar_t *File : {L"Options.dat", L"Emberline.bmp"})
+      Folder.AddFile(std::wstring(L"Emberline/") + File,
+                     RepoFile(L"tests/skin/data/Emberline/" + std::wstring(File)));
+    for (const wchar_t *File : {L"Options.dat", L"Lagoon.bmp"})
+      Folder.AddFile(std::wstring(L"Lagoon/") + File, RepoFile(L"data/Skins/Lagoon/" + std::wstring(File)));
+    Manager.SetSkinDirectory(Folder.Path());
+    Manager.SetSkinName(L"Emberline");
+    Menu->MenuForm = Form;
+    Form->SetBounds(100, 100, 300, 200);
+    Form->Show();
+    Application()->ProcessMessages();
+  }
+  void TearDown() override {
+    delete Form;
+    ClearMenuBGCache();
+    Application()->ProcessMessages();
+  }
+  TMenuItem *SkinItem(const std::wstring &Name) {
+    for (TMenuItem *Item : Menu->Items()->Items().front()->Items())
+      if (Item->Caption() == Name) return Item;
+    return nullptr;
+  }
+};
+
+TEST_F(SystemMenu, AChildWindowOffersTheSkinsMoveAndClose) {
+  Form->SetBorderStyle(bsDialog);
+  Menu->UpdateItems(biSystemMenu | biMinimize);
+  std::vector<std::wstring> Shown, Skins;
+  // Opened twice: the skins submenu of the first opening is gone.
+  for (int Opening = 0; Opening < 2; ++Opening) {
+    WhileOpen([&] {
+      Shown = ShownTexts(Menu->Handle());
+      Skins = ShownTexts(GetSubMenu(Menu->Handle(), 0));
+    });
+    SetForegroundWindow(Form->WindowHandle());
+    Menu->ShowAt(150, 150, &Manager, true);
+  }
+  EXPECT_EQ(Shown, (std::vector<std::wstring>{L"Available skins", L"-", L"Move", L"-", L"Close\tAlt+F4"}));
+  EXPECT_EQ(Skins, (std::vector<std::wstring>{L"Emberline", L"Lagoon"}));
+  EXPECT_TRUE(SkinItem(L"Emberline")->Checked());
+  EXPECT_FALSE(SkinItem(L"Lagoon")->Checked());
+  // Every item is the painter's to measure and draw.
+  EXPECT_TRUE(Menu->OwnerDraw());
+  EXPECT_TRUE(SkinItem(L"Lagoon")->OnAdvancedDrawItem);
+}
+
+TEST_F(SystemMenu, CommandsActOnTheFormAndTheItemsFollowItsState) {
+  Form->SetBorderStyle(bsSizeable);
+  Menu->UpdateItems(biSystemMenu | biMinimize | biMaximize);
+  EXPECT_FALSE(Menu->ItemRestore->Enabled());
+  Menu->ItemMaximize->Click();
+  EXPECT_EQ(Form->WindowState(), wsMaximized);
+  EXPECT_TRUE(Menu->ItemRestore->Enabled());
+  EXPECT_FALSE(Menu->ItemMaximize->Enabled());
+  Menu->ItemRestore->Click();
+  EXPECT_EQ(Form->WindowState(), wsNormal);
+  Menu->ItemClose->Click();
+  Application()->ProcessMessages();
+  EXPECT_FALSE(IsWindowVisible(Form->WindowHandle()));
+}
+
+TEST_F(SystemMenu, AChosenSkinReachesEveryOpenWindow) {
+  std::vector<std::unique_ptr<TForm>> Windows;
+  std::vector<TSkinnedProbe *> Probes;
+  for (int i = 0; i < 3; ++i) {
+    Windows.push_back(std::make_unique<TForm>(Application()));
+    Probes.push_back(new TSkinnedProbe(Windows.back().get()));
+    Probes.back()->SetParent(Windows.back().get());
+    Windows.back()->Show();
+  }
+  RebuildSkinsMenu(*Menu, Manager);
+  SkinItem(L"Lagoon")->Click();
+  EXPECT_EQ(Manager.LoadedSkin->SkinPath, Folder.Path() + L"\\Lagoon\\");
+  for (TSkinnedProbe *Probe : Probes)
+    EXPECT_TRUE(Probe->Log.Holds(SkinCommandSetSkin));
+}
+
+TEST_F(SystemMenu, SwitchingSkinsAHundredTimesGivesBackWhatItTook) {
+  auto Switch = [&](const std::wstring &Name) {
+    RebuildSkinsMenu(*Menu, Manager);
+    SkinItem(Name)->Click();
+    ASSERT_EQ(Manager.SkinName(), Name);
+  };
+  Switch(L"Lagoon");
+  Switch(L"Emberline");
+  const TResourceCounts Before = CountResources();
+  for (int i = 0; i < 50; ++i) {
+    Switch(L"Lagoon");
+    Switch(L"Emberline");
+  }
+  EXPECT_EQ(CountResources(), Before);
+  EXPECT_TRUE(Errors.Messages.empty());
 }
 
 } // namespace
