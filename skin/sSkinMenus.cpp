@@ -8,6 +8,7 @@
 #include "ui/Application.h"
 #include "ui/Bitmap.h"
 #include "ui/Convert.h"
+#include "ui/Form.h"
 #include "ui/Screen.h"
 
 #include <algorithm>
@@ -17,6 +18,9 @@
 TsMenuItemType MenuItemType = smNormal;
 
 namespace {
+
+// The line keeps room at its right end for the three buttons of a maximised child.
+constexpr int ChildButtonsWidth = 40;
 
 // One painted background per drop-down, found by the drop-down's first item.
 struct TMenuBackground {
@@ -117,6 +121,12 @@ void VisitOwned(TComponent &Owner, const std::function<void(TComponent &)> &Visi
 } // namespace
 
 void ClearMenuBGCache() { MenuBGCache.clear(); }
+
+bool MDIChildMaximized() {
+  const TCustomForm *Main = Application()->MainForm();
+  const TCustomForm *Child = Main && Main->FormStyle == fsMDIForm ? Main->ActiveMDIChild() : nullptr;
+  return Child && Child->WindowState() == wsMaximized;
+}
 
 TsSkinableMenus::TsSkinableMenus(TsSkinManager *Manager) : SkinManager(Manager) {}
 
@@ -254,8 +264,18 @@ void TsSkinableMenus::MeasureMenuBarItem(TObject *Sender, TCanvas &Canvas, int &
   auto *Item = dynamic_cast<TMenuItem *>(Sender);
   if (!Item) return;
   Height = GetSystemMetrics(SM_CYMENU) - 1;
+  // The maximised child's icon stands in for its item.
+  if (Item->Name() == ChildIconItemName) {
+    Width = 8;
+    return;
+  }
   UseMenuFont(Canvas, false);
-  Width = std::max(Width, Canvas.TextWidth(Item->Caption() + ShortCutText(*Item)));
+  const int ChildButtons = IsLastItemBeforeChildButtons(*Item) ? ChildButtonsWidth : 0;
+  Width = std::max(Width, Canvas.TextWidth(Item->Caption() + ShortCutText(*Item)) + ChildButtons);
+}
+
+bool TsSkinableMenus::IsLastItemBeforeChildButtons(const TMenuItem &Item) {
+  return IsTopLineItem(Item) && Item.Parent()->Items().back() == &Item && MDIChildMaximized();
 }
 
 // ----- Drop-down items

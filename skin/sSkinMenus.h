@@ -73,6 +73,8 @@ public:
   int PopupHeight(const TMenuItem &Parent, TCanvas &Canvas) const;
   static bool IsCaptionItem(const TMenuItem &Item);
   static bool IsTopLineItem(const TMenuItem &Item);
+  // The last top-level item while a maximised child's buttons follow it on the line.
+  static bool IsLastItemBeforeChildButtons(const TMenuItem &Item);
 
 private:
   void DrawSeparator(TMenuItem &Item, TCanvas &Canvas, const RECT &Rect);
@@ -84,5 +86,9 @@ private:
 
 // The type of the item last measured or drawn.
 extern TsMenuItemType MenuItemType;
+// The item that a maximised child's icon takes the place of on its parent's menu line.
+inline const std::wstring ChildIconItemName = L"sMDICII";
+// The application's multiple-document parent shows a maximised child.
+bool MDIChildMaximized();
 // Frees every cached drop-down background; a menu that opens afterwards paints its background anew.
 void ClearMenuBGCache();

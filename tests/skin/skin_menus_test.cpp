@@ -315,6 +315,44 @@ TEST_F(MenuHandOver, AnItemHandedOverAloneTakesTheKindOfItsPlace) {
   EXPECT_EQ(Height, this->Height(*Copy));
 }
 
+TEST_F(MenuPainter, AMaximisedChildsButtonsTakeTheEndOfItsParentsMenuLine) {
+  TForm *Main = new TForm(Application());
+  Main->FormStyle = fsMDIForm;
+  TMainMenu *Menu = new TMainMenu(Main);
+  TMenuItem *Icon = NewItem(Main, Menu->Items(), L"");
+  Icon->SetName(ChildIconItemName);
+  TMenuItem *File = NewItem(Main, Menu->Items(), L"Файл");
+  TMenuItem *Help = NewItem(Main, Menu->Items(), L"Справка");
+  Main->SetMenu(Menu);
+  TCustomForm *OldMain = Application()->MainForm();
+  Application()->SetMainForm(Main);
+  Main->Show();
+  TForm *Child = new TForm(Main);
+  Child->FormStyle = fsMDIChild;
+  Child->SetBounds(0, 0, 200, 120);
+  Child->Show();
+  TBitmap Any(1, 1, pf24bit);
+  TCanvas &Canvas = Any.Canvas();
+  Canvas.Font.Assign(Screen().MenuFont);
+  // The widths measured for the icon, the first and the last item.
+  auto Widths = [&] {
+    std::vector<int> Result;
+    for (TMenuItem *Item : {Icon, File, Help}) {
+      int Width = 0, Height = 0;
+      Painter.MeasureMenuBarItem(Item, Canvas, Width, Height);
+      Result.push_back(Width);
+    }
+    return Result;
+  };
+  const std::vector<int> Texts{8, Canvas.TextWidth(L"Файл"), Canvas.TextWidth(L"Справка")};
+  EXPECT_EQ(Widths(), Texts);
+  Child->SetWindowState(wsMaximized);
+  EXPECT_TRUE(MDIChildMaximized());
+  EXPECT_EQ(Widths(), (std::vector<int>{Texts[0], Texts[1], Texts[2] + 40}));
+  Application()->SetMainForm(OldMain);
+  delete Main;
+}
+
 TEST_F(MenuHandOver, AShownPopupIsLaidOutAndPaintedByThePainter) {
   Form->SetBounds(100, 100, 300, 200);
   Form->Show();
