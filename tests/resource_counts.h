@@ -84,6 +84,20 @@ inline TResourceCounts CountResources() {
   return counts;
 }
 
+// The counts before and after a cycle repeated Rounds times, once it has run a first time to fill
+// the caches that it may leave filled; a cycle that gives back what it took leaves them equal.
+struct TCountsAround {
+  TResourceCounts Before, After;
+};
+template <typename Cycle> TCountsAround CountsAround(Cycle cycle, int rounds) {
+  cycle();
+  TCountsAround counts{CountResources(), {}};
+  for (int i = 0; i < rounds; ++i)
+    cycle();
+  counts.After = CountResources();
+  return counts;
+}
+
 struct TProcessMemory {
   SIZE_T WorkingSet = 0, PrivateBytes = 0;
 };

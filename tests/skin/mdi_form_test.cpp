@@ -141,15 +141,13 @@ TEST_F(MDIClient, AlignedSizesCountOnlyVisibleControlsOfThatSide) {
 
 TEST_F(MDIClient, MakingAndDroppingTheClientObjectGivesBackWhatItTook) {
   NewChild()->SetWindowState(wsMaximized);
-  auto Round = [&] {
-    TsMDIForm Client(Main, Main, &Manager);
-    Client.UpdateChildButtonsItem();
-  };
-  Round();
-  const TResourceCounts Before = CountResources();
-  for (int i = 0; i < 20; ++i)
-    Round();
-  EXPECT_EQ(CountResources(), Before);
+  const TCountsAround Counts = CountsAround(
+      [&] {
+        TsMDIForm Client(Main, Main, &Manager);
+        Client.UpdateChildButtonsItem();
+      },
+      20);
+  EXPECT_EQ(Counts.After, Counts.Before);
 }
 
 } // namespace

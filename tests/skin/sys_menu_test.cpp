@@ -238,14 +238,13 @@ TEST_F(SystemMenu, SwitchingSkinsAHundredTimesGivesBackWhatItTook) {
     SkinItem(Name)->Click();
     ASSERT_EQ(Manager.SkinName(), Name);
   };
-  Switch(L"Lagoon");
-  Switch(L"Emberline");
-  const TResourceCounts Before = CountResources();
-  for (int i = 0; i < 50; ++i) {
-    Switch(L"Lagoon");
-    Switch(L"Emberline");
-  }
-  EXPECT_EQ(CountResources(), Before);
+  const TCountsAround Counts = CountsAround(
+      [&] {
+        Switch(L"Lagoon");
+        Switch(L"Emberline");
+      },
+      50);
+  EXPECT_EQ(Counts.After, Counts.Before);
   EXPECT_TRUE(Errors.Messages.empty());
 }
 
