@@ -7,11 +7,10 @@
 #include <string>
 
 #include "ui/Bitmap.h"
+#include "ui/PlacementKinds.h"
 
 struct TLayoutValue;
 class TLayoutContext;
-
-enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 
 // The images of a strip: the up, disabled, clicked and down states in turn.
 enum TGlyphImage { giUp, giDisabled, giClicked, giDown };

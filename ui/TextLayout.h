@@ -5,9 +5,7 @@
 
 #include "ui/Graphics.h"
 #include "ui/LayoutReader.h"
-
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-enum TTextLayout { tlTop, tlCenter, tlBottom };
+#include "ui/PlacementKinds.h"
 
 inline TAlignment ReadAlignment(TLayoutContext &context, const TLayoutValue &value) {
   return context.Enum(value, {L"taLeftJustify", L"taRightJustify", L"taCenter"}, taLeftJustify);

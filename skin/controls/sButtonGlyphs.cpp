@@ -1,0 +1,100 @@
+#include "skin/controls/sButtonGlyphs.h"
+
+#include "skin/BitmapPixels.h"
+#include "skin/PixelOps.h"
+#include "skin/sCommonData.h"
+#include "skin/sPainting.h"
+#include "ui/ImageList.h"
+
+namespace {
+
+TColor ListKey(const TCustomImageList &List) { return List.BkColor() == clNone ? KeyColor : List.BkColor(); }
+
+bool HasListImage(const TsGlyphSource &Source) {
+  return Source.Images && Source.ImageIndex >= 0 && Source.ImageIndex < ImageCount(Source.Images);
+}
+
+// Greys the picture except the colour of its top-left pixel, which stands for its background.
+void GreyExceptBackground(TBitmap &Image) {
+  const TPixelView Pixels = PixelsOf(Image);
+  GrayscaleExceptKey(Pixels, PixelColor(Pixels.Pixel(0, 0)));
+}
+
+void BlendOnto(TBitmap &Face, const TRect &R, TBitmap &Image, double Weight, TColor Key) {
+  const TPixelView Pixels = PixelsOf(Image);
+  BlendTransparentRect(PixelsOf(Face), R.Left, R.Top, Pixels, {0, 0, Pixels.Width - 1, Pixels.Height - 1},
+                       Weight, Key);
+}
+
+void DrawListImage(const TsGlyphSource &Source, TBitmap &Face, const TRect &R) {
+  TBitmap Image;
+  ImageListToBitmap(Image, *Source.Images, Source.ImageIndex);
+  const TColor Key = ListKey(*Source.Images);
+  const bool Grey = Source.Enabled ? !Source.Active && Source.Grayed : (Source.DisabledGlyphKind & dgGrayed);
+  if (Grey) GreyExceptBackground(Image);
+  if (!Source.Enabled && (Source.DisabledGlyphKind & dgBlended)) return BlendOnto(Face, R, Image, 0.5, Key);
+  if (Source.Enabled && !Source.Active && Source.Blend > 0)
+    return BlendOnto(Face, R, Image, Source.Blend / 100.0, Key);
+  CopyTransparent(PixelsOf(Face), PixelsOf(Image), R.Left, R.Top, Key);
+}
+
+// The right half of a two-image strip: the image as a disabled button shows it, over the button face.
+void PutDisabledImage(TBitmap &Strip, TBitmap &Image, TsDisabledGlyphKind Kind, TColor Key) {
+  const int W = Image.Width(), H = Image.Height();
+  const TPixelView Target = PixelsOf(Strip);
+  FillSolidRect(Target, {W, 0, 2 * W, H}, ColorToRGB(clBtnFace));
+  if (Kind & dgGrayed) GrayscaleExceptKey(PixelsOf(Image), Key);
+  if (Kind & dgBlended)
+    return BlendTransparentRect(Target, W, 0, PixelsOf(Image), {0, 0, W - 1, H - 1}, 0.5, Key);
+  CopyTransparent(Target, PixelsOf(Image), W, 0, Key);
+  SetPixelColor(Target.Pixel(W, H - 1), KeyColor);
+}
+
+void CopyImageAt(TBitmap &Strip, int X, TBitmap &Image) {
+  BitBlt(Strip.Canvas().Handle(), X, 0, Image.Width(), Image.Height(), Image.Canvas().Handle(), 0, 0,
+         SRCCOPY);
+}
+
+} // namespace
+
+int ImageCount(const TCustomImageList *List) { return List ? List->Count() : 0; }
+
+TPoint GlyphSize(const TsGlyphSource &Source) {
+  TPoint Size;
+  if (Source.Glyph && Source.Glyph->Width() > 0)
+    Size.X = Source.Glyph->Width() / (Source.NumGlyphs > 0 ? Source.NumGlyphs : 1);
+  else if (Source.Images && Source.ImageIndex >= 0)
+    Size.X = Source.Images->Width();
+  if (Source.Glyph && Source.Glyph->Height() > 0)
+    Size.Y = Source.Glyph->Height();
+  else if (Source.Images && Source.ImageIndex >= 0)
+    Size.Y = Source.Images->Height();
+  return Size;
+}
+
+void DrawSourceGlyph(const TsGlyphSource &Source, TBitmap &Face, const TRect &R) {
+  if (Source.Glyph && Source.Glyph->Width() > 0)
+    DrawButtonGlyph(*Source.Glyph, Face, R, Source.NumGlyphs, Source.Enabled, Source.Grayed,
+                    Source.DisabledGlyphKind, Source.Active, Source.Blend);
+  else if (HasListImage(Source))
+    DrawListImage(Source, Face, R);
+}
+
+void PrepareListGlyph(const TsCommonData &SkinData, int ImageIndex, int &NumGlyphs,
+                      TsDisabledGlyphKind DisabledGlyphKind, TBitmap &Glyph, TCustomImageList &Images) {
+  if (SkinData.IsSkinned() || ImageIndex < 0 || ImageIndex >= Images.Count()) return;
+  TBitmap Image;
+  ImageListToBitmap(Image, Images, ImageIndex);
+  const TPixelFormat Format = Glyph.Empty() ? pf24bit : Glyph.PixelFormat();
+  const TColor Key = ListKey(Images);
+  TBitmap Strip(2 * Image.Width(), Image.Height(), pf24bit);
+  CopyImageAt(Strip, 0, Image);
+  if (DisabledGlyphKind)
+    PutDisabledImage(Strip, Image, DisabledGlyphKind, Key);
+  else
+    CopyImageAt(Strip, Image.Width(), Image);
+  Strip.SetPixelFormat(Format);
+  Glyph.Assign(Strip);
+  Glyph.SetTransparentColor(Key);
+  NumGlyphs = 2;
+}
