@@ -446,7 +446,7 @@ TWinControl::~TWinControl() {
   ComponentState |= csDestroying;
   // The derived parts are gone: the window's last messages go to its native
   // procedure, not through a chain that may reach them.
-  if (FHandle) RemovePropW(FHandle, ControlProperty());
+  if (FHandle) UnlinkControl(FHandle);
   // Children owned elsewhere outlive their parent: cut them loose first.
   for (TControl *c : std::vector<TControl *>(FControls))
     RemoveControl(c);
@@ -498,7 +498,7 @@ void TWinControl::CreateWindowHandle(const TCreateParams &params) {
 
 void TWinControl::AttachHandle(HWND wnd) {
   FHandle = wnd;
-  SetPropW(wnd, ControlProperty(), this);
+  LinkControl(wnd, this);
 }
 
 void TWinControl::DestroyHandle() {
@@ -547,9 +547,7 @@ void TWinControl::FreeAfterDispatch() {
     Free(this);
 }
 
-TWinControl *TWinControl::FromHandle(HWND wnd) {
-  return wnd ? static_cast<TWinControl *>(GetPropW(wnd, ControlProperty())) : nullptr;
-}
+TWinControl *TWinControl::FromHandle(HWND wnd) { return wnd ? LinkedControl(wnd) : nullptr; }
 
 LRESULT CALLBACK TWinControl::MainWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   TWinControl *control = FromHandle(wnd);
@@ -565,7 +563,7 @@ LRESULT CALLBACK TWinControl::MainWndProc(HWND wnd, UINT msg, WPARAM wParam, LPA
   }
   --control->FDispatchDepth;
   if (msg == WM_NCDESTROY) {
-    RemovePropW(wnd, ControlProperty());
+    UnlinkControl(wnd);
     if (control->FHandle == wnd) control->FHandle = nullptr;
   }
   if (!control->FDispatchDepth && std::exchange(control->FFreePending, false)) Free(control);

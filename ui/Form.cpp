@@ -110,7 +110,7 @@ void TCustomForm::CreateWindowHandle(const TCreateParams &params) {
   auto wnd = reinterpret_cast<HWND>(SendMessageW(main->Handle() ? main->ClientHandle() : nullptr,
                                                  WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)));
   EndWindowCreation();
-  if (wnd && !FHandle) SetPropW(wnd, ControlProperty(), this), FHandle = wnd;
+  if (wnd && !FHandle) LinkControl(wnd, this), FHandle = wnd;
   if (!FHandle) return;
   // The frame may have chosen the place (a cascade): later size changes keep it.
   RECT r;

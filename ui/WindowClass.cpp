@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "ui/Control.h"
 
@@ -62,7 +63,18 @@ WNDPROC EnsureWindowClass(TCreateParams &params) {
   return proc;
 }
 
-const wchar_t *ControlProperty() { return L"Vantrel.Control"; }
+std::unordered_map<HWND, TWinControl *> &ControlLinks() {
+  static std::unordered_map<HWND, TWinControl *> links;
+  return links;
+}
+
+void LinkControl(HWND wnd, TWinControl *control) { ControlLinks()[wnd] = control; }
+void UnlinkControl(HWND wnd) { ControlLinks().erase(wnd); }
+
+TWinControl *LinkedControl(HWND wnd) {
+  auto found = ControlLinks().find(wnd);
+  return found == ControlLinks().end() ? nullptr : found->second;
+}
 
 void BeginWindowCreation(TWinControl *control) { GCreating = control; }
 void EndWindowCreation() { GCreating = nullptr; }

@@ -11,8 +11,11 @@ class TWinControl;
 // Registers the class the parameters name (once) and returns the procedure
 // that DefaultHandler must reach: the native class's or DefWindowProcW.
 WNDPROC EnsureWindowClass(TCreateParams &params);
-// The window property that links a window to its control.
-const wchar_t *ControlProperty();
+// The link from a window to its control. It is looked up for every message, so the program keeps
+// it itself: a window property costs a round trip to the window server at each look-up.
+void LinkControl(HWND wnd, TWinControl *control);
+void UnlinkControl(HWND wnd);
+TWinControl *LinkedControl(HWND wnd);
 // The control being created on this thread: messages that arrive before
 // CreateWindowEx returns are given to it.
 void BeginWindowCreation(TWinControl *control);
