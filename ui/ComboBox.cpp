@@ -112,8 +112,7 @@ void TCustomComboBox::CreateParams(TCreateParams &params) {
 void TCustomComboBox::CreateWnd() {
   std::wstring text = FText;
   TWinControl::CreateWnd();
-  for (const TStringItem &item : FItemStore)
-    SendMessageW(FHandle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.String.c_str()));
+  SendStoredItems(0);
   SendItemObjects();
   if (FItemIndex >= 0) SendMessageW(FHandle, CB_SETCURSEL, FItemIndex, 0);
   if (FMaxLength) SendMessageW(FHandle, CB_LIMITTEXT, FMaxLength, 0);
@@ -131,12 +130,18 @@ void TCustomComboBox::AddItems(const std::vector<std::wstring> &items) {
   const std::size_t first = FItemStore.size();
   for (const std::wstring &item : items)
     FItemStore.push_back({InCase(item), nullptr});
-  if (!FHandle) return;
+  if (FHandle) SendStoredItems(first);
+}
+
+// The stored items from the first on, in one go: storage reserved and redraw off, since a box
+// given one item at a time grows and repaints its list for each.
+void TCustomComboBox::SendStoredItems(std::size_t first) {
+  if (first >= FItemStore.size()) return;
   std::size_t chars = 0;
   for (std::size_t i = first; i < FItemStore.size(); ++i)
     chars += FItemStore[i].String.size() + 1;
   SendMessageW(FHandle, WM_SETREDRAW, FALSE, 0);
-  SendMessageW(FHandle, CB_INITSTORAGE, items.size(), chars * sizeof(wchar_t));
+  SendMessageW(FHandle, CB_INITSTORAGE, FItemStore.size() - first, chars * sizeof(wchar_t));
   for (std::size_t i = first; i < FItemStore.size(); ++i)
     SendMessageW(FHandle, CB_INSERTSTRING, -1, reinterpret_cast<LPARAM>(FItemStore[i].String.c_str()));
   SendMessageW(FHandle, WM_SETREDRAW, TRUE, 0);

@@ -103,6 +103,7 @@ private:
   bool OwnerDrawn() const { return FStyle >= csOwnerDrawFixed; }
   std::wstring InCase(std::wstring text) const;
   int SortedIndex(const std::wstring &s) const;
+  void SendStoredItems(std::size_t first);
   void SendItemObjects();
   void DrawListItem(const DRAWITEMSTRUCT &item);
   void MeasureListItem(MEASUREITEMSTRUCT &item);
