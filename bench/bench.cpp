@@ -54,6 +54,20 @@ double MedianMs(const std::function<void()> &action, int runs = Runs) {
   return Median(times);
 }
 
+// The median time of opening a window until it has painted; the closing after each opening is not
+// timed, since the user waits only for the window to appear.
+template <typename Window>
+double MedianOpeningMs(const std::function<Window()> &open, const std::function<void(Window)> &close) {
+  std::vector<double> times;
+  for (int i = 0; i < Runs; ++i) {
+    const double start = NowMs();
+    const Window window = open();
+    times.push_back(NowMs() - start);
+    close(window);
+  }
+  return Median(times);
+}
+
 double ResidentMb(HANDLE process) {
   PROCESS_MEMORY_COUNTERS counters{};
   counters.cb = sizeof counters;
@@ -215,7 +229,7 @@ struct TBareFigures {
 TBareFigures MeasureBareChild(SIZE size) {
   const HWND frame = CreateBareFrame();
   TBareFigures figures;
-  figures.OpenMs = MedianMs([&] { CloseBareChild(OpenBareChild(size)); });
+  figures.OpenMs = MedianOpeningMs<HWND>([&] { return OpenBareChild(size); }, CloseBareChild);
   const HWND child = OpenBareChild(size);
   figures.RepaintMs = MedianMs([&] { RepaintAll(child); });
   DestroyWindow(frame);
@@ -301,7 +315,7 @@ void MeasureWindows() {
   const double startMb = ResidentMb(GetCurrentProcess());
   std::vector<double> openMs;
   for (const TWindowCommand &window : Windows)
-    openMs.push_back(MedianMs([&] { Close(Open(window)); }));
+    openMs.push_back(MedianOpeningMs<TCustomForm *>([&] { return Open(window); }, Close));
   const double warmMb = ResidentMb(GetCurrentProcess());
   for (int i = 0; i < MemoryCycles; ++i)
     for (const TWindowCommand &window : Windows)
