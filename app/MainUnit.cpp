@@ -15,6 +15,7 @@
 #include "app/ValueUnit.h"
 
 #include "skin/SkinClasses.h"
+#include "skin/controls/sControlClasses.h"
 #include "ui/LayoutReader.h"
 
 TMainForm *MainForm = nullptr;
@@ -90,5 +91,6 @@ void CloseChildWindow(TObject *sender, TCloseAction &action) {
 
 void RegisterProgramClasses() {
   RegisterSkinClasses();
+  RegisterSkinControlClasses();
   InstallValueWindow();
 }

@@ -1,6 +1,7 @@
 #include "skin/sCommonData.h"
 
 #include "skin/sControlUtils.h"
+#include "skin/sFrames.h"
 #include "skin/sMessages.h"
 #include "skin/sPainting.h"
 #include "skin/sSkinManager.h"
@@ -8,6 +9,7 @@
 #include "ui/Bitmap.h"
 #include "ui/Control.h"
 #include "ui/Edit.h"
+#include "ui/Handles.h"
 
 #include <shlwapi.h>
 
@@ -437,4 +439,33 @@ bool TsCommonData::CommonWndProc(TMessage &Message) {
     break;
   }
   return false;
+}
+
+namespace {
+
+bool Intersects(const TControl &Child, const TRect &R) {
+  return Child.Left() < R.Right && Child.Top() < R.Bottom && Child.Left() + Child.Width() > R.Left &&
+         Child.Top() + Child.Height() > R.Top;
+}
+
+bool PaintsItself(const TControl &Child) {
+  return (Child.ControlStyle & csOpaque) || dynamic_cast<const TGraphicControl *>(&Child);
+}
+
+} // namespace
+
+void CopyCacheExcludingChildren(TWinControl *Control, const TsCommonData &SkinData, const TRect &Offsets,
+                                const TRect &Dest, HDC DC, bool FillCorners) {
+  if (!SkinData.CacheBitmap) return;
+  if (FillCorners) FillCornersFromParent(SkinData, 0);
+  const int Saved = SaveDC(DC);
+  const scope_exit Restore([DC, Saved] { RestoreDC(DC, Saved); });
+  IntersectClipRect(DC, Dest.Left, Dest.Top, Dest.Right, Dest.Bottom);
+  for (const TControl *Child : Control->Controls())
+    if (Child->Visible() && Intersects(*Child, Dest) && PaintsItself(*Child))
+      ExcludeClipRect(DC, Child->Left() + Offsets.Right, Child->Top() + Offsets.Bottom,
+                      Child->Left() + Child->Width() + Offsets.Right,
+                      Child->Top() + Child->Height() + Offsets.Bottom);
+  BitBlt(DC, Dest.Left, Dest.Top, Dest.Width(), Dest.Height(), SkinData.CacheBitmap->Canvas().Handle(),
+         Offsets.Left, Offsets.Top, SRCCOPY);
 }

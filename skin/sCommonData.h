@@ -98,3 +98,9 @@ private:
   bool FCustomColor = false;
   TsSkinManager *FOwnManager = nullptr;
 };
+
+// Copies the control's face from its cache to DC without painting over the children that paint
+// themselves there (opaque and windowless ones). Offsets.Left and Top give the source point in the
+// cache, Right and Bottom shift the children's rectangles.
+void CopyCacheExcludingChildren(TWinControl *Control, const TsCommonData &SkinData, const TRect &Offsets,
+                                const TRect &Dest, HDC DC, bool FillCorners);

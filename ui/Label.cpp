@@ -19,7 +19,10 @@ void TCustomLabel::DoDrawText(RECT &rect, UINT flags) {
   TCanvas &canvas = Canvas();
   canvas.Font.Assign(Font);
   canvas.RequireTools();
-  HDC dc = canvas.Handle();
+  DrawLabelText(canvas.Handle(), text, rect, flags);
+}
+
+void TCustomLabel::DrawLabelText(HDC dc, const std::wstring &text, RECT &rect, UINT flags) {
   if (FEnabled || (flags & DT_CALCRECT)) {
     DrawTextW(dc, text.c_str(), -1, &rect, flags);
     return;

@@ -38,6 +38,8 @@ protected:
   // Draws (or with DT_CALCRECT measures) the text in the rectangle; a
   // disabled label's text is drawn embossed.
   virtual void DoDrawText(RECT &rect, UINT flags);
+  // Draws the text as DoDrawText prepared it, in the canvas's font on dc.
+  virtual void DrawLabelText(HDC dc, const std::wstring &text, RECT &rect, UINT flags);
   // Fits the bounds to the text when AutoSize is on; right-aligned labels keep
   // their right edge.
   virtual void AdjustBounds();

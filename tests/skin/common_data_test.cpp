@@ -26,16 +26,6 @@ public:
   }
 };
 
-TsGeneralData Section(const wchar_t *Name, TColor Color, int Transparency = 0, int Gradient = 0) {
-  TsGeneralData Data;
-  Data.Name = Name;
-  Data.Color = Color;
-  Data.Transparency = Transparency;
-  Data.GradientPercent = Gradient;
-  Data.FontColor[0] = 0x00102030;
-  return Data;
-}
-
 // A form whose controls use a manager of their own with a small active skin.
 struct CommonData : ::testing::Test {
   TsSkinManager Manager{nullptr};
@@ -43,8 +33,8 @@ struct CommonData : ::testing::Test {
   TSkinnedProbe *Parent = new TSkinnedProbe(Form);
 
   void SetUp() override {
-    Manager.Sections = {Section(L"PANEL", 0x000000, 50, 20), Section(L"EDIT", 0x00E0E0E0),
-                        Section(L"CLEAR", 0x00808080, 100)};
+    Manager.Sections = {SkinSection(L"PANEL", 0x000000, 50, 20), SkinSection(L"EDIT", 0x00E0E0E0),
+                        SkinSection(L"CLEAR", 0x00808080, 100)};
     Manager.LoadedSkin->Active = true;
     Parent->SetParent(Form);
     Form->SetBounds(0, 0, 300, 200);

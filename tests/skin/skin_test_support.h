@@ -4,6 +4,7 @@
 
 #include "skin/sMessages.h"
 #include "skin/sPainting.h"
+#include "skin/sSkinTables.h"
 #include "tests/engine/temp_folder.h"
 #include "ui/Application.h"
 #include "ui/Bitmap.h"
@@ -72,6 +73,17 @@ inline std::string JpegFile(int Width, int Height) {
   jpeg_destroy_compress(&Info);
   std::free(Buffer);
   return Bytes;
+}
+
+// A section of a small synthetic skin, with a dark font colour.
+inline TsGeneralData SkinSection(const wchar_t *Name, TColor Color, int Transparency = 0, int Gradient = 0) {
+  TsGeneralData Data;
+  Data.Name = Name;
+  Data.Color = Color;
+  Data.Transparency = Transparency;
+  Data.GradientPercent = Gradient;
+  Data.FontColor[0] = 0x00102030;
+  return Data;
 }
 
 // A skin folder in the temporary folder, holding the folder skins that a test writes.

@@ -1,0 +1,12 @@
+#include "skin/controls/sControlClasses.h"
+
+#include "skin/controls/sGroupBox.h"
+#include "skin/controls/sLabel.h"
+#include "skin/controls/sPanel.h"
+#include "ui/LayoutReader.h"
+
+void RegisterSkinControlClasses() {
+  RegisterComponentClass<TsPanel>(L"TsPanel");
+  RegisterComponentClass<TsGroupBox>(L"TsGroupBox");
+  RegisterComponentClass<TsLabel>(L"TsLabel");
+}

@@ -1,0 +1,4 @@
+// The skinned control classes that layouts may name.
+#pragma once
+
+void RegisterSkinControlClasses();

@@ -1,0 +1,177 @@
+// The common control pattern: what every skinned control does the same way, written once.
+//
+// How to use it for a new control family:
+//   class TsThing : public TsSkinnedControl<TThing> {
+//   public:
+//     explicit TsThing(TComponent *Owner) : TsSkinnedControl(Owner, /*kind code*/ 3) { ... }
+//   protected:
+//     void PaintFace(const TsCacheInfo &CI) override;        // paints the whole face into the cache
+//     bool SkinnedWndProc(TMessage &Message) override;       // only the messages the family treats itself,
+//                                                            // then return TsSkinnedControl::SkinnedWndProc
+//   };
+// and register the class for the layouts in sControlClasses.cpp.
+//
+// What the pattern gives:
+// - SkinData, created with a cache bitmap and the kind code that picks the default section; it settles
+//   (TsCommonData::Loaded) after construction and again when the layout has been read.
+// - The window procedure, in this order: skin changes from the control's own manager and the
+//   is-skinned query, answered whatever the state (TakeSkinChange); the unskinned procedure when the
+//   control is not usable or not skinned (UnskinnedWndProc); the control's own skinned messages
+//   (SkinnedWndProc: by default end-update, repaint flag, erase, paint and print); then
+//   TsCommonData::CommonWndProc and the inherited procedure (AfterInheritedWndProc sees the result).
+// - The face cache: PaintFace runs only when the background changed or the control is partly hidden
+//   and no repaint was requested; the finished face is copied to the window without the opaque
+//   children, over which the windowless children are then painted (PrepareCache).
+// - Edit-like controls keep their BoundLabel themselves and free it in their destructor, before
+//   SkinData goes.
+#pragma once
+
+#include "skin/sCommonData.h"
+#include "skin/sControlUtils.h"
+#include "skin/sMessages.h"
+#include "ui/Bitmap.h"
+#include "ui/Control.h"
+#include "ui/Handles.h"
+
+#include <memory>
+
+struct TLayoutValue;
+class TLayoutContext;
+
+// Commands 1 to 3 for a container: the children hear of the new skin before the container's skin
+// data takes it, and the removed or refreshed look is repainted after them.
+void TakeContainerSkinChange(TWinControl &Control, TsCommonData &SkinData, TMessage &Message);
+// The partly-hidden flag: set when the face is built on the parent's and a corner of the control lies
+// outside the parent's client area, as the parent's image is then incomplete under it.
+void UpdatePartlyHidden(const TControl &Control, TsCommonData &SkinData);
+// The face copied to DC without the opaque children, then the windowless children painted over it and
+// the window children told that the parent's face is ready.
+void CopyFaceToDC(TWinControl &Control, TsCommonData &SkinData, HDC DC, bool FillCorners);
+// Whether the face can be painted at all: a skinned control with an active skin and a parent that is
+// no longer being created.
+bool CanPaintFace(const TControl &Control, const TsCommonData *SkinData);
+// The SkinData.* properties of a layout; false for any other path.
+bool ApplySkinDataProperty(TsCommonData &SkinData, const std::wstring &Path, const TLayoutValue &Value,
+                           TLayoutContext &Context);
+
+template <class TBase> class TsSkinnedControl : public TBase {
+public:
+  TsSkinnedControl(TComponent *Owner, int Kind)
+      : TBase(Owner), SkinData(std::make_unique<TsCommonData>(this, true)) {
+    SkinData->ControlKind = Kind;
+  }
+  ~TsSkinnedControl() override { SkinData.reset(); }
+
+  std::unique_ptr<TsCommonData> SkinData;
+
+  void AfterConstruction() override {
+    TBase::AfterConstruction();
+    SkinData->Loaded();
+  }
+  void Loaded() override {
+    TBase::Loaded();
+    SkinData->Loaded();
+  }
+  bool ApplyProperty(const std::wstring &Path, const TLayoutValue &Value, TLayoutContext &Context) override {
+    return ApplySkinDataProperty(*SkinData, Path, Value, Context) ||
+           TBase::ApplyProperty(Path, Value, Context);
+  }
+
+  // Brings the face up to date and copies it to DC (the window's own when 0).
+  virtual void PrepareCache(HDC DC) {
+    if (!CanPaintFace(*this, SkinData.get())) return;
+    SkinData->Updating = SkinData->IsUpdating();
+    if (SkinData->Updating) return;
+    const bool Rebuild = SkinData->PartlyHidden || SkinData->BGChanged;
+    UpdatePartlyHidden(*this, *SkinData);
+    if (Rebuild && !SkinData->RepaintRequested) RebuildFace();
+    FaceReady();
+    if (DC) {
+      CopyFaceToDC(*this, *SkinData, DC, FillsCornersOnCopy());
+      return;
+    }
+    window_dc Own(this->Handle());
+    CopyFaceToDC(*this, *SkinData, Own.get(), FillsCornersOnCopy());
+  }
+
+protected:
+  void WndProc(TMessage &Message) override {
+    if (!SkinData) return TBase::WndProc(Message);
+    if (Message.Msg == SkinCommandMessage && AnswerInAnyState(Message)) return;
+    if (!IsControlUsable(this) || !SkinData->IsSkinned()) return UnskinnedWndProc(Message);
+    if (SkinnedWndProc(Message)) return;
+    if (Message.Msg == SkinCommandMessage) return void(SkinData->HandleSkinCommand(Message));
+    if (SkinData->CommonWndProc(Message)) return;
+    TBase::WndProc(Message);
+    AfterInheritedWndProc(Message);
+  }
+
+  // Commands 1 to 3 from the own manager. A container passes them on to its children.
+  virtual void TakeSkinChange(TMessage &Message) { TakeContainerSkinChange(*this, *SkinData, Message); }
+  virtual void UnskinnedWndProc(TMessage &Message) { TBase::WndProc(Message); }
+  // True when the message was the control's own and must go no further.
+  virtual bool SkinnedWndProc(TMessage &Message) {
+    switch (Message.Msg) {
+    case WM_ERASEBKGND:
+      if (Message.WParam) PrepareCache(reinterpret_cast<HDC>(Message.WParam));
+      Message.Result = 1;
+      return true;
+    case WM_PAINT:
+      PaintMessage(Message);
+      return true;
+    case WM_PRINT:
+      if (Message.WParam) PrepareCache(reinterpret_cast<HDC>(Message.WParam));
+      return true;
+    }
+    if (Message.Msg != SkinCommandMessage) return false;
+    switch (SkinCommandOf(Message)) {
+    case SkinCommandEndUpdate:
+      if (SkinData->IsUpdating()) {
+        SkinData->Updating = false;
+        this->Perform(WM_PAINT);
+      }
+      return true;
+    case SkinCommandSetRepaintFlag:
+      SkinData->CommonWndProc(Message);
+      if (SkinData->RepaintRequested) RebuildFace();
+      return true;
+    }
+    return false;
+  }
+  virtual void AfterInheritedWndProc(TMessage &Message) {}
+
+  // Paints the whole face into SkinData->CacheBitmap, which PrepareCache has sized.
+  virtual void PaintFace(const TsCacheInfo &CI) = 0;
+  // Runs at every PrepareCache after the face is up to date, before it is copied.
+  virtual void FaceReady() {}
+  virtual bool FillsCornersOnCopy() const { return true; }
+
+  void RebuildFace() {
+    SkinData->PrepareCacheBitmap();
+    PaintFace(SkinData->GetParentCacheInfo());
+    SkinData->BGChanged = false;
+  }
+
+private:
+  bool AnswerInAnyState(TMessage &Message) {
+    switch (SkinCommandOf(Message)) {
+    case SkinCommandQuerySkinned:
+      Message.LParam = 1;
+      return true;
+    case SkinCommandSetSkin:
+    case SkinCommandRemoveSkin:
+    case SkinCommandRefresh:
+      if (Message.LParam == reinterpret_cast<LPARAM>(SkinData->SkinManager())) TakeSkinChange(Message);
+      return true;
+    }
+    return false;
+  }
+  void PaintMessage(TMessage &Message) {
+    if (!this->Visible()) return TBase::WndProc(Message);
+    this->ControlState |= csCustomPaint;
+    const scope_exit Painted([this] { this->ControlState &= ~csCustomPaint; });
+    if (Message.WParam) return PrepareCache(reinterpret_cast<HDC>(Message.WParam));
+    paint_dc DC(this->Handle());
+    PrepareCache(DC.get());
+  }
+};

@@ -1,0 +1,165 @@
+// The skinned panel, on which the common control pattern is built: its face from the skin, the face
+// cache and when it is rebuilt, the skin commands it takes and passes on, its own drawing, and the
+// resources it gives back.
+#include "skin/controls/sPanel.h"
+#include "tests/resource_counts.h"
+#include "tests/skin/skin_test_support.h"
+#include "tests/skin_controls/skin_controls_fixture.h"
+
+namespace {
+
+using SkinnedPanel = SkinnedControls;
+
+void SendFrom(TsSkinManager &Manager, TControl *Control, WORD Command) {
+  Control->Perform(SkinCommandMessage, SkinCommandWParam(Command), reinterpret_cast<LPARAM>(&Manager));
+}
+
+TEST_F(SkinnedPanel, FaceComesFromItsSectionAndThePlainLookReturnsWhenItsManagerRemovesTheSkin) {
+  auto *Panel = Add<TsPanel>(L"PANEL", {10, 10, 110, 60});
+  EXPECT_EQ(PixelOf(*Painted(Panel), 50, 25), MakeRGB(40, 80, 120));
+
+  TsSkinManager Other{nullptr};
+  SendFrom(Other, Panel, SkinCommandRemoveSkin);
+  EXPECT_EQ(PixelOf(*Painted(Panel), 50, 25), MakeRGB(40, 80, 120)) << "another manager's command";
+
+  SendFrom(Manager, Panel, SkinCommandRemoveSkin);
+  EXPECT_EQ(PixelOf(*Painted(Panel), 50, 25), static_cast<TColor>(GetSysColor(COLOR_BTNFACE)));
+
+  SendFrom(Manager, Panel, SkinCommandSetSkin);
+  SendFrom(Manager, Panel, SkinCommandRefresh);
+  EXPECT_EQ(PixelOf(*Painted(Panel), 50, 25), MakeRGB(40, 80, 120));
+}
+
+TEST_F(SkinnedPanel, FaceIsRebuiltOnlyAfterAChangeUnlessThePanelIsPartlyHidden) {
+  struct Case {
+    const wchar_t *Section;
+    RECT Bounds; // on a 200 x 100 gradient panel
+    bool PartlyHidden;
+  };
+  const Case Cases[] = {
+      {L"PANEL", {10, 10, 60, 40}, false},
+      {L"GLASS", {10, 10, 60, 40}, false},
+      {L"GLASS", {-5, -5, 45, 25}, true},
+      {L"GLASS", {170, 80, 220, 110}, true},
+  };
+  for (const Case &C : Cases) {
+    auto *Outer = Add<TsPanel>(L"OUTER", {0, 0, 200, 100});
+    auto *Panel = Add<TsPanel>(C.Section, C.Bounds, Outer);
+    Painted(Outer);
+    const TColor Before = PixelOf(*Painted(Panel), 25, 15);
+    Section(C.Section).Color = MakeRGB(200, 0, 0);
+    const TColor After = PixelOf(*Painted(Panel), 25, 15);
+    EXPECT_EQ(Panel->SkinData->PartlyHidden, C.PartlyHidden) << C.Section << " at " << C.Bounds.left;
+    EXPECT_EQ(After != Before, C.PartlyHidden) << C.Section << " at " << C.Bounds.left;
+    Panel->SkinData->Invalidate();
+    EXPECT_NE(PixelOf(*Painted(Panel), 25, 15), Before) << "a changed panel rebuilds its face";
+    Manager.Sections = Sections();
+    delete Outer;
+  }
+}
+
+TEST_F(SkinnedPanel, OnPaintDrawsIntoTheSkinnedFaceAtEveryPaint) {
+  auto *Panel = Add<TsPanel>(L"PANEL", {0, 0, 40, 30});
+  int Calls = 0;
+  Panel->OnPaint = [&Calls](TObject *, TCanvas &Canvas) {
+    ++Calls;
+    Canvas.SetPixel(1, 1, MakeRGB(255, 0, 0));
+  };
+  EXPECT_EQ(PixelOf(*Painted(Panel), 1, 1), MakeRGB(255, 0, 0));
+  EXPECT_EQ(PixelOf(*Painted(Panel), 1, 1), MakeRGB(255, 0, 0)) << "a paint that does not rebuild the face";
+  EXPECT_EQ(Calls, 2);
+}
+
+TEST_F(SkinnedPanel, UnskinnedPanelWithOnPaintLeavesTheBackgroundAloneAndDrawsAfterThePlainPainting) {
+  auto *Panel = Add<TsPanel>(L"MISSING", {0, 0, 40, 30});
+  Panel->SetBevelOuter(bvNone);
+  Panel->OnPaint = [](TObject *, TCanvas &Canvas) { Canvas.SetPixel(1, 1, MakeRGB(255, 0, 0)); };
+  TBitmap Target(40, 30, pf24bit);
+  FillSolidRect(Target.Canvas().Handle(), {0, 0, 40, 30}, MakeRGB(0, 255, 0));
+  EXPECT_NE(Panel->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(Target.Canvas().Handle())), 0);
+  EXPECT_EQ(PixelOf(Target, 5, 5), MakeRGB(0, 255, 0)) << "the erase is swallowed";
+  const auto Face = Painted(Panel);
+  EXPECT_EQ(PixelOf(*Face, 1, 1), MakeRGB(255, 0, 0));
+  EXPECT_EQ(PixelOf(*Face, 5, 5), static_cast<TColor>(GetSysColor(COLOR_BTNFACE)));
+}
+
+// The horizontal span of the caption's dark pixels.
+int CaptionSpan(TBitmap &Face) {
+  int Left = Face.Width(), Right = -1;
+  for (int Y = 0; Y < Face.Height(); ++Y)
+    for (int X = 0; X < Face.Width(); ++X)
+      if (PixelOf(Face, X, Y) == 0) Left = std::min(Left, X), Right = std::max(Right, X);
+  return Right - Left + 1;
+}
+
+TEST_F(SkinnedPanel, CaptionShowsAnAmpersandAsItStands) {
+  auto *Panel = Add<TsPanel>(L"WHITE", {0, 0, 160, 40});
+  Panel->SetCaption(L"W&W");
+  TCanvas &Canvas = Panel->SkinData->CacheBitmap->Canvas();
+  Canvas.Font.Assign(Panel->Font);
+  const int Plain = Canvas.TextWidth(L"WW");
+  EXPECT_GT(CaptionSpan(*Painted(Panel)), Plain + 2);
+}
+
+TEST_F(SkinnedPanel, StaleFaceAnswersUpdatingUntilItIsPainted) {
+  auto *Panel = Add<TsPanel>(L"PANEL", {0, 0, 40, 30});
+  EXPECT_TRUE(QueryControlFlag(Panel, SkinCommandQueryUpdating));
+  Painted(Panel);
+  EXPECT_FALSE(QueryControlFlag(Panel, SkinCommandQueryUpdating));
+  Panel->SetCaption(L"new");
+  EXPECT_TRUE(QueryControlFlag(Panel, SkinCommandQueryUpdating));
+}
+
+TEST_F(SkinnedPanel, SkinChangesOfItsOwnManagerReachTheChildren) {
+  auto *Panel = Add<TsPanel>(L"PANEL", {0, 0, 100, 60});
+  auto *Child = new TSkinnedProbe(Form);
+  Child->SetParent(Panel);
+  TsSkinManager Other{nullptr};
+  SendFrom(Other, Panel, SkinCommandSetSkin);
+  EXPECT_TRUE(Child->Log.Commands.empty());
+  for (WORD Command : {SkinCommandSetSkin, SkinCommandRemoveSkin, SkinCommandRefresh}) {
+    Child->Log.Commands.clear();
+    SendFrom(Manager, Panel, Command);
+    EXPECT_TRUE(Child->Log.Holds(Command)) << Command;
+  }
+}
+
+TEST_F(SkinnedPanel, ChildPanelWaitsForItsParentsFaceAndIsPaintedWhenTheParentEndsUpdating) {
+  auto *Outer = Add<TsPanel>(L"OUTER", {0, 0, 200, 100});
+  auto *Inner = Add<TsPanel>(L"GLASS", {10, 10, 60, 40}, Outer);
+  const auto Early = Painted(Inner);
+  EXPECT_EQ(PixelOf(*Early, 5, 5), MakeRGB(0, 255, 0)) << "nothing is painted over a stale parent";
+  EXPECT_TRUE(Inner->SkinData->Updating);
+  Painted(Outer); // ends by telling its children that its face is ready
+  EXPECT_FALSE(Inner->SkinData->Updating);
+}
+
+TEST(SkinnedPanelResources, PanelsPaintedAndFreedGiveBackTheirGdiObjectsDcsAndWindows) {
+  TsSkinManager Manager{nullptr};
+  Manager.Sections = {SkinSection(L"PANEL", MakeRGB(40, 80, 120)), SkinSection(L"GLASS", 0xFFFFFF, 50)};
+  Manager.LoadedSkin->Active = true;
+  const auto Round = [&Manager] {
+    auto *Form = new TForm(nullptr);
+    Form->SetBounds(0, 0, 300, 200);
+    for (const wchar_t *Section : {L"PANEL", L"GLASS", L"MISSING"}) {
+      auto *Panel = NewComponent<TsPanel>(Form);
+      Panel->SetParent(Form);
+      Panel->SetCaption(L"Панель");
+      Panel->SkinData->SetSkinManager(&Manager);
+      Panel->SkinData->SetSkinSection(Section);
+      Panel->Loaded();
+      Form->Show();
+      Painted(Panel);
+      RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+    delete Form;
+  };
+  Round();
+  const TResourceCounts Before = CountResources();
+  for (int i = 0; i < 10; ++i)
+    Round();
+  EXPECT_EQ(CountResources(), Before);
+  Manager.LoadedSkin->Active = false;
+}
+
+} // namespace
