@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/LayoutParts.h"
+#include "skin/controls/sControlClasses.h"
 #include "ui/Application.h"
 #include "ui/CommonControls.h"
 #include "ui/LayoutReader.h"
@@ -16,6 +17,7 @@ struct ReferenceWindowsFixture : ::testing::Test {
     RegisterStandardClasses();
     RegisterStandardControlClasses();
     RegisterCommonControlClasses();
+    RegisterSkinControlClasses();
     Frame = new TForm(nullptr);
     Frame->FormStyle = fsMDIForm;
     Frame->SetBounds(0, 0, 1200, 900);

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "skin/controls/sControlClasses.h"
 #include "typing.h"
 
 namespace {
@@ -39,6 +40,7 @@ protected:
     Application()->Initialize();
     RegisterStandardControlClasses();
     RegisterCommonControlClasses();
+    RegisterSkinControlClasses();
     ShowMessageProc = RecordMessage;
     Application()->OnException = [](TObject *, const std::exception_ptr &error) {
       try {

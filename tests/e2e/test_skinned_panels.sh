@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Opens the windows that hold panels, group boxes and labels and sees them painted from the internal
+# skin: the panels in the skin's panel colour, the group-box captions in the group-box section's font
+# colour, the labels drawn in the skin's font colour straight onto the skinned face behind them, and
+# nowhere the skin's transparent key colour. The colours are read from the internal skin in the main
+# window's layout.
+set -euo pipefail
+bin=$1
+source "$(dirname "$0")/e2e-lib.sh"
+
+# A section's colour or first font colour from the internal skin, as "r g b".
+skin_color() {
+  /usr/bin/python3 - "$layouts/MainForm.layout" "$1" "$2" <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+item = re.search(r'item \{ SectionName = "%s" [^\n]*' % sys.argv[2], text).group(0)
+value = re.search(r'\b%s = "?(-?\d+)' % sys.argv[3], item).group(1)
+color = int(value)
+print(color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF)
+PY
+}
+
+# Answers about a screenshot; prints the answer.
+look() {
+  /usr/bin/python3 - "$@" <<'PY'
+import sys
+from collections import Counter
+from PIL import Image
+
+what, path = sys.argv[1], sys.argv[2]
+pixels = list(Image.open(path).convert("RGB").getdata())
+if what == "count":
+    # Pixels of exactly the colour "r g b".
+    color = tuple(map(int, sys.argv[3].split()))
+    print(sum(1 for p in pixels if p == color))
+elif what == "common":
+    # The most common colour.
+    print(*Counter(pixels).most_common(1)[0][0])
+PY
+}
+
+panel=$(skin_color PANEL Color)
+caption=$(skin_color GROUPBOX FontColor)
+text=$(skin_color GLOBALINFO FontColor)
+key="255 0 255"
+
+start_vantrel
+main_window >/dev/null
+park_pointer
+
+# Opens a window from the tool bar, checks it for the key colour and prints its line.
+open_window() {
+  click_tool_button "$1"
+  local window
+  window=$(wait_for --class VantrelMDIChild --text "^$2\$" --visible)
+  park_pointer
+  local shot
+  shot=$(settled_screenshot "$(rect_of "$window")" "skinned-$3")
+  [ "$(look count "$shot" "$key")" -eq 0 ] || fail "the key colour shows in the window $2"
+  echo "$window"
+}
+
+# Every group box of the window writes its caption in the group-box section's font colour.
+check_group_boxes() {
+  local window=$1 name=$2 boxes=0 line shot
+  while IFS= read -r line; do
+    [ -n "$(text_of "$line")" ] || continue
+    shot=$(screenshot "$(rect_of "$line")" "skinned-$name-box$boxes")
+    [ "$(look count "$shot" "$caption")" -gt 10 ] ||
+      fail "the group box \"$(text_of "$line")\" of $name has no caption in the skin's colour"
+    boxes=$((boxes + 1))
+  done < <(controls_in "$window" VantrelWindow)
+  [ "$boxes" -gt 0 ] || fail "no group box found in $name"
+}
+
+# A label of a layout, inside the control whose line is given, shows its text in the skin's font
+# colour on the panel colour of the skinned face behind it. The layout gives a self-sizing label no
+# size: the start of its first line is looked at.
+check_label() {
+  local form=$1 label=$2 holder=$3 shot x y
+  read -r x y _ <<<"$(layout_rect "$form" "$label" "$holder")"
+  shot=$(screenshot "$x $y 40 12" "skinned-$label")
+  [ "$(look count "$shot" "$text")" -gt 5 ] || fail "the label $label is not in the skin's font colour"
+  [ "$(look common "$shot")" = "$panel" ] || fail "the label $label is not drawn on the skinned face"
+}
+
+# The Gua window: an input panel holding two group boxes with labels.
+gua=$(open_window "Число Гуа" "Число Гуа" gua)
+check_group_boxes "$gua" gua
+input=$(controls_in "$gua" VantrelWindow | head -1)
+[ "$(look common "$(screenshot "$(rect_of "$input")" skinned-gua-panel)")" = "$panel" ] ||
+  fail "the input panel of the Gua window is not in the skin's panel colour"
+date_box=$(controls_in "$gua" VantrelWindow | grep -F 'Дата рождения и год')
+check_label GuaForm YearsLabel "$date_box"
+
+# The pillars window: group boxes within group boxes, labels in each.
+pillars=$(open_window "Столпы Судьбы и Столпы Удачи" "Четыре Столпа Судьбы и Столпы Удачи" pillars)
+check_group_boxes "$pillars" pillars
+
+# The directions window: panels and group boxes.
+directions=$(open_window "Расчет направлений" "Направления" directions)
+check_group_boxes "$directions" directions
+
+# The ruler and the flying-star table: labels straight on the window.
+open_window "Геомантическая линейка" "Геомантическая линейка" ruler >/dev/null
+open_window "Геомантическая таблица" "Геомантическая таблица" table >/dev/null
+
+pass "panels, group boxes and labels are painted from the skin"
