@@ -73,39 +73,43 @@ void TScrollBar::Scroll(TScrollCode code, int &position) {
   if (OnScroll) OnScroll(this, code, position);
 }
 
-void TScrollBar::DoScroll(TMessage &message) {
-  int position = FPosition;
-  auto code = static_cast<TScrollCode>(LOWORD(message.WParam));
+int ScrolledPosition(HWND wnd, TScrollCode code, int position, int min, int max, int smallChange,
+                     int largeChange) {
   switch (code) {
   case scLineUp:
-    position -= SmallChange;
+    position -= smallChange;
     break;
   case scLineDown:
-    position += SmallChange;
+    position += smallChange;
     break;
   case scPageUp:
-    position -= LargeChange;
+    position -= largeChange;
     break;
   case scPageDown:
-    position += LargeChange;
+    position += largeChange;
     break;
   case scPosition:
   case scTrack: {
     SCROLLINFO info = ScrollInfo(SIF_TRACKPOS);
-    GetScrollInfo(FHandle, SB_CTL, &info);
+    GetScrollInfo(wnd, SB_CTL, &info);
     position = info.nTrackPos;
     break;
   }
   case scTop:
-    position = FMin;
+    position = min;
     break;
   case scBottom:
-    position = FMax;
+    position = max;
     break;
   case scEndScroll:
     break;
   }
-  position = std::clamp(position, FMin, FMax);
+  return std::clamp(position, min, max);
+}
+
+void TScrollBar::DoScroll(TMessage &message) {
+  auto code = static_cast<TScrollCode>(LOWORD(message.WParam));
+  int position = ScrolledPosition(FHandle, code, FPosition, FMin, FMax, SmallChange, LargeChange);
   Scroll(code, position);
   SetPosition(position);
 }

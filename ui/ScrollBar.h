@@ -17,6 +17,10 @@ enum TScrollCode {
 // The handler may change the position the scroll ends at.
 using TScrollEvent = std::function<void(TObject *sender, TScrollCode code, int &position)>;
 
+// The position a notification of a system bar with this handle asks for, held to the range.
+int ScrolledPosition(HWND wnd, TScrollCode code, int position, int min, int max, int smallChange,
+                     int largeChange);
+
 class TScrollBar : public TWinControl {
 public:
   explicit TScrollBar(TComponent *owner);

@@ -4,16 +4,20 @@
 
 #include "skin/controls/sScrollBarGeometry.h"
 
-// Rectangles compared and printed whole.
-bool operator==(const TRect &A, const TRect &B) {
-  return A.Left == B.Left && A.Top == B.Top && A.Right == B.Right && A.Bottom == B.Bottom;
-}
-
-std::ostream &operator<<(std::ostream &Out, const TRect &R) {
-  return Out << "(" << R.Left << ", " << R.Top << ", " << R.Right << ", " << R.Bottom << ")";
-}
+#include <tuple>
+#include <vector>
 
 namespace {
+
+// Rectangles compared and printed as their four edges.
+using TEdges = std::tuple<int, int, int, int>;
+TEdges Edges(const TRect &R) { return {R.Left, R.Top, R.Right, R.Bottom}; }
+std::vector<TEdges> Edges(const std::vector<TRect> &Rects) {
+  std::vector<TEdges> All;
+  for (const TRect &R : Rects)
+    All.push_back(Edges(R));
+  return All;
+}
 
 TScrollBarMetrics Horizontal(int Width, int Min = 0, int Max = 100, int Position = 0, int PageSize = 0) {
   return {false, Width, 17, 17, Min, Max, Position, PageSize, true};
@@ -35,8 +39,8 @@ TEST(ScrollBarGeometry, ButtonsShareAShortBarHalfAndHalf) {
   };
   for (const auto &Case : Cases) {
     SCOPED_TRACE(testing::Message() << "length " << BarLength(Case.M));
-    EXPECT_EQ(FirstButtonRect(Case.M), Case.First);
-    EXPECT_EQ(SecondButtonRect(Case.M), Case.Second);
+    EXPECT_EQ(Edges(FirstButtonRect(Case.M)), Edges(Case.First));
+    EXPECT_EQ(Edges(SecondButtonRect(Case.M)), Edges(Case.Second));
   }
 }
 
@@ -68,7 +72,7 @@ TEST(ScrollBarGeometry, ThumbTravelsTheFreeTrackWithThePosition) {
   for (const auto &Case : Cases) {
     M.Position = Case.Position;
     SCOPED_TRACE(testing::Message() << "position " << Case.Position);
-    EXPECT_EQ(ThumbRect(M), Case.Thumb);
+    EXPECT_EQ(Edges(ThumbRect(M)), Edges(Case.Thumb));
     EXPECT_EQ(TrackBeforeRect(M).Bottom, TrackAfterRect(M).Top);
     EXPECT_EQ(TrackAfterRect(M).Bottom, 200);
   }
@@ -193,21 +197,22 @@ TEST(SubstituteScrollBars, FollowTheNativeBarsRange) {
 
 TEST(SubstituteScrollBars, LieInsideTheControlsFrameAndLeaveTheCornerFree) {
   TSubstitutePlacement P{{10, 20, 210, 120}, true, true, 17, 17, 17, false};
-  EXPECT_EQ(VerticalBarPlace(P), (TRect{191, 22, 208, 101}));
-  EXPECT_EQ(HorizontalBarPlace(P), (TRect{12, 101, 191, 118}));
+  EXPECT_EQ(Edges(VerticalBarPlace(P)), Edges(TRect{191, 22, 208, 101}));
+  EXPECT_EQ(Edges(HorizontalBarPlace(P)), Edges(TRect{12, 101, 191, 118}));
   P.HasHorizontal = false;
-  EXPECT_EQ(VerticalBarPlace(P), (TRect{191, 22, 208, 118}));
+  EXPECT_EQ(Edges(VerticalBarPlace(P)), Edges(TRect{191, 22, 208, 118}));
   P.LeftScrollBar = true;
-  EXPECT_EQ(VerticalBarPlace(P), (TRect{12, 22, 29, 118}));
+  EXPECT_EQ(Edges(VerticalBarPlace(P)), Edges(TRect{12, 22, 29, 118}));
   P = {{10, 20, 210, 120}, false, true, 17, 17, 17, false};
-  EXPECT_EQ(HorizontalBarPlace(P), (TRect{12, 101, 208, 118}));
+  EXPECT_EQ(Edges(HorizontalBarPlace(P)), Edges(TRect{12, 101, 208, 118}));
 }
 
 TEST(SubstituteScrollBars, StripsBesideTheBarsTakeTheControlsColour) {
   using Strips = std::vector<TRect>;
-  EXPECT_EQ(StripsBesideBars(200, 100, true, 17, false, 17), (Strips{{180, 2, 198, 98}}));
-  EXPECT_EQ(StripsBesideBars(200, 100, false, 17, true, 17), (Strips{{2, 80, 198, 98}}));
-  EXPECT_EQ(StripsBesideBars(200, 100, true, 17, true, 17), (Strips{{180, 2, 198, 98}, {2, 80, 181, 98}}));
+  EXPECT_EQ(Edges(StripsBesideBars(200, 100, true, 17, false, 17)), Edges(Strips{{180, 2, 198, 98}}));
+  EXPECT_EQ(Edges(StripsBesideBars(200, 100, false, 17, true, 17)), Edges(Strips{{2, 80, 198, 98}}));
+  EXPECT_EQ(Edges(StripsBesideBars(200, 100, true, 17, true, 17)),
+            Edges(Strips{{180, 2, 198, 98}, {2, 80, 181, 98}}));
   EXPECT_TRUE(StripsBesideBars(200, 100, false, 17, false, 17).empty());
 }
 
