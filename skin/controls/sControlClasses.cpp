@@ -1,5 +1,6 @@
 #include "skin/controls/sControlClasses.h"
 
+#include "skin/controls/sCheckBox.h"
 #include "skin/controls/sGroupBox.h"
 #include "skin/controls/sLabel.h"
 #include "skin/controls/sPanel.h"
@@ -9,4 +10,5 @@ void RegisterSkinControlClasses() {
   RegisterComponentClass<TsPanel>(L"TsPanel");
   RegisterComponentClass<TsGroupBox>(L"TsGroupBox");
   RegisterComponentClass<TsLabel>(L"TsLabel");
+  RegisterComponentClass<TsCheckBox>(L"TsCheckBox");
 }

@@ -7,6 +7,7 @@
 #include "app/StolpForm.h"
 #include "birth_windows_fixture.h"
 #include "engine/Reader.h"
+#include "skin/controls/sControlClasses.h"
 #include "ui/CheckBox.h"
 #include "ui/Edit.h"
 #include "ui/Memo.h"
@@ -43,13 +44,14 @@ struct OtherLayoutClasses : BirthWindows {
   void SetUp() override {
     BirthWindows::SetUp();
     RegisterComponentClass<TOtherComboBox>(L"TComboBox");
-    RegisterComponentClass<TOtherCheckBox>(L"TCheckBox");
+    RegisterComponentClass<TOtherCheckBox>(L"TsCheckBox");
     RegisterComponentClass<TOtherCalendar>(L"TMonthCalendar");
   }
   void TearDown() override {
     BirthWindows::TearDown();
     RegisterStandardControlClasses();
     RegisterCommonControlClasses();
+    RegisterSkinControlClasses();
   }
 };
 

@@ -1,0 +1,290 @@
+#include "skin/controls/sCheckBox.h"
+
+#include "skin/BitmapPixels.h"
+#include "skin/PixelOps.h"
+#include "skin/RectConversion.h"
+#include "skin/sControlUtils.h"
+#include "skin/sFrames.h"
+#include "skin/sMessages.h"
+#include "skin/sPainting.h"
+#include "skin/sSkinManager.h"
+#include "ui/Handles.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int CheckBoxKind = 32;
+constexpr int FallbackGlyphSize = 16;
+
+// The entries of the GLOBALINFO check masks by state: unchecked, checked, grayed.
+int CheckMaskEntry(TCheckBoxState State) {
+  switch (State) {
+  case cbChecked:
+    return fiCheckMarks + 0;
+  case cbUnchecked:
+    return fiCheckMarks + 1;
+  case cbGrayed:
+    return fiCheckMarks + 2;
+  }
+  return fiCheckMarks + 1;
+}
+
+} // namespace
+
+// No face lives between paints.
+TsCheckBox::TsCheckBox(TComponent *Owner) : TsSkinnedControl(Owner, CheckBoxKind) {
+  SkinData->CacheBitmap.reset();
+}
+
+void TsCheckBox::Loaded() {
+  TsSkinnedControl::Loaded();
+  AdjustSize();
+}
+
+void TsCheckBox::SetDisabledKind(TsDisabledKind Value) {
+  if (Value == DisabledKind) return;
+  DisabledKind = Value;
+  SkinData->Invalidate();
+}
+
+void TsCheckBox::SetMargin(int Value) {
+  if (Value == FMargin) return;
+  FMargin = Value;
+  AdjustSize();
+  Invalidate();
+}
+
+void TsCheckBox::SetTextIndent(int Value) {
+  if (Value == FTextIndent) return;
+  FTextIndent = Value;
+  AdjustSize();
+  Invalidate();
+}
+
+void TsCheckBox::SetShowFocus(bool Value) {
+  if (Value == FShowFocus) return;
+  FShowFocus = Value;
+  Invalidate();
+}
+
+void TsCheckBox::SetAutoSize(bool Value) {
+  if (Value == FAutoSize) return;
+  FAutoSize = Value;
+  AdjustSize();
+}
+
+int TsCheckBox::CheckMask() const {
+  TsSkinManager *Manager = SkinData->SkinManager();
+  return Manager ? Manager->FixedIndexes[CheckMaskEntry(State())] : -1;
+}
+
+TRect TsCheckBox::GlyphRect() const {
+  TsSkinManager *Manager = SkinData->SkinManager();
+  const int Mask = Manager ? Manager->FixedIndexes[CheckMaskEntry(cbChecked)] : -1;
+  if (!Manager || !Manager->IsValidMaskIndex(Mask)) return {0, 0, FallbackGlyphSize, FallbackGlyphSize};
+  const TPoint Size = Manager->MaskSize(Mask);
+  const int Top = (FHeight - Size.Y) / 2;
+  const int Left = Alignment() == taRightJustify ? FMargin : FWidth - Size.X - FMargin;
+  return {Left, Top, Left + Size.X, Top + Size.Y};
+}
+
+void TsCheckBox::AdjustSize() {
+  if (!FAutoSize || IsLoading() || !SkinData->IsSkinned()) return;
+  const TRect Glyph = GlyphRect();
+  SIZE Text{};
+  if (!Caption().empty()) GetTextSize(Font.Handle(), Caption(), Text);
+  const int NewWidth = Glyph.Width() + 2 * FMargin + (Caption().empty() ? 0 : Text.cx + FTextIndent + 5);
+  const int NewHeight = std::max<int>(Glyph.Height(), (Caption().empty() ? 0 : Text.cy) + 2 * FMargin) + 2;
+  if (NewWidth != FWidth || NewHeight != FHeight) SetBounds(FLeft, FTop, NewWidth, NewHeight);
+}
+
+int TsCheckBox::GlyphState() const {
+  if (FPressed) return 2;
+  return SkinData->ControlIsActive() && !ReadOnly ? 1 : 0;
+}
+
+void TsCheckBox::TakeSkinChange(TMessage &Message) {
+  SkinData->CommonWndProc(Message);
+  switch (SkinCommandOf(Message)) {
+  case SkinCommandSetSkin:
+    AdjustSize();
+    break;
+  case SkinCommandRemoveSkin:
+    if (HandleAllocated()) SendMessageW(WindowHandle(), BM_SETCHECK, State(), 0);
+    Repaint();
+    break;
+  case SkinCommandRefresh:
+    AdjustSize();
+    Repaint();
+    break;
+  }
+}
+
+// The plain box: a read-only one lets no click through while it is pressed.
+void TsCheckBox::UnskinnedWndProc(TMessage &Message) {
+  switch (Message.Msg) {
+  case WM_KEYDOWN:
+  case WM_LBUTTONDOWN:
+    FPressed = true;
+    break;
+  case WM_KEYUP:
+  case WM_LBUTTONUP:
+    FPressed = false;
+    break;
+  case WM_LBUTTONDBLCLK:
+    if (ReadOnly) return;
+    break;
+  case BM_SETCHECK:
+  case BM_SETSTATE:
+    if (ReadOnly && FPressed && !(ControlState & csCreating)) return;
+    break;
+  }
+  TsSkinnedControl::UnskinnedWndProc(Message);
+}
+
+bool TsCheckBox::SkinnedWndProc(TMessage &Message) {
+  if (IsSkinCommand(Message, SkinCommandEndUpdate)) {
+    if (SkinData->IsUpdating() || SkinData->PartlyHidden) {
+      SkinData->Updating = false;
+      Repaint();
+    }
+    return true;
+  }
+  switch (Message.Msg) {
+  case WM_ERASEBKGND:
+    Message.Result = 1;
+    return true;
+  case WM_NCPAINT:
+  case WM_ENABLE:
+    return true;
+  case WM_SETFOCUS:
+  case WM_KILLFOCUS:
+  case CM_ENABLEDCHANGED:
+    TCustomCheckBox::WndProc(Message);
+    Repaint();
+    return true;
+  case CM_TEXTCHANGED:
+    AdjustSize();
+    Repaint();
+    return true;
+  case BM_SETCHECK:
+    SetState(Message.WParam == 0 ? cbUnchecked : Message.WParam == 1 ? cbChecked : cbGrayed);
+    SkinData->Updating = false;
+    Repaint();
+    return true;
+  }
+  return HandleMouseAndKeys(Message) || TsSkinnedControl::SkinnedWndProc(Message);
+}
+
+// The hot state follows the mouse once the skin data has seen it come or go.
+void TsCheckBox::AfterInheritedWndProc(TMessage &Message) {
+  if (Message.Msg != CM_MOUSEENTER && Message.Msg != CM_MOUSELEAVE) return;
+  if (!Enabled()) return;
+  if (Message.Msg == CM_MOUSELEAVE) FPressed = false;
+  Repaint();
+}
+
+bool TsCheckBox::HandleMouseAndKeys(TMessage &Message) {
+  const bool Usable = Enabled() && !ReadOnly;
+  switch (Message.Msg) {
+  case WM_LBUTTONDOWN:
+  case WM_LBUTTONDBLCLK:
+    if (!Usable) return true;
+    Press();
+    if (Message.Msg == WM_LBUTTONDBLCLK && OnDblClick) OnDblClick(this);
+    if (Message.Msg == WM_LBUTTONDOWN && OnMouseDown)
+      OnMouseDown(this, mbLeft, KeysToShiftState(Message.WParam), GET_X_LPARAM(Message.LParam),
+                  GET_Y_LPARAM(Message.LParam));
+    return true;
+  case WM_LBUTTONUP:
+    if (!Usable) return true;
+    ReleasePress();
+    if (OnMouseUp)
+      OnMouseUp(this, mbLeft, KeysToShiftState(Message.WParam), GET_X_LPARAM(Message.LParam),
+                GET_Y_LPARAM(Message.LParam));
+    return true;
+  case WM_KEYDOWN: {
+    if (Message.WParam != VK_SPACE) return false;
+    if (!Usable) return true;
+    Press();
+    WORD Key = VK_SPACE;
+    if (OnKeyDown) OnKeyDown(this, Key, KeyboardShiftState());
+    return true;
+  }
+  case WM_KEYUP: {
+    if (!Usable) return true;
+    ReleasePress();
+    WORD Key = static_cast<WORD>(Message.WParam);
+    if (OnKeyUp) OnKeyUp(this, Key, KeyboardShiftState());
+    return true;
+  }
+  }
+  return false;
+}
+
+// The press takes the focus without counting as a click; the release over a pressed box toggles it.
+void TsCheckBox::Press() {
+  FPressed = true;
+  if (!Focused() && CanFocus()) {
+    const bool Clicks = FClicksDisabled;
+    FClicksDisabled = true;
+    SetFocus();
+    FClicksDisabled = Clicks;
+  }
+  Repaint();
+}
+
+void TsCheckBox::ReleasePress() {
+  if (!FPressed) return;
+  FPressed = false;
+  Toggle();
+  Repaint();
+}
+
+// Built for this paint alone: the face and the skin data's pointer to it go together, on every path.
+void TsCheckBox::PrepareCache(HDC DC) {
+  // The mask copiers fill key pixels with the parent's colour while the face is built.
+  SharedFillColor = Parent() ? static_cast<TColor>(ColorToRGB(Parent()->Color())) : KeyColor;
+  const scope_exit Forget([this] {
+    SharedFillColor = KeyColor;
+    SkinData->CacheBitmap.reset();
+  });
+  SkinData->BGChanged = true;
+  TsSkinnedControl::PrepareCache(DC);
+}
+
+void TsCheckBox::PaintFace(const TsCacheInfo &CI) {
+  TBitmap &Face = *SkinData->CacheBitmap;
+  Face.Canvas().Font.Assign(Font);
+  const int State = SkinData->ControlIsActive() && !ReadOnly ? 1 : 0;
+  PaintControlItem(*SkinData, CI, true, State, {0, 0, FWidth, FHeight}, {FLeft, FTop}, &Face);
+  PaintCaptionText(State);
+  PaintGlyph();
+  if (!Enabled()) ApplyDisabledLook(Face, DisabledKind, Parent(), CI, {FLeft, FTop});
+}
+
+void TsCheckBox::PaintCaptionText(int State) {
+  if (Caption().empty()) return;
+  const int D = GlyphRect().Width() + FTextIndent + FMargin + 1;
+  const bool GlyphLeft = Alignment() == taRightJustify;
+  TRect R = GlyphLeft ? TRect{D, FMargin, FWidth - FMargin - 2, FHeight - FMargin}
+                      : TRect{FMargin, FMargin, FWidth - D - 2, FHeight - FMargin};
+  const UINT Flags = DT_VCENTER | DT_SINGLELINE | (GlyphLeft ? 0 : DT_RIGHT);
+  R.Bottom -= 2;
+  TCanvas &Canvas = SkinData->CacheBitmap->Canvas();
+  WriteSkinText(Canvas, Caption().c_str(), Enabled(), R, Flags, *SkinData, State == 1);
+  if (Focused() && FShowFocus)
+    DrawDottedFocusRect(PixelsOf(*SkinData->CacheBitmap), {R.Left - 1, R.Top, R.Right + 1, R.Bottom - 1});
+}
+
+void TsCheckBox::PaintGlyph() {
+  TsSkinManager *Manager = SkinData->SkinManager();
+  const int Mask = CheckMask();
+  if (!Manager || !Manager->IsValidMaskIndex(Mask) || SkinData->CacheBitmap->Width() == 0) return;
+  SharedFillColor = KeyColor;
+  const TRect R = GlyphRect();
+  DrawStateGlyph(*SkinData->CacheBitmap, {R.Left, R.Top}, GlyphState(), 1, Manager->Masks[Mask]);
+}

@@ -1,0 +1,159 @@
+// The skinned check box: a face built at each paint from its section and the skin's check masks, and
+// freed with the skin data's pointer to it; glyph state and side; clicks, the space key and read-only
+// boxes; its size fitted to glyph and caption.
+#include "skin/controls/sCheckBox.h"
+#include "skin/sMessages.h"
+#include "skin/sPainting.h"
+#include "tests/skin_controls/shown_form_fixture.h"
+
+#include <memory>
+
+namespace {
+
+constexpr TColor Face = 0x00E0D0C0, HotFace = 0x00F0E0D0;
+// The check masks' state pictures: normal, hot, pressed.
+constexpr TColor CheckedStates[] = {0x000000C0, 0x0000C000, 0x00C00000};
+constexpr TColor UncheckedStates[] = {0x00404040, 0x00505050, 0x00606060};
+constexpr int GlyphSize = 12;
+
+// An own picture of three states side by side over black mask rows, so that each state shows whole.
+TsMaskData CheckMask(const wchar_t *Property, const TColor (&States)[3]) {
+  TsMaskData Mask;
+  Mask.SectionName = L"GLOBALINFO";
+  Mask.PropertyName = Property;
+  Mask.Bmp = std::make_unique<TBitmap>(3 * GlyphSize, 2 * GlyphSize, pf24bit);
+  for (int State = 0; State < 3; ++State) {
+    Mask.Bmp->Canvas().Brush.Color = States[State];
+    Mask.Bmp->Canvas().FillRect({State * GlyphSize, 0, (State + 1) * GlyphSize, GlyphSize});
+  }
+  Mask.Bmp->Canvas().Brush.Color = 0;
+  Mask.Bmp->Canvas().FillRect({0, GlyphSize, 3 * GlyphSize, 2 * GlyphSize});
+  Mask.R = {0, 0, 3 * GlyphSize, 2 * GlyphSize};
+  Mask.ImageCount = 3;
+  Mask.MaskType = 1;
+  return Mask;
+}
+
+struct CheckBox : ShownSkinnedForm {
+  void SetUp() override {
+    ShownSkinnedForm::SetUp();
+    Manager.Masks.push_back(CheckMask(L"BOXCHECKED", CheckedStates));
+    Manager.Masks.push_back(CheckMask(L"BOXUNCHECKED", UncheckedStates));
+    UseSections({PlainSection(L"GLOBALINFO", Face, Face), PlainSection(L"CHECKBOX", Face, HotFace)});
+  }
+  TsCheckBox *NewBox(const wchar_t *Caption = L"Летнее время", TAlignment Side = taRightJustify) {
+    auto *Box = NewComponent<TsCheckBox>(Form);
+    Box->SkinData->SetSkinManager(&Manager);
+    Box->SetBounds(10, 10, 150, 20);
+    Box->SetAlignment(Side);
+    Box->SetCaption(Caption);
+    Box->SetParent(Form);
+    Box->Loaded();
+    Box->HandleNeeded();
+    return Box;
+  }
+  TColor GlyphColor(TsCheckBox *Box) {
+    auto Shot = Picture(*Box);
+    const TRect R = Box->GlyphRect();
+    return At(*Shot, R.Left + GlyphSize / 2, R.Top + GlyphSize / 2);
+  }
+};
+
+TEST_F(CheckBox, EachPaintBuildsAFaceAndFreesItWithTheSkinDatasPointer) {
+  TsCheckBox *Box = NewBox();
+  EXPECT_EQ(GlyphColor(Box), UncheckedStates[0]);
+  EXPECT_EQ(Box->SkinData->CacheBitmap, nullptr);
+  // Nobody is handed the freed face as a background.
+  SharedCacheInfo = {nullptr, 0, 0, true};
+  Box->Perform(SkinCommandMessage, SkinCommandWParam(SkinCommandGetCacheInfo), 0);
+  EXPECT_FALSE(SharedCacheInfo.Ready);
+  Box->SetChecked(true);
+  EXPECT_EQ(GlyphColor(Box), CheckedStates[0]);
+  EXPECT_EQ(Box->SkinData->CacheBitmap, nullptr);
+}
+
+TEST_F(CheckBox, GlyphShowsTheStateAndStandsOnTheSideTheAlignmentGives) {
+  TsCheckBox *Left = NewBox(L"Декретное время", taRightJustify);
+  TsCheckBox *Right = NewBox(L"Декретное время", taLeftJustify);
+  EXPECT_EQ(Left->GlyphRect().Left, 2);
+  EXPECT_EQ(Right->GlyphRect().Right, Right->Width() - 2);
+  for (TsCheckBox *Box : {Left, Right}) {
+    Box->SetChecked(true);
+    EXPECT_EQ(GlyphColor(Box), CheckedStates[0]);
+    Box->SetFocus();
+    EXPECT_EQ(GlyphColor(Box), CheckedStates[1]); // hot while focused
+    Box->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_EQ(GlyphColor(Box), CheckedStates[2]); // pressed
+    Box->Perform(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(GlyphColor(Box), UncheckedStates[1]);
+  }
+}
+
+TEST_F(CheckBox, ClicksAndTheSpaceKeyToggleOnceAndAReadOnlyBoxIgnoresThem) {
+  TsCheckBox *Box = NewBox();
+  int Clicks = 0, Downs = 0;
+  Box->OnClick = [&](TObject *) { ++Clicks; };
+  Box->OnMouseDown = [&](TObject *, TMouseButton, TShiftState, int, int) { ++Downs; };
+  Box->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  Box->Perform(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_TRUE(Box->Checked());
+  Box->Perform(WM_KEYDOWN, VK_SPACE, 0);
+  Box->Perform(WM_KEYUP, 'A', 0); // any key's release ends the press
+  Box->Perform(WM_KEYUP, VK_SPACE, 0);
+  EXPECT_FALSE(Box->Checked());
+  EXPECT_EQ(Clicks, 2);
+  // Leaving the box with the button down cancels the press.
+  Box->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  Box->Perform(CM_MOUSELEAVE);
+  Box->Perform(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_FALSE(Box->Checked());
+  Box->ReadOnly = true;
+  for (UINT Msg : {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+    Box->Perform(Msg, 0, MAKELPARAM(5, 5));
+  Box->Perform(WM_KEYDOWN, VK_SPACE, 0);
+  Box->Perform(WM_KEYUP, VK_SPACE, 0);
+  EXPECT_FALSE(Box->Checked());
+  EXPECT_EQ(Clicks, 2);
+  EXPECT_EQ(Downs, 2);
+}
+
+TEST_F(CheckBox, FitsItselfToGlyphAndCaptionAndTakesSixteenPixelsForAMissingMask) {
+  TsCheckBox *Box = NewBox(L"");
+  EXPECT_EQ(Box->Width(), GlyphSize + 4);
+  EXPECT_EQ(Box->Height(), GlyphSize + 2);
+  Manager.Masks.clear();
+  Manager.UpdateFixedIndexes();
+  Box->SetCaption(L"Летнее время");
+  SIZE Text{};
+  GetTextSize(Box->Font.Handle(), L"Летнее время", Text);
+  EXPECT_EQ(Box->Width(), 16 + 4 + Text.cx + 5);
+  EXPECT_EQ(Box->Height(), std::max<int>(16, Text.cy + 4) + 2);
+}
+
+TEST_F(CheckBox, WithoutTheSkinTheSystemBoxShowsTheState) {
+  TsCheckBox *Box = NewBox();
+  Box->SetChecked(true);
+  Manager.LoadedSkin->Active = false;
+  Box->Perform(SkinCommandMessage, SkinCommandWParam(SkinCommandRemoveSkin),
+               reinterpret_cast<LPARAM>(&Manager));
+  EXPECT_EQ(SendMessageW(Box->Handle(), BM_GETCHECK, 0, 0), BST_CHECKED);
+  Box->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  Box->Perform(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_TRUE(WaitFor([&] { return !Box->Checked(); }));
+}
+
+TEST_F(CheckBox, BoxesPaintedAndFreedGiveBackTheirResources) {
+  delete NewBox();
+  const TResourceCounts Before = CountResources();
+  for (int i = 0; i < 20; ++i) {
+    TsCheckBox *Box = NewBox();
+    Picture(*Box);
+    Box->SetEnabled(false);
+    Picture(*Box);
+    delete Box;
+  }
+  Application()->ProcessMessages();
+  EXPECT_EQ(CountResources(), Before);
+}
+
+} // namespace
