@@ -12,6 +12,9 @@
 #include "app/TriGrammUnit.h"
 #include "app/ValueUnit.h"
 #include "birth_windows_fixture.h"
+#include "skin/SkinClasses.h"
+#include "skin/sMessages.h"
+#include "skin/sSkinManager.h"
 #include "tests/resource_counts.h"
 #include "ui/Edit.h"
 #include "ui/Image.h"
@@ -29,6 +32,14 @@ struct TWindowRound {
 };
 
 constexpr int Rounds = 5;
+
+void ReportMemory(const char *name, const TProcessMemory &before, const TProcessMemory &after) {
+  auto perRound = [](SIZE_T from, SIZE_T to) { return (static_cast<long long>(to) - from) / Rounds / 1024; };
+  std::cout << name << ": working set " << after.WorkingSet / 1024 << " KB ("
+            << perRound(before.WorkingSet, after.WorkingSet) << " KB a window), private bytes "
+            << after.PrivateBytes / 1024 << " KB (" << perRound(before.PrivateBytes, after.PrivateBytes)
+            << " KB a window)\n";
+}
 
 struct ResourceLeaks : BirthWindows {
   TCustomForm *Calculated(TForm *form) {
@@ -58,79 +69,102 @@ struct ResourceLeaks : BirthWindows {
     for (int i = 0; i < Rounds && !HasFatalFailure(); ++i)
       OpenPaintAndClose(round);
   }
+  std::vector<TWindowRound> Windows() {
+    return {
+        {"pillars", [&] { return Application()->CreateForm(StolpForm), Calculated(StolpForm); }},
+        {"Gua", [&] { return Application()->CreateForm(GuaForm), Calculated(GuaForm); }},
+        {"directions", [&] { return Application()->CreateForm(NavigateForm), Calculated(NavigateForm); }},
+        {"ruler",
+         [&] {
+           OpenGeomanticLineWindow();
+           Part<TCustomEdit>(GeomanticLineForm, L"sEdit1").SetText(L"125");
+           return GeomanticLineForm;
+         }},
+        {"flying star",
+         [&] {
+           OpenGeomanticTableWindow();
+           Part<TCustomEdit>(GeomanticTableForm, L"YearsEdit").SetText(L"2010");
+           Part<TCustomEdit>(GeomanticTableForm, L"CornersEdit").SetText(L"180");
+           Part<TSpeedButton>(GeomanticTableForm, L"sSpeedButton1").Click();
+           return GeomanticTableForm;
+         }},
+        {"hexagram",
+         [&] {
+           OpenBookWindow();
+           ThrowSixLines();
+           return BookForm;
+         }},
+        {"star",
+         [&] {
+           Application()->CreateForm(StarForm);
+           StarForm->sComboBox1->SetText(L"7");
+           StarForm->sComboBox1->OnChange(StarForm->sComboBox1);
+           return StarForm;
+         }},
+        {"trigram",
+         [&] {
+           Application()->CreateForm(TriGrammForm);
+           TriGrammForm->Pictures[2]->Click();
+           return TriGrammForm;
+         }},
+        {"value", [&] { return OpenValueWindow(L"1", L"Значение"), Active(); }},
+        {"picture",
+         [&] {
+           return ShowPictureWindow(Application()->ProgramFolder() + L"usin.bmp", L"Диаграмма У-Синь"),
+                  Active();
+         }},
+        {"table",
+         [&] {
+           ShowTableWindow(L"ГОД", Application()->ProgramFolder() + L"Tables\\Showsunmonth",
+                           L"Таблица солнечных месяцев");
+           return Active();
+         }},
+    };
+  }
+  // Each window once to fill the caches that live for the whole run, then again and again.
+  void CheckWindows(const std::vector<TWindowRound> &windows) {
+    for (const TWindowRound &round : windows) {
+      SCOPED_TRACE(round.Name);
+      OpenPaintAndClose(round); // the first opening fills caches that live for the whole run
+      const TResourceCounts start = CountResources();
+      const TProcessMemory memory = ProcessMemory();
+      OpenPaintAndCloseRounds(round);
+      ReportMemory(round.Name, memory, ProcessMemory());
+      const TResourceCounts first = CountResources();
+      // A leak grows again with a second batch; a one-off change does not (another Wine program
+      // starting on the display can add a window of Wine's own to this process).
+      if (first != start) {
+        OpenPaintAndCloseRounds(round);
+        EXPECT_EQ(CountResources(), first) << "started from " << start;
+      }
+    }
+    EXPECT_TRUE(BirthMessages.empty()) << WideToUtf8(BirthMessages.front());
+  }
 };
 
-void ReportMemory(const char *name, const TProcessMemory &before, const TProcessMemory &after) {
-  auto perRound = [](SIZE_T from, SIZE_T to) { return (static_cast<long long>(to) - from) / Rounds / 1024; };
-  std::cout << name << ": working set " << after.WorkingSet / 1024 << " KB ("
-            << perRound(before.WorkingSet, after.WorkingSet) << " KB a window), private bytes "
-            << after.PrivateBytes / 1024 << " KB (" << perRound(before.PrivateBytes, after.PrivateBytes)
-            << " KB a window)\n";
+// The internal skin of the main window's layout, held by a manager of its own.
+std::string SkinManagerLayout() {
+  const std::vector<unsigned char> Bytes = EmbeddedFile(L"MainForm.layout");
+  const std::string Text(Bytes.begin(), Bytes.end());
+  const size_t Start = Text.find("  sSkinManager1: TsSkinManager {");
+  size_t End = Text.find('{', Start) + 1;
+  for (int Depth = 1; Depth > 0; ++End)
+    Depth += (Text[End] == '{') - (Text[End] == '}');
+  return "SkinHolder: TForm {\n" + Text.substr(Start, End - Start) + "\n}\n";
 }
 
 } // namespace
 
-TEST_F(ResourceLeaks, EveryWindowGivesBackWhatItTookWhenClosed) {
-  const std::wstring folder = Application()->ProgramFolder();
-  const TWindowRound windows[] = {
-      {"pillars", [&] { return Application()->CreateForm(StolpForm), Calculated(StolpForm); }},
-      {"Gua", [&] { return Application()->CreateForm(GuaForm), Calculated(GuaForm); }},
-      {"directions", [&] { return Application()->CreateForm(NavigateForm), Calculated(NavigateForm); }},
-      {"ruler",
-       [&] {
-         OpenGeomanticLineWindow();
-         Part<TCustomEdit>(GeomanticLineForm, L"sEdit1").SetText(L"125");
-         return GeomanticLineForm;
-       }},
-      {"flying star",
-       [&] {
-         OpenGeomanticTableWindow();
-         Part<TCustomEdit>(GeomanticTableForm, L"YearsEdit").SetText(L"2010");
-         Part<TCustomEdit>(GeomanticTableForm, L"CornersEdit").SetText(L"180");
-         Part<TSpeedButton>(GeomanticTableForm, L"sSpeedButton1").Click();
-         return GeomanticTableForm;
-       }},
-      {"hexagram",
-       [&] {
-         OpenBookWindow();
-         ThrowSixLines();
-         return BookForm;
-       }},
-      {"star",
-       [&] {
-         Application()->CreateForm(StarForm);
-         StarForm->sComboBox1->SetText(L"7");
-         StarForm->sComboBox1->OnChange(StarForm->sComboBox1);
-         return StarForm;
-       }},
-      {"trigram",
-       [&] {
-         Application()->CreateForm(TriGrammForm);
-         TriGrammForm->Pictures[2]->Click();
-         return TriGrammForm;
-       }},
-      {"value", [&] { return OpenValueWindow(L"1", L"Значение"), Active(); }},
-      {"picture", [&] { return ShowPictureWindow(folder + L"usin.bmp", L"Диаграмма У-Синь"), Active(); }},
-      {"table",
-       [&] {
-         ShowTableWindow(L"ГОД", folder + L"Tables\\Showsunmonth", L"Таблица солнечных месяцев");
-         return Active();
-       }},
-  };
-  for (const TWindowRound &round : windows) {
-    SCOPED_TRACE(round.Name);
-    OpenPaintAndClose(round); // the first opening fills caches that live for the whole run
-    const TResourceCounts start = CountResources();
-    const TProcessMemory memory = ProcessMemory();
-    OpenPaintAndCloseRounds(round);
-    ReportMemory(round.Name, memory, ProcessMemory());
-    const TResourceCounts first = CountResources();
-    // A leak grows again with a second batch; a one-off change does not (another Wine program
-    // starting on the display can add a window of Wine's own to this process).
-    if (first != start) {
-      OpenPaintAndCloseRounds(round);
-      EXPECT_EQ(CountResources(), first) << "started from " << start;
-    }
-  }
-  EXPECT_TRUE(BirthMessages.empty()) << WideToUtf8(BirthMessages.front());
+TEST_F(ResourceLeaks, EveryWindowGivesBackWhatItTookWhenClosed) { CheckWindows(Windows()); }
+
+TEST_F(ResourceLeaks, EveryWindowUnderTheInternalSkinGivesBackWhatItTookWhenClosed) {
+  RegisterSkinClasses();
+  TForm Holder(nullptr);
+  ReadComponentLayoutText(&Holder, SkinManagerLayout());
+  ASSERT_TRUE(DefaultSkinManager && DefaultSkinManager->LoadedSkin->Active);
+  Application()->CreateForm(GuaForm);
+  ASSERT_TRUE(QueryControlFlag(&Part<TWinControl>(GuaForm, L"InputPanel"), SkinCommandQuerySkinned));
+  GuaForm->Close();
+  Application()->ProcessMessages();
+  CheckWindows(Windows());
 }
