@@ -3,6 +3,7 @@
 #include "skin/controls/sCheckBox.h"
 #include "skin/controls/sGroupBox.h"
 #include "skin/controls/sLabel.h"
+#include "skin/controls/sMemo.h"
 #include "skin/controls/sPanel.h"
 #include "ui/LayoutReader.h"
 
@@ -11,4 +12,5 @@ void RegisterSkinControlClasses() {
   RegisterComponentClass<TsGroupBox>(L"TsGroupBox");
   RegisterComponentClass<TsLabel>(L"TsLabel");
   RegisterComponentClass<TsCheckBox>(L"TsCheckBox");
+  RegisterComponentClass<TsMemo>(L"TsMemo");
 }

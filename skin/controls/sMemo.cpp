@@ -1,0 +1,248 @@
+#include "skin/controls/sMemo.h"
+
+#include "skin/RectConversion.h"
+#include "skin/controls/sScrollBar.h"
+#include "skin/sFrames.h"
+#include "skin/sPainting.h"
+#include "skin/sSkinManager.h"
+
+namespace {
+
+constexpr int MemoKind = 7;
+constexpr int FrameWidth = 2;
+
+bool ShowsBar(TScrollStyle Style, TScrollBarKind Kind) {
+  return Style == ssBoth || Style == (Kind == sbVertical ? ssVertical : ssHorizontal);
+}
+
+} // namespace
+
+TsMemo::TsMemo(TComponent *Owner) : TsSkinnedControl(Owner, MemoKind) { ControlStyle &= ~csOpaque; }
+
+void TsMemo::SetDisabledKind(TsDisabledKind Value) {
+  if (Value == DisabledKind) return;
+  DisabledKind = Value;
+  SkinData->Invalidate();
+}
+
+void TsMemo::TakeSkinChange(TMessage &Message) {
+  switch (SkinCommandOf(Message)) {
+  case SkinCommandSetSkin:
+    SetBorderStyle(bsSingle);
+    SkinData->CommonWndProc(Message);
+    RedrawFrame();
+    break;
+  case SkinCommandRemoveSkin:
+    SkinData->CommonWndProc(Message);
+    FreeScrollBars();
+    if (HandleAllocated()) RecreateWnd();
+    break;
+  case SkinCommandRefresh:
+    SkinData->CommonWndProc(Message);
+    RedrawFrame();
+    break;
+  }
+}
+
+bool TsMemo::SkinnedWndProc(TMessage &Message) {
+  if (IsSkinCommand(Message, SkinCommandEndUpdate)) {
+    if (SkinData->IsUpdating()) {
+      SkinData->Updating = false;
+      Perform(WM_NCPAINT);
+    }
+    return true;
+  }
+  if (IsSkinCommand(Message, SkinCommandSetRepaintFlag)) {
+    SkinData->CommonWndProc(Message);
+    if (SkinData->RepaintRequested) RebuildFace();
+    return true;
+  }
+  switch (Message.Msg) {
+  case WM_PAINT:
+    TakeSectionColor();
+    PaintBorder();
+    TMemo::WndProc(Message);
+    UpdateScrollBars();
+    return true;
+  case WM_NCPAINT:
+    PaintBorder();
+    return true;
+  case WM_PRINT:
+    Perform(WM_PAINT, Message.WParam, Message.LParam);
+    Perform(WM_NCPAINT, Message.WParam, Message.LParam);
+    return true;
+  }
+  return false;
+}
+
+// The bars follow every change that may scroll the text: scroll messages, the wheel, typing and keys,
+// editing, size and place.
+void TsMemo::AfterInheritedWndProc(TMessage &Message) {
+  switch (Message.Msg) {
+  case WM_LBUTTONDOWN:
+    FMouseDown = true;
+    break;
+  case WM_LBUTTONUP:
+    FMouseDown = false;
+    break;
+  case WM_MOUSEMOVE:
+  case WM_WINDOWPOSCHANGED:
+    if (FMouseDown) UpdateScrollBars();
+    break;
+  case WM_SIZE:
+    if (!Visible()) break;
+    Perform(WM_NCPAINT);
+    UpdateScrollBars();
+    break;
+  case WM_HSCROLL:
+  case WM_VSCROLL:
+    UpdateScrollBars();
+    if (Message.Msg == WM_VSCROLL && OnVScroll) OnVScroll(this);
+    break;
+  case EM_SCROLLCARET:
+    if (OnScrollCaret) OnScrollCaret(this);
+    break;
+  case WM_SETFOCUS:
+  case WM_KILLFOCUS:
+    RedrawFrame();
+    break;
+  case WM_SETFONT:
+  case CM_VISIBLECHANGED:
+  case CM_ENABLEDCHANGED:
+    SkinData->Invalidate();
+    UpdateScrollBars();
+    break;
+  case WM_SETTEXT:
+  case WM_MOUSEWHEEL:
+  case WM_CUT:
+  case WM_PASTE:
+  case WM_CLEAR:
+  case WM_UNDO:
+  case CM_INVALIDATE:
+  case CM_CHANGED:
+  case CM_CONTROLLISTCHANGE:
+    UpdateScrollBars();
+    break;
+  case WM_MOVE:
+  case WM_KEYDOWN:
+  case WM_CHAR:
+  case CN_KEYDOWN:
+  case CN_KEYUP:
+    if (Visible() && !IsLoading()) UpdateScrollBars();
+    break;
+  }
+}
+
+// A memo that is not set to its own colour takes the section's, hot while focused.
+void TsMemo::TakeSectionColor() {
+  TsSkinManager *Manager = SkinData->SkinManager();
+  if (SkinData->CustomColor() || !Manager || !Manager->IsValidSkinIndex(SkinData->SkinIndex)) return;
+  const TsGeneralData &Section = Manager->Sections[SkinData->SkinIndex];
+  const TColor Wanted = SkinData->ControlIsActive() ? Section.HotColor : Section.Color;
+  if (Wanted != Color()) SetColor(Wanted);
+}
+
+void TsMemo::PaintFace(const TsCacheInfo &CI) {
+  TBitmap &Face = *SkinData->CacheBitmap;
+  const int State = SkinData->ControlIsActive() ? 1 : 0;
+  PaintControlItem(*SkinData, CI, true, State, {0, 0, FWidth, FHeight}, {FLeft, FTop}, &Face);
+  if (!Enabled()) ApplyDisabledLook(Face, DisabledKind, Parent(), CI, {FLeft, FTop});
+}
+
+// Only the frame comes from the face; the system draws the inside, and the strips beside the substitute
+// bars take the memo's colour.
+void TsMemo::PaintBorder() {
+  SkinData->Updating = SkinData->IsUpdating();
+  if (SkinData->Updating || !HandleAllocated() || FWidth <= 0 || FHeight <= 0) return;
+  if (SkinData->BGChanged || !SkinData->CacheBitmap) RebuildFace();
+  FillCornersFromParent(*SkinData, SkinData->ControlIsActive() ? 1 : 0);
+  window_dc DC(WindowHandle(), GetWindowDC);
+  const HDC Face = SkinData->CacheBitmap->Canvas().Handle();
+  const TRect Strips[] = {{0, 0, FWidth, FrameWidth},
+                          {0, FrameWidth, FrameWidth, FHeight},
+                          {FrameWidth, FHeight - FrameWidth, FWidth - FrameWidth, FHeight},
+                          {FWidth - FrameWidth, FrameWidth, FWidth, FHeight}};
+  for (const TRect &R : Strips)
+    BitBlt(DC.get(), R.Left, R.Top, R.Width(), R.Height(), Face, R.Left, R.Top, SRCCOPY);
+  const int VerticalWidth = FVerticalBar ? FVerticalBar->Width() : 0;
+  const int HorizontalHeight = FHorizontalBar ? FHorizontalBar->Height() : 0;
+  for (const TRect &R :
+       StripsBesideBars(FWidth, FHeight, FVerticalBar, VerticalWidth, FHorizontalBar, HorizontalHeight))
+    FillSolidRect(DC.get(), R, Color());
+}
+
+void TsMemo::RedrawFrame() {
+  if (HandleAllocated()) RedrawWindow(WindowHandle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+}
+
+void TsMemo::FreeScrollBars() {
+  delete FVerticalBar;
+  delete FHorizontalBar;
+  FVerticalBar = FHorizontalBar = nullptr;
+}
+
+void TsMemo::UpdateScrollBars() {
+  if (FScrollBarSyncGuard || (ControlState & csCreating) || IsDestroying() || !Parent()) return;
+  const scoped_flag Guard(FScrollBarSyncGuard);
+  HandleNeeded();
+  if (!SkinData->IsSkinned() || !Visible() || FWidth < 16 || FHeight < 16) return FreeScrollBars();
+  SCROLLINFO Vertical{sizeof Vertical, SIF_ALL}, Horizontal{sizeof Horizontal, SIF_ALL};
+  const bool WantsVertical =
+      ShowsBar(ScrollBars(), sbVertical) && GetScrollInfo(WindowHandle(), SB_VERT, &Vertical);
+  const bool WantsHorizontal =
+      ShowsBar(ScrollBars(), sbHorizontal) && GetScrollInfo(WindowHandle(), SB_HORZ, &Horizontal);
+  FollowNativeBar(FVerticalBar, sbVertical, WantsVertical ? &Vertical : nullptr);
+  FollowNativeBar(FHorizontalBar, sbHorizontal, WantsHorizontal ? &Horizontal : nullptr);
+  PlaceScrollBars();
+}
+
+void TsMemo::FollowNativeBar(TsScrollBar *&Bar, TScrollBarKind Kind, const SCROLLINFO *Info) {
+  if (!Info) {
+    delete Bar;
+    Bar = nullptr;
+    return;
+  }
+  if (!Bar) {
+    Bar = NewComponent<TsScrollBar>(this);
+    Bar->SkinData.SetSkinManager(SkinData->SkinManager());
+    Bar->SetVisible(false);
+    Bar->PaintSuspended = true;
+    Bar->LinkedControl = this;
+    Bar->OnLinkedChange = [this](TObject *Sender, int) {
+      ScrollFromBar(*static_cast<TsScrollBar *>(Sender));
+    };
+    Bar->TabStop = false;
+    Bar->SetKind(Kind);
+  }
+  Bar->PaintSuspended = true;
+  // Lines that wrap never scroll sideways.
+  Bar->SetEnabled(Enabled() && (Kind == sbVertical || !WordWrap() || Alignment() == taLeftJustify));
+  const TSubstituteValues V =
+      SubstituteValues({Info->nMin, Info->nMax, static_cast<int>(Info->nPage), Info->nPos}, Bar->Enabled());
+  Bar->SetParams(V.Position, V.Min, V.Max);
+  Bar->SetPageSize(V.PageSize);
+  Bar->LargeChange = V.LargeChange;
+  if (!V.Enabled) Bar->SetEnabled(false);
+}
+
+void TsMemo::PlaceScrollBars() {
+  const TSubstitutePlacement Place{ToTRect(BoundsRect()),
+                                   FVerticalBar != nullptr,
+                                   FHorizontalBar != nullptr,
+                                   FVerticalBar ? FVerticalBar->Width() : 0,
+                                   GetSystemMetrics(SM_CYHSCROLL),
+                                   GetSystemMetrics(SM_CXVSCROLL),
+                                   false};
+  const auto Put = [this](TsScrollBar *Bar, const TRect &R) {
+    if (!Bar) return;
+    Bar->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+    ShowSubstituteScrollBar(Bar, this);
+  };
+  Put(FVerticalBar, VerticalBarPlace(Place));
+  Put(FHorizontalBar, HorizontalBarPlace(Place));
+}
+
+void TsMemo::ScrollFromBar(const TsScrollBar &Bar) {
+  const UINT Msg = Bar.Kind() == sbVertical ? WM_VSCROLL : WM_HSCROLL;
+  SendMessageW(WindowHandle(), Msg, MAKEWPARAM(SB_THUMBPOSITION, Bar.Position()), 0);
+}

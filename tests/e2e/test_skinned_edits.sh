@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Opens the birth-data windows and the Gua window's description memo and sees the check boxes and the
+# memo painted from the internal skin: each check box writes its caption in the skin's font colour and
+# shows the skin's check glyph, which a click changes; the memo's native scroll bar is covered by a
+# skinned substitute bar inside its frame; nowhere shows the skin's transparent key colour.
+set -euo pipefail
+bin=$1
+source "$(dirname "$0")/e2e-lib.sh"
+
+# A section's first font colour from the internal skin, as "r g b".
+skin_font_color() {
+  /usr/bin/python3 - "$layouts/MainForm.layout" "$1" <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+item = re.search(r'item \{ SectionName = "%s" [^\n]*' % sys.argv[2], text).group(0)
+color = int(re.search(r'\bFontColor = "(-?\d+)', item).group(1))
+print(color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF)
+PY
+}
+
+# Pixels of exactly the colour "r g b" in a screenshot.
+count_color() {
+  /usr/bin/python3 - "$1" "$2" <<'PY'
+import sys
+from PIL import Image
+color = tuple(map(int, sys.argv[2].split()))
+print(sum(1 for p in Image.open(sys.argv[1]).convert("RGB").getdata() if p == color))
+PY
+}
+
+text=$(skin_font_color CHECKBOX)
+key="255 0 255"
+
+start_vantrel
+main_window >/dev/null
+park_pointer
+
+# Every check box of the window: the caption in the skin's font colour, no key colour, and a click
+# that changes its picture.
+check_boxes_of() {
+  local window=$1 name=$2 boxes=0 line before after
+  while IFS= read -r line; do
+    before=$(settled_screenshot "$(rect_of "$line")" "edits-$name-box$boxes")
+    [ "$(count_color "$before" "$text")" -gt 5 ] ||
+      fail "the check box \"$(text_of "$line")\" of $name has no caption in the skin's font colour"
+    [ "$(count_color "$before" "$key")" -eq 0 ] || fail "the key colour shows in a check box of $name"
+    cp "$before" "$shots/edits-$name-box$boxes-before.png"
+    click_window "$line"
+    park_pointer
+    wait_until "the check box \"$(text_of "$line")\" of $name does not change when clicked" \
+      bash -c "! cmp -s \"\$(source '$(dirname "$0")/e2e-lib.sh'; screenshot '$(rect_of "$line")' edits-$name-after)\" '$shots/edits-$name-box$boxes-before.png'"
+    after=$(settled_screenshot "$(rect_of "$line")" "edits-$name-box$boxes-after")
+    [ "$(count_color "$after" "$key")" -eq 0 ] || fail "the key colour shows in a clicked check box of $name"
+    boxes=$((boxes + 1))
+  done < <(controls_in "$window" BUTTON | grep -F 'время')
+  [ "$boxes" -eq 2 ] || fail "$name shows $boxes summer-time and decree-time check boxes, not 2"
+}
+
+click_tool_button "Число Гуа"
+gua=$(wait_for --class VantrelMDIChild --text '^Число Гуа$' --visible)
+park_pointer
+check_boxes_of "$gua" gua
+
+# The description memo: a skinned bar stands over its native vertical bar, inside its frame.
+memo=$(controls_in "$gua" EDIT | awk -F'\t' '$8 > 100 && $9 > 40' | head -1)
+[ -n "$memo" ] || fail "no description memo in the Gua window"
+read -r mx my mw mh <<<"$(rect_of "$memo")"
+bar=$(controls_in "$gua" VantrelWindow |
+  awk -F'\t' -v right=$((mx + mw - 2)) -v top=$((my + 2)) '$6 + $8 == right && $7 == top' | head -1)
+[ -n "$bar" ] || fail "no substitute scroll bar over the memo"
+shot=$(settled_screenshot "$(rect_of "$bar")" edits-gua-bar)
+[ "$(count_color "$shot" "$key")" -eq 0 ] || fail "the key colour shows in the memo's scroll bar"
+
+click_tool_button "Столпы Судьбы и Столпы Удачи"
+pillars=$(wait_for --class VantrelMDIChild --text '^Четыре Столпа Судьбы и Столпы Удачи$' --visible)
+park_pointer
+check_boxes_of "$pillars" pillars
+
+pass "check boxes and the memo's scroll bar are painted from the skin"
