@@ -11,6 +11,8 @@ public:
   // Enter clicks the default button unless another button has the focus.
   bool Default() const { return FDefault; }
   void SetDefault(bool value);
+  // Shown as the default button now: the default button, or the focused one.
+  bool Active() const { return FActive; }
   // Escape clicks a cancel button.
   bool Cancel = false;
   TModalResult ModalResult = mrNone;
@@ -23,8 +25,6 @@ protected:
   void CreateParams(TCreateParams &params) override;
   // The button's style bits; a default-looking button differs from a plain one.
   virtual DWORD ButtonStyle() const { return FActive ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON; }
-  // Shown as the default button now: the default button, or the focused one.
-  bool Active() const { return FActive; }
 
 private:
   bool HandlesDialogKey(WPARAM key) const;

@@ -5,6 +5,10 @@
 #include "skin/sCommonData.h"
 #include "skin/sPainting.h"
 #include "ui/ImageList.h"
+#include "ui/LayoutReader.h"
+#include "ui/TextLayout.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -97,4 +101,73 @@ void PrepareListGlyph(const TsCommonData &SkinData, int ImageIndex, int &NumGlyp
   Glyph.Assign(Strip);
   Glyph.SetTransparentColor(Key);
   NumGlyphs = 2;
+}
+
+bool ApplyGlyphSetting(TsGlyphSettings &Settings, const std::wstring &Path, const TLayoutValue &Value,
+                       TLayoutContext &Context) {
+  if (Path == L"Blend")
+    Settings.Blend = std::clamp(Context.Integer(Value), 0, 100);
+  else if (Path == L"Grayed")
+    Settings.Grayed = Context.Boolean(Value);
+  else if (Path == L"ImageIndex")
+    Settings.ImageIndex = Context.Integer(Value);
+  else if (Path == L"ShowCaption")
+    Settings.ShowCaption = Context.Boolean(Value);
+  else if (Path == L"Alignment")
+    Settings.Alignment = ReadAlignment(Context, Value);
+  else if (Path == L"TextAlignment")
+    Settings.TextAlignment = ReadAlignment(Context, Value);
+  else if (Path == L"TextOffset")
+    Settings.TextOffset = Context.Integer(Value);
+  else if (Path == L"DrawOverBorder")
+    Settings.DrawOverBorder = Context.Boolean(Value);
+  else if (Path == L"DisabledGlyphKind")
+    Settings.DisabledGlyphKind = Context.Set(Value, {L"dgBlended", L"dgGrayed"});
+  else
+    return false;
+  return true;
+}
+
+TsGlyphSource GlyphSourceOf(const TsGlyphSettings &Settings, TBitmap &Glyph, int NumGlyphs, bool Enabled,
+                            bool Active) {
+  TsGlyphSource Source;
+  Source.Glyph = &Glyph;
+  Source.NumGlyphs = NumGlyphs;
+  Source.Images = Settings.Images;
+  Source.ImageIndex = Settings.ImageIndex;
+  Source.Blend = Settings.Blend;
+  Source.Grayed = Settings.Grayed;
+  Source.DisabledGlyphKind = Settings.DisabledGlyphKind;
+  Source.Enabled = Enabled;
+  Source.Active = Active;
+  return Source;
+}
+
+TPoint MeasureButtonCaption(TCanvas &Canvas, const std::wstring &Text, int Width) {
+  if (Text.empty()) return {};
+  Canvas.RequireTools();
+  RECT R{0, 0, std::max(Width, 0), 0};
+  DrawTextW(Canvas.Handle(), Text.c_str(), static_cast<int>(Text.size()), &R,
+            DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+  return {R.right - R.left, R.bottom - R.top};
+}
+
+TGlyphCaption GlyphCaptionOf(const TsGlyphSettings &Settings, const TsGlyphSource &Source,
+                             TGlyphPlacement Placement, const std::wstring &Caption, TCanvas &Canvas,
+                             const TButtonFace &Face) {
+  const TPoint Glyph = GlyphSize(Source);
+  TGlyphCaption C;
+  C.GlyphWidth = Glyph.X;
+  C.GlyphHeight = Glyph.Y;
+  C.Margin = Placement.Margin;
+  C.Spacing = Placement.Spacing;
+  C.Layout = Placement.Layout;
+  C.Alignment = Settings.Alignment;
+  C.TextOffset = Settings.TextOffset;
+  C.ShowCaption = Settings.ShowCaption;
+  C.CaptionEmpty = Caption.empty();
+  const TPoint Text = MeasureButtonCaption(Canvas, Caption, CaptionMeasureWidth(Face, C));
+  C.TextWidth = Text.X;
+  C.TextHeight = Text.Y;
+  return C;
 }

@@ -3,12 +3,17 @@
 // an unskinned button builds from its image list for the class library's own drawing.
 #pragma once
 
-#include "skin/SkinTypes.h"
+#include "skin/controls/sButtonLayout.h"
 #include "skin/sConst.h"
 
+#include <string>
+
 class TBitmap;
+class TCanvas;
 class TCustomImageList;
+class TLayoutContext;
 class TsCommonData;
+struct TLayoutValue;
 
 // 0 for no list.
 int ImageCount(const TCustomImageList *List);
@@ -25,6 +30,41 @@ struct TsGlyphSource {
   bool Enabled = true;
   bool Active = false;
 };
+
+// What bit and speed buttons add to the class library's glyph and caption: an image list, the looks of
+// a passive or disabled glyph, and where the caption and the glyph-and-caption block go.
+struct TsGlyphSettings {
+  TsDisabledGlyphKind DisabledGlyphKind = dgBlended;
+  int Blend = 0; // 0..100
+  bool Grayed = false;
+  int ImageIndex = -1;
+  TCustomImageList *Images = nullptr; // not owned; the button asks for its free notice
+  bool ShowCaption = true;
+  TAlignment Alignment = taCenter;     // of the glyph-and-caption block
+  TAlignment TextAlignment = taCenter; // of the text inside its rectangle
+  int TextOffset = 0;
+  bool DrawOverBorder = true; // caption and glyph over the frame, else the frame over them
+};
+
+// A setting read from a layout (Blend clamped to 0..100); false when the path names none.
+bool ApplyGlyphSetting(TsGlyphSettings &Settings, const std::wstring &Path, const TLayoutValue &Value,
+                       TLayoutContext &Context);
+TsGlyphSource GlyphSourceOf(const TsGlyphSettings &Settings, TBitmap &Glyph, int NumGlyphs, bool Enabled,
+                            bool Active);
+
+// The caption's size broken into lines no wider than Width, in the canvas's font; nothing for no text.
+TPoint MeasureButtonCaption(TCanvas &Canvas, const std::wstring &Text, int Width);
+
+// The class library's glyph placement of a button: layout, margin and spacing.
+struct TGlyphPlacement {
+  TButtonLayout Layout = blGlyphLeft;
+  int Margin = -1;
+  int Spacing = 4;
+};
+// Caption and glyph of a bit or speed button of that face, the caption measured in Canvas.
+TGlyphCaption GlyphCaptionOf(const TsGlyphSettings &Settings, const TsGlyphSource &Source,
+                             TGlyphPlacement Placement, const std::wstring &Caption, TCanvas &Canvas,
+                             const TButtonFace &Face);
 
 // The width and height of one glyph image; 0 when there is none.
 TPoint GlyphSize(const TsGlyphSource &Source);

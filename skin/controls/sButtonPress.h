@@ -32,4 +32,3 @@ inline bool ReadsDown(const TButtonPress &Press, bool Down) { return Press.Press
 
 // The image of a state strip the face is painted with: 2 pressed, 1 hot, 0 normal.
 inline int ButtonStateIndex(bool ReadsDown, bool Hot) { return ReadsDown ? 2 : Hot ? 1 : 0; }
-

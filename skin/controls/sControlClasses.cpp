@@ -1,10 +1,12 @@
 #include "skin/controls/sControlClasses.h"
 
+#include "skin/controls/sButton.h"
 #include "skin/controls/sCheckBox.h"
 #include "skin/controls/sGroupBox.h"
 #include "skin/controls/sLabel.h"
 #include "skin/controls/sMemo.h"
 #include "skin/controls/sPanel.h"
+#include "skin/controls/sSpeedButton.h"
 #include "ui/LayoutReader.h"
 
 void RegisterSkinControlClasses() {
@@ -13,4 +15,8 @@ void RegisterSkinControlClasses() {
   RegisterComponentClass<TsLabel>(L"TsLabel");
   RegisterComponentClass<TsCheckBox>(L"TsCheckBox");
   RegisterComponentClass<TsMemo>(L"TsMemo");
+  RegisterComponentClass<TsButton>(L"TsButton");
+  RegisterComponentClass<TsBitBtn>(L"TsBitBtn");
+  RegisterComponentClass<TsSpeedButton>(L"TsSpeedButton");
+  RegisterComponentClass<TsTimerSpeedButton>(L"TsTimerSpeedButton");
 }

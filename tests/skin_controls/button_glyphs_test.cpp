@@ -1,6 +1,7 @@
 // Glyphs from an image list, read back from the face: the look of each button state (plain, grey,
 // blended, disabled), the list's transparent pixels leaving the face as it was, an index outside the
-// list drawing nothing, and the two-image strip of an unskinned button.
+// list drawing nothing, and the two-image strip of an unskinned button; captions measured in the font
+// they are written in.
 #include <gtest/gtest.h>
 
 #include "skin/BitmapPixels.h"
@@ -100,6 +101,19 @@ TEST(ListGlyph, UnskinnedButtonGetsTheImageAndItsDisabledLookSideBySide) {
   PrepareListGlyph(Unskinned, 1, Kept, dgGrayed, Untouched, Fixture.List);
   EXPECT_TRUE(Untouched.Empty());
   EXPECT_EQ(Kept, 1);
+}
+
+TEST(ButtonCaption, MeasuredInTheCanvasFont) {
+  TBitmap Face(10, 10);
+  Face.Canvas().Font.SetHeight(-11);
+  const TPoint Small = MeasureButtonCaption(Face.Canvas(), L"Р А С Ч Е Т", 400);
+  Face.Canvas().Font.SetHeight(-33);
+  const TPoint Large = MeasureButtonCaption(Face.Canvas(), L"Р А С Ч Е Т", 400);
+  EXPECT_GT(Large.X, 2 * Small.X);
+  EXPECT_GT(Large.Y, 2 * Small.Y);
+  EXPECT_EQ(MeasureButtonCaption(Face.Canvas(), L"", 400).X, 0);
+  const TPoint Broken = MeasureButtonCaption(Face.Canvas(), L"Р А С Ч Е Т", Large.X / 2);
+  EXPECT_GT(Broken.Y, Large.Y) << "broken into lines";
 }
 
 } // namespace
