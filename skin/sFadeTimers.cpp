@@ -109,6 +109,8 @@ bool TsFadeTimer::CheckFinished() {
   if (Step > Limit) {
     --Step;
     Mode = Stopped;
+    // A paint that came while the last step was shown was left to the fade: the window gets it now.
+    SkinData->OwnerControl->Invalidate();
   } else if (Step < 0) {
     SendStopAnimation(SkinData->OwnerControl);
     return false;

@@ -294,8 +294,13 @@ void TsButtonSkin::Ordinary(TMessage &Message, const TInherited &Inherited) {
 void TsButtonSkin::Paint() {
   paint_dc Paint(FButton.WindowHandle());
   SkinData.Updating = SkinData.IsUpdating();
-  // While a fade runs the timer draws the window; a finished one kept for the next fade does not.
-  if (SkinData.Updating || FadeRunning(FFade.get())) return;
+  if (SkinData.Updating) return;
+  // While a fade runs the timer draws the window (a finished one kept for the next fade does not);
+  // a change of state since the fade began ends it, or its last step would leave the old face.
+  if (FadeRunning(FFade.get())) {
+    if (!SkinData.BGChanged) return;
+    StopFade();
+  }
   TWinControl *Parent = FButton.Parent();
   const RECT Bounds = FButton.BoundsRect(), Client = Parent->ClientRect();
   SkinData.BGChanged =

@@ -228,13 +228,22 @@ TEST_F(SkinnedButtons, DefaultButtonIsHighlightedWhileNoOtherSkinnedButtonHasThe
 TEST_F(SkinnedButtons, FinishedFadeLeavesTheFaceToThePaint) {
   TsButton *Button = Add<TsButton>(L"FADING", {10, 10, 80, 30});
   Show();
+  const HWND Window = Button->WindowHandle();
   Button->Perform(CM_MOUSEENTER, 0, reinterpret_cast<LPARAM>(Button));
   ASSERT_TRUE(WaitFor([&] { return Inside(Button) == HotFace; })) << "the fade in ran to its end";
-  Application()->ProcessMessages();
-  // The finished fade's timer is kept until the next stop; a new state must still be painted.
+  // Covered and uncovered again, a few times over: by the last time the fade has surely finished,
+  // and its timer, kept until the next stop, must leave the paint to the button.
+  for (int Exposure = 0; Exposure < 6; ++Exposure) {
+    {
+      window_dc DC(Window);
+      PatBlt(DC.get(), 0, 0, 80, 30, BLACKNESS);
+    }
+    RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_TRUE(WaitFor([&] { return Inside(Button) == HotFace; })) << "exposure " << Exposure;
+  }
   Button->SetDown(true);
-  UpdateWindow(Button->WindowHandle());
-  EXPECT_EQ(Frame(Button), StateFrames[2]);
+  UpdateWindow(Window);
+  EXPECT_EQ(Frame(Button), StateFrames[2]) << "a new state is painted";
   Button->SetDown(false);
   Button->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<LPARAM>(Button));
   EXPECT_TRUE(WaitFor([&] { return Inside(Button) == NormalFace; })) << "the fade out ran to its end";
