@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Drives the pillars window's skinned calculate button as a user would: the pointer over it shows the
+# hot face and a held button the pressed one (seen in screenshots); a click calculates; a press
+# released outside does not; the space key and the Enter key on the focused button calculate again
+# (each for another birth year, so that every press shows in the year's animal). Then, with every
+# fade over, the program must use no processor time while nobody touches it.
+set -euo pipefail
+bin=$1
+source "$(dirname "$0")/e2e-lib.sh"
+
+titled() { wait_for --within "$(handle_of "$1")" --text "^$2\$"; }
+enter() {
+  click_window "$1"
+  xdotool key End shift+Home
+  xdotool type --delay 50 "$2"
+  wait_for --handle "$(handle_of "$1")" --text "^$2\$" >/dev/null
+}
+# The number of pixels that differ between two screenshots of one rectangle.
+differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+# Waits until a screenshot of the rectangle differs from the one given by more than a few pixels,
+# and prints the new one.
+changed_from() {
+  local shot
+  for _ in $(seq 240); do
+    shot=$(screenshot "$1" "$3")
+    [ "$(differ "$2" "$shot")" -gt 20 ] && echo "$shot" && return
+    sleep 0.25
+  done
+  fail "the button's face did not change from $2"
+}
+animal_is() { wait_for --handle "$(handle_of "$animal")" --text "^$1\$" >/dev/null; }
+# A press on the button released outside it: no click, and the button keeps the focus.
+press_and_leave() {
+  read -r x y w h <<<"$(rect_of "$button")"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) mousedown 1 mousemove $((x + w / 2)) $((y + h + 40)) mouseup 1
+  park_pointer
+}
+# The processor time of the program in this Wine prefix (others may run on the machine), in clock
+# ticks.
+cpu_ticks() {
+  local total=0 found=0 pid
+  for pid in $(pgrep -x Vantrel.exe); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" || continue
+    total=$((total + $(awk '{print $14 + $15}' "/proc/$pid/stat")))
+    found=1
+  done
+  [ "$found" = 1 ] || fail "no process of the program found in this Wine prefix"
+  echo "$total"
+}
+
+start_vantrel
+main_window >/dev/null
+click_tool_button "Столпы Судьбы и Столпы Удачи"
+form=$(wait_for --class VantrelMDIChild --text '^Четыре Столпа Судьбы и Столпы Удачи$' --visible)
+button=$(titled "$form" 'Р А С Ч Е Т')
+year=$(controls_in "$(titled "$form" 'Дата рождения и год')" combobox | head -1)
+mapfile -t year_edits < <(controls_in "$(titled "$(titled "$form" 'С Т О Л П Ы   С У Д Ь Б Ы')" 'Стихии года')" edit)
+animal=${year_edits[2]}
+area=$(rect_of "$button")
+
+enter "$year" 1984
+park_pointer
+normal=$(settled_screenshot "$area" button-normal)
+read -r x y w h <<<"$area"
+xdotool mousemove $((x + w / 2)) $((y + h / 2))
+hot=$(changed_from "$area" "$normal" button-hot)
+xdotool mousedown 1
+pressed=$(changed_from "$area" "$hot" button-pressed)
+xdotool mouseup 1
+animal_is 'крыса'
+
+enter "$year" 1985
+press_and_leave
+animal_is 'крыса'
+focused=$(settled_screenshot "$area" button-focused)
+xdotool keydown space
+changed_from "$area" "$focused" button-space >/dev/null
+xdotool keyup space
+animal_is 'бык'
+
+enter "$year" 1986
+press_and_leave
+xdotool key Return
+animal_is 'тигр'
+
+# Nothing moves any more: no timer of a fade or an animation may keep the program busy.
+park_pointer
+settled_screenshot "$(rect_of "$form")" idle >/dev/null
+before=$(cpu_ticks)
+sleep 3
+after=$(cpu_ticks)
+used=$((after - before))
+[ "$used" -le 15 ] || fail "the idle program used $used clock ticks of processor time in 3 seconds"
+
+pass "hot and pressed faces shown ($(differ "$normal" "$hot") and $(differ "$hot" "$pressed") pixels)," \
+  "mouse, space and Enter calculated, a press released outside did not, $used ticks used while idle"
