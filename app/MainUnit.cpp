@@ -16,6 +16,7 @@
 
 #include "skin/SkinClasses.h"
 #include "skin/controls/sControlClasses.h"
+#include "skin/forms/sSkinProvider.h"
 #include "ui/LayoutReader.h"
 
 TMainForm *MainForm = nullptr;
@@ -92,5 +93,6 @@ void CloseChildWindow(TObject *sender, TCloseAction &action) {
 void RegisterProgramClasses() {
   RegisterSkinClasses();
   RegisterSkinControlClasses();
+  RegisterFormSkinClasses();
   InstallValueWindow();
 }

@@ -1,0 +1,72 @@
+#include "skin/forms/sFormGeometry.h"
+
+namespace {
+
+// The button shown in the slot, counted from the right from 1.
+TsSystemButton ButtonInSlot(const TsFrameGeometry &G, int Slot) {
+  for (int Kind = sbClose; Kind < SystemButtonKinds; ++Kind)
+    if (G.Shown[Kind] && --Slot == 0) return static_cast<TsSystemButton>(Kind);
+  return SystemButtonKinds;
+}
+
+int CodeOfButton(const TsFrameGeometry &G, TsSystemButton Button) {
+  switch (Button) {
+  case sbClose:
+    return htClose;
+  case sbMaximize:
+    return G.Enabled[sbMaximize] ? htMaxButton : htCaption;
+  case sbMinimize:
+    return G.Minimized || G.Enabled[sbMinimize] ? htMinButton : htCaption;
+  case sbHelp:
+    return htHelp;
+  default:
+    return htCaption;
+  }
+}
+
+int HitTestButtonRow(const TsFrameGeometry &G, TPoint P) {
+  if (P.X >= G.FrameX && P.X <= G.FrameX + G.IconWidth) return htSysMenu;
+  const int Step = G.ButtonWidth + 1;
+  for (int Slot = 1; Slot <= SystemButtonCount(G); ++Slot) {
+    const int Right = G.Width - G.FrameX - Step * (Slot - 1);
+    if (P.X >= Right - Step && P.X <= Right) return CodeOfButton(G, ButtonInSlot(G, Slot));
+  }
+  return htCaption;
+}
+
+} // namespace
+
+int SystemButtonCount(const TsFrameGeometry &G) {
+  int Count = 0;
+  for (bool Shown : G.Shown)
+    Count += Shown ? 1 : 0;
+  return Count;
+}
+
+TRect TitleButtonRect(const TsFrameGeometry &G, int N) {
+  const int Left = G.Width - G.FrameX - (G.ButtonWidth + 1) * N;
+  int Top = (G.CaptionHeight - G.ButtonHeight + G.FrameY) / 2;
+  if (G.ButtonHeight < 16) Top += 2;
+  return {Left, Top, Left + G.ButtonWidth, Top + G.ButtonHeight};
+}
+
+int ButtonSlot(const TsFrameGeometry &G, TsSystemButton Button) {
+  if (!G.Shown[Button]) return 0;
+  int Slot = 0;
+  for (int Kind = sbClose; Kind <= Button; ++Kind)
+    Slot += G.Shown[Kind] ? 1 : 0;
+  return Slot;
+}
+
+int HitTestFrame(const TsFrameGeometry &G, TPoint P) {
+  const int RowTop = (G.FrameY + G.BorderWidth + G.CaptionHeight - G.ButtonHeight) / 2;
+  if (P.Y >= RowTop && P.Y <= RowTop + G.ButtonHeight) return HitTestButtonRow(G, P);
+  if (G.HasGrip && P.X >= G.Grip.X && P.Y >= G.Grip.Y) return htBottomRight;
+  // The outermost two pixels of a maximised window lie off the screen's edge: the mouse passes them.
+  if (G.Maximized && (P.X < 2 || P.Y < 2 || P.X >= G.Width - 2 || P.Y >= G.Height - 2)) return htTransparent;
+  return htNowhere;
+}
+
+bool IsTitleButtonCode(int Code) {
+  return Code == htSysMenu || Code == htMinButton || Code == htMaxButton || Code == htClose || Code == htHelp;
+}

@@ -1,0 +1,125 @@
+// The form skin provider: the component that skins one whole form. Dropped on a form (every window
+// layout carries one as sSkinProvider1), it takes over the form's message chain, paints the frame,
+// caption and title buttons from the skin into one off-screen bitmap, cuts the window region to the
+// skin's corners, and answers the skin commands on the form's behalf.
+//
+// Its work is split by concern: this module holds the component and its skin commands,
+// sFormFrame.cpp the frame painting, region and hit testing, sFormWndProc.cpp the form's window
+// procedure.
+#pragma once
+
+#include "skin/forms/sFormGeometry.h"
+#include "skin/sCommonData.h"
+#include "skin/sConst.h"
+#include "skin/sSysMenu.h"
+#include "skin/sTitleButtons.h"
+#include "ui/Form.h"
+#include "ui/TextLayout.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class TBitmap;
+class TsSkinManager;
+
+// Which title buttons and system-menu commands the skinned frame offers: the class library's border
+// icon bits (biSystemMenu, biMinimize, biMaximize, biHelp).
+using TsBorderIcons = unsigned;
+enum TsGripMode { gmNone, gmRightBottom };
+
+class TsSkinProvider : public TComponent {
+public:
+  explicit TsSkinProvider(TComponent *Owner);
+  ~TsSkinProvider() override;
+  std::wstring ClassName() const override { return L"TsSkinProvider"; }
+
+  void AfterConstruction() override;
+  void Loaded() override;
+  void Notification(TComponent *Component, TOperation Operation) override;
+  bool ApplyProperty(const std::wstring &Path, const TLayoutValue &Value, TLayoutContext &Context) override;
+
+  // Properties a layout sets.
+  TsBorderIcons BorderIcons = biSystemMenu | biMinimize | biMaximize;
+  TAlignment CaptionAlignment() const { return FCaptionAlignment; }
+  void SetCaptionAlignment(TAlignment Value);
+  TsGripMode GripMode = gmNone;
+  bool MakeSkinMenu = true;
+  const std::wstring &MenuLineSkin() const { return FMenuLineSkin; }
+  void SetMenuLineSkin(const std::wstring &Value) { FMenuLineSkin = Value; }
+  bool ShowAppIcon() const { return FShowAppIcon; }
+  void SetShowAppIcon(bool Value);
+  const std::wstring &TitleSkin() const { return FTitleSkin; }
+  void SetTitleSkin(const std::wstring &Value);
+  bool UseGlobalColor() const { return FUseGlobalColor; }
+  void SetUseGlobalColor(bool Value);
+
+  TsCommonData SkinData;
+  TCustomForm *Form() const { return FForm; }
+  bool FormActive = true;
+
+  // Applies the skin to the form: indexes, the form's own border icons emptied, its colour.
+  void PrepareForm();
+  // The form's replacement message chain.
+  void NewWndProc(TMessage &Message);
+  // The form's chain as it was before the provider took it over.
+  TWndMethod SavedWndProc;
+
+  // Marks the face for a full rebuild and has the frame painted again.
+  void InvalidateFrame();
+  // Marks the face as changed and has the frame painted again at once.
+  void RepaintFrame();
+  // Looks up the glyph masks of the system title buttons.
+  void UpdateButtonMasks();
+  // The window commands the title buttons and the system menu offer now, by the system menu's rules.
+  TsWindowCommands TitleCommands() const;
+  // The section indexes of the title bar and menu line.
+  int TitleIndex() const;
+  int MenuLineIndex() const;
+
+  // Frame geometry in window pixels.
+  int FrameWidth() const;
+  int FrameHeight() const;
+  int CaptionHeight() const;
+  int ClientOffsetX() const;
+  int ClientOffsetY() const;
+
+  TsCaptionButton Buttons[SystemButtonKinds];
+  bool RegionChanged = true;
+  bool FullRepaint = true;
+  bool ClearFormIcons = false;
+  int MenuLineCount = -1;
+  std::unique_ptr<TBitmap> TitleBitmap;
+  // The caption received while the frame was updating, handed on when updating ends.
+  std::optional<std::wstring> HeldCaption;
+
+private:
+  bool IsSkinnedNow() const;
+  bool HoldsCaption() const;
+  bool AnswerCommand(TMessage &Message);
+  void HandleSkinnedCommand(TMessage &Message);
+  void RemoveSkin(TMessage &Message);
+  void SetSkin();
+  void SetSkinWhileUnskinned(TMessage &Message);
+  void Refresh();
+  void FrameStyleChanged();
+  void AdoptGlobalColor();
+  void ClearOwnBorderIcons();
+  bool HandleCaptionText(TMessage &Message);
+  void ReleaseHeldCaption();
+
+  TCustomForm *FForm = nullptr;
+  TAlignment FCaptionAlignment = taLeftJustify;
+  std::wstring FMenuLineSkin;
+  bool FShowAppIcon = true;
+  std::wstring FTitleSkin;
+  bool FUseGlobalColor = true;
+  TsBorderIcons FSavedBorderIcons = 0;
+};
+
+// The provider of the form that owns the control (walking the owner chain to the first form), or nil.
+TsSkinProvider *GetSkinProvider(TComponent *Control);
+// Registers the form skinning classes for the layouts.
+void RegisterFormSkinClasses();

@@ -1,0 +1,134 @@
+// What lies under the mouse in a skinned frame, and where its title buttons go, for the frames the
+// program shows: a sizeable main window restored and maximised, a dialog-border child window.
+#include "skin/forms/sFormGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <tuple>
+
+namespace {
+
+TsFrameGeometry Frame(int Width, int Height, int Border, int IconWidth, std::initializer_list<int> Buttons) {
+  TsFrameGeometry G;
+  G.Width = Width;
+  G.Height = Height;
+  G.FrameX = G.FrameY = Border;
+  G.CaptionHeight = 19;
+  G.IconWidth = IconWidth;
+  for (int Kind : Buttons)
+    G.Shown[Kind] = G.Enabled[Kind] = true;
+  return G;
+}
+
+// A sizeable 400 x 300 window with icon, close, maximise and minimise buttons of 21 x 21 pixels.
+TsFrameGeometry Sizeable() { return Frame(400, 300, 4, 16, {sbClose, sbMaximize, sbMinimize}); }
+
+TsFrameGeometry Maximized() {
+  TsFrameGeometry G = Frame(1288, 1000, 4, 16, {sbClose, sbMaximize, sbMinimize});
+  G.Maximized = true;
+  return G;
+}
+
+// A child window with a dialog border: close alone, no icon.
+TsFrameGeometry DialogChild() { return Frame(300, 200, 3, 0, {sbClose}); }
+
+TsFrameGeometry WithDisabledMaximize() {
+  TsFrameGeometry G = Sizeable();
+  G.Enabled[sbMaximize] = false;
+  return G;
+}
+
+TsFrameGeometry Minimized() {
+  TsFrameGeometry G = Sizeable();
+  G.Width = 160;
+  G.Height = 24;
+  G.Minimized = true;
+  G.Enabled[sbMinimize] = false;
+  return G;
+}
+
+TsFrameGeometry WithGrip() {
+  TsFrameGeometry G = Sizeable();
+  G.HasGrip = true;
+  G.Grip = {381, 281};
+  return G;
+}
+
+struct THitCase {
+  const char *Name;
+  TsFrameGeometry (*Frame)();
+  TPoint Point;
+  int Code;
+};
+
+// The sizeable frame's buttons: close over x 374..396, maximise 352..373, minimise 330..351, rows 1..22.
+const THitCase HitCases[] = {
+    {"caption between icon and buttons", Sizeable, {200, 10}, htCaption},
+    {"icon", Sizeable, {10, 10}, htSysMenu},
+    {"icon's right edge", Sizeable, {20, 10}, htSysMenu},
+    {"close", Sizeable, {385, 10}, htClose},
+    {"close's left edge", Sizeable, {374, 12}, htClose},
+    {"maximise", Sizeable, {360, 10}, htMaxButton},
+    {"minimise", Sizeable, {340, 10}, htMinButton},
+    {"left of the buttons", Sizeable, {328, 10}, htCaption},
+    {"right frame beside close", Sizeable, {398, 10}, htCaption},
+    {"button row's last line", Sizeable, {385, 22}, htClose},
+    {"below the button row", Sizeable, {385, 23}, htNowhere},
+    {"left border", Sizeable, {1, 150}, htNowhere},
+    {"bottom right corner", Sizeable, {398, 298}, htNowhere},
+    {"client area", Sizeable, {200, 150}, htNowhere},
+    {"maximised: left edge", Maximized, {1, 500}, htTransparent},
+    {"maximised: right edge", Maximized, {1286, 500}, htTransparent},
+    {"maximised: inside the right edge", Maximized, {1284, 500}, htNowhere},
+    {"maximised: bottom edge", Maximized, {500, 998}, htTransparent},
+    {"maximised: inside the bottom edge", Maximized, {500, 996}, htNowhere},
+    {"maximised: close", Maximized, {1270, 10}, htClose},
+    {"maximised: caption at the top", Maximized, {600, 1}, htCaption},
+    {"dialog child: close", DialogChild, {286, 10}, htClose},
+    {"dialog child: where maximise would be", DialogChild, {265, 10}, htCaption},
+    {"dialog child: the icon column without an icon", DialogChild, {3, 10}, htSysMenu},
+    {"dialog child: beside it", DialogChild, {4, 10}, htCaption},
+    {"disabled maximise", WithDisabledMaximize, {360, 10}, htCaption},
+    {"minimised: minimise restores", Minimized, {100, 10}, htMinButton},
+    {"grip", WithGrip, {390, 290}, htBottomRight},
+    {"beside the grip", WithGrip, {370, 290}, htNowhere},
+};
+
+TEST(FrameHitTest, AnswersTheTitleButtonsIconEdgesAndGrip) {
+  for (const THitCase &Case : HitCases)
+    EXPECT_EQ(HitTestFrame(Case.Frame(), Case.Point), Case.Code) << Case.Name;
+}
+
+TEST(FrameGeometry, PlacesTitleButtonsFromTheRightInTheCaption) {
+  const TsFrameGeometry G = Sizeable();
+  EXPECT_EQ(SystemButtonCount(G), 3);
+  const TRect Close = TitleButtonRect(G, 1);
+  EXPECT_EQ(std::make_tuple(Close.Left, Close.Top, Close.Right, Close.Bottom),
+            std::make_tuple(374, 1, 395, 22));
+  EXPECT_EQ(TitleButtonRect(G, 3).Left, 330);
+  EXPECT_EQ(ButtonSlot(G, sbMinimize), 3);
+  EXPECT_EQ(ButtonSlot(G, sbHelp), 0);
+  EXPECT_EQ(ButtonSlot(DialogChild(), sbClose), 1);
+
+  // Small glyphs sit two pixels lower than centred.
+  TsFrameGeometry Small = DialogChild();
+  Small.ButtonWidth = Small.ButtonHeight = 15;
+  EXPECT_EQ(TitleButtonRect(Small, 1).Top, 5);
+}
+
+TEST(FrameGeometry, EveryButtonAnswersOnItsOwnRectangle) {
+  for (TsFrameGeometry (*Frame)() : {Sizeable, Maximized, DialogChild}) {
+    const TsFrameGeometry G = Frame();
+    int N = 1;
+    for (int Kind = sbClose; Kind < SystemButtonKinds; ++Kind) {
+      if (!G.Shown[Kind]) continue;
+      const TRect R = TitleButtonRect(G, N++);
+      const int Code = HitTestFrame(G, {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
+      EXPECT_TRUE(IsTitleButtonCode(Code)) << "button " << Kind << " of a frame " << G.Width << " wide";
+    }
+  }
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+#include "tests/skin_forms/form_fixture.h"
+
+#include "skin/sMessages.h"
+#include "ui/LayoutReader.h"
+
+#include <string>
+
+namespace {
+
+std::wstring OwnText(HWND Wnd) {
+  wchar_t Buffer[128]{};
+  InternalGetWindowText(Wnd, Buffer, 128);
+  return Buffer;
+}
+
+std::wstring AskedText(HWND Wnd) {
+  wchar_t Buffer[128]{};
+  GetWindowTextW(Wnd, Buffer, 128);
+  return Buffer;
+}
+
+TEST_F(SkinnedForm, EmptiesTheFormsBorderIconsWhileTheSkinIsActiveAndGivesThemBack) {
+  EXPECT_EQ(Form->BorderIcons(), 0u);
+  EXPECT_EQ(OwnButtons(), 0u);
+
+  Manager.SetActive(false);
+  EXPECT_EQ(Form->BorderIcons(), unsigned(biSystemMenu | biMinimize | biMaximize));
+  EXPECT_EQ(OwnButtons(), DWORD(WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+  EXPECT_EQ(Form->Color(), clBtnFace);
+
+  Manager.SetActive(true);
+  EXPECT_EQ(Form->BorderIcons(), 0u);
+  EXPECT_EQ(OwnButtons(), 0u);
+  EXPECT_EQ(Form->Color(), Manager.GetGlobalColor());
+}
+
+TEST_F(SkinnedForm, CommandsOfAnotherManagerChangeNothing) {
+  TsSkinManager Other(nullptr);
+  for (WORD Each : {SkinCommandRemoveSkin, SkinCommandSetSkin, SkinCommandRefresh}) {
+    Command(Each, 0, &Other);
+    EXPECT_EQ(Form->BorderIcons(), 0u) << Each;
+    EXPECT_EQ(Form->Color(), Manager.GetGlobalColor()) << Each;
+  }
+}
+
+TEST_F(SkinnedForm, AnswersForTheFormAndIsFoundFromItsControls) {
+  EXPECT_EQ(GetSkinProvider(Form), Provider);
+  TMessage Query = MakeSkinCommand(SkinCommandQuerySkinned);
+  Form->WindowProc(Query);
+  EXPECT_EQ(Query.LParam, 1);
+
+  // A face not painted yet is not handed to the children.
+  SharedCacheInfo = {};
+  Command(SkinCommandGetCacheInfo);
+  EXPECT_FALSE(SharedCacheInfo.Ready);
+
+  // Freed alone, the provider gives the form its own chain back.
+  Free(Provider);
+  EXPECT_EQ(GetSkinProvider(Form), nullptr);
+  Form->SetCaption(L"Без обложки");
+  EXPECT_EQ(OwnText(Wnd()), L"Без обложки");
+}
+
+TEST_F(SkinnedForm, CaptionSetWhileUpdatingIsShownAndWrittenBackWhenUpdatingEnds) {
+  Command(SkinCommandSetUpdating, 1);
+  SetWindowTextW(Wnd(), L"Новый заголовок");
+  EXPECT_EQ(AskedText(Wnd()), L"Новый заголовок");
+  EXPECT_EQ(GetWindowTextLengthW(Wnd()), 15);
+  EXPECT_EQ(OwnText(Wnd()), L"Окно");
+
+  // A buffer of no size takes nothing, not even the terminating zero.
+  wchar_t Guard[4] = {L'x', L'x', L'x', L'x'};
+  EXPECT_EQ(SendMessageW(Wnd(), WM_GETTEXT, 0, reinterpret_cast<LPARAM>(Guard + 1)), 0);
+  EXPECT_EQ(std::wstring(Guard, 4), L"xxxx");
+  wchar_t Short[4]{};
+  EXPECT_EQ(SendMessageW(Wnd(), WM_GETTEXT, 4, reinterpret_cast<LPARAM>(Short)), 3);
+  EXPECT_EQ(std::wstring(Short), L"Нов");
+
+  Command(SkinCommandSetUpdating, 0);
+  EXPECT_EQ(OwnText(Wnd()), L"Новый заголовок");
+  EXPECT_EQ(Form->Caption(), L"Новый заголовок");
+}
+
+TEST_F(SkinnedForm, HeldCaptionIsNotLostWhenTheSkinIsRemoved) {
+  Command(SkinCommandSetUpdating, 1);
+  SetWindowTextW(Wnd(), L"Заголовок");
+  Manager.SetActive(false);
+  EXPECT_EQ(OwnText(Wnd()), L"Заголовок");
+}
+
+TEST_F(SkinnedForm, UseGlobalColorSwitchedOffGivesTheFormTheButtonFace) {
+  EXPECT_EQ(Form->Color(), Manager.GetGlobalColor());
+  Provider->SetUseGlobalColor(false);
+  EXPECT_EQ(Form->Color(), clBtnFace);
+  Provider->SetUseGlobalColor(true);
+  EXPECT_EQ(Form->Color(), Manager.GetGlobalColor());
+}
+
+TEST(SkinProviderLayout, IsCreatedFromTheLayoutAndTakesOverItsForm) {
+  RegisterFormSkinClasses();
+  TForm *Form = new TForm(Application());
+  ReadComponentLayoutText(Form, R"(Child: TForm {
+    BorderStyle = bsDialog
+    BorderIcons = [biSystemMenu, biMinimize, biMaximize]
+    sSkinProvider1: TsSkinProvider {
+      BorderIcons = [biSystemMenu, biMinimize]
+      CaptionAlignment = taCenter
+      GripMode = gmRightBottom
+      SkinData.SkinSection = "DIALOG"
+      TitleSkin = "BARTITLE"
+      MenuLineSkin = "TOOLBAR"
+      ShowAppIcon = false
+    }
+  })");
+  auto *Provider = dynamic_cast<TsSkinProvider *>(Form->FindComponent(L"sSkinProvider1"));
+  ASSERT_TRUE(Provider);
+  EXPECT_EQ(Provider->Form(), Form);
+  TMessage Query = MakeSkinCommand(SkinCommandQuerySkinned);
+  Form->WindowProc(Query);
+  EXPECT_EQ(Query.LParam, 1);
+  EXPECT_EQ(Provider->BorderIcons, unsigned(biSystemMenu | biMinimize));
+  EXPECT_EQ(Provider->CaptionAlignment(), taCenter);
+  EXPECT_EQ(Provider->GripMode, gmRightBottom);
+  EXPECT_EQ(Provider->SkinData.SkinSection(), L"DIALOG");
+  EXPECT_EQ(Provider->TitleSkin(), L"BARTITLE");
+  EXPECT_EQ(Provider->MenuLineSkin(), L"TOOLBAR");
+  EXPECT_FALSE(Provider->ShowAppIcon());
+  // Without any skin manager the form keeps its own frame and the provider stays out of sight.
+  EXPECT_EQ(Form->BorderIcons(), unsigned(biSystemMenu | biMinimize | biMaximize));
+  EXPECT_EQ(GetSkinProvider(Form), nullptr);
+  Free(Form);
+}
+
+} // namespace
