@@ -73,11 +73,6 @@ void PaintPartGlyph(TsSkinManager &Manager, const TPartEntries &Part, int State,
   DrawStateGlyph(Bmp, At, State, 1, Manager.Masks[Glyph]);
 }
 
-// One pause of the application's hints for all bars: resumed only by the bar that paused them, and only
-// to the value it found.
-int HintPauseDepth = 0;
-bool HintsBeforePause = true;
-
 } // namespace
 
 TsScrollBar::TsScrollBar(TComponent *Owner) : TWinControl(Owner), SkinData(this, true) {
@@ -87,10 +82,7 @@ TsScrollBar::TsScrollBar(TComponent *Owner) : TWinControl(Owner), SkinData(this,
   FHeight = GetSystemMetrics(SM_CYHSCROLL);
 }
 
-TsScrollBar::~TsScrollBar() {
-  FRepeatTimer.reset();
-  ResumeHints();
-}
+TsScrollBar::~TsScrollBar() { FRepeatTimer.reset(); }
 
 void TsScrollBar::AfterConstruction() {
   TWinControl::AfterConstruction();
@@ -346,7 +338,7 @@ bool TsScrollBar::HandleSkinnedMessage(TMessage &Message) {
 
 void TsScrollBar::Press(TPoint P) {
   if (!IsControlUsable(this)) return;
-  PauseHints();
+  FHints.Take();
   // A double click on a dragged thumb keeps the drag's grip.
   if (FStates[spThumb] != 2) FDragOffset = 0;
   if (CanFocus() && !Focused()) SetFocus();
@@ -418,7 +410,7 @@ void TsScrollBar::Release(TPoint P) {
   }
   FlushPaint();
   if (GetCapture() == FHandle) ReleaseCapture();
-  ResumeHints();
+  FHints.Release();
 }
 
 // The press ends without a release over the bar: the capture went elsewhere.
@@ -431,7 +423,7 @@ void TsScrollBar::EndPress() {
     FRepaintNeeded = true;
   }
   FlushPaint();
-  ResumeHints();
+  FHints.Release();
 }
 
 void TsScrollBar::Hover(TPoint P) {
@@ -559,20 +551,6 @@ void TsScrollBar::EndDeferredChange() {
   if (!FDeferredChange) return;
   FDeferredChange = false;
   if (FPosition != FDeferredStart) NotifyChange(FDeferredStart);
-}
-
-void TsScrollBar::PauseHints() {
-  if (FHintsPaused) return;
-  FHintsPaused = true;
-  if (HintPauseDepth++ > 0) return;
-  HintsBeforePause = Application()->ShowHint;
-  Application()->ShowHint = false;
-}
-
-void TsScrollBar::ResumeHints() {
-  if (!FHintsPaused) return;
-  FHintsPaused = false;
-  if (--HintPauseDepth == 0) Application()->ShowHint = HintsBeforePause;
 }
 
 void TsScrollBar::FlushPaint() {

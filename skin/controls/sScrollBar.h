@@ -6,6 +6,7 @@
 
 #include "skin/controls/sScrollBarGeometry.h"
 #include "skin/sCommonData.h"
+#include "skin/sHintHold.h"
 #include "ui/Control.h"
 #include "ui/ScrollBar.h"
 
@@ -101,8 +102,6 @@ private:
 
   void BeginDeferredChange();
   void EndDeferredChange();
-  void PauseHints();
-  void ResumeHints();
 
   void PaintBar(HDC DC);
   void PaintSurface(TBitmap &Surface);
@@ -125,7 +124,7 @@ private:
   int FDragOffset = 0;
   bool FDeferredChange = false;
   int FDeferredStart = 0;
-  bool FHintsPaused = false;
+  THintHold FHints; // hints stay off from a press to its end
   bool FSkinnedWindow = false;
   std::unique_ptr<TTimer> FRepeatTimer;
   void (TsScrollBar::*FRepeatTick)() = nullptr;

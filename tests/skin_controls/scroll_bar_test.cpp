@@ -2,6 +2,7 @@
 // step and repeat, a dragged thumb, the hints it pauses, keys, its range rules, and the switch between its
 // own window and the system's bar when the skin comes and goes.
 #include "skin/controls/sScrollBar.h"
+#include "skin/sHintHold.h"
 #include "tests/skin/skin_test_support.h"
 #include "tests/skin_controls/shown_form_fixture.h"
 
@@ -157,6 +158,17 @@ TEST_F(ScrollBar, HintsArePausedFromAPressToItsEndAndOnlyThen) {
     EXPECT_EQ(Application()->ShowHint, Shown);
   }
   Application()->ShowHint = true;
+}
+
+TEST_F(ScrollBar, HintsHeldByAPressedButtonStayOffUntilBothAreReleased) {
+  TsScrollBar *Bar = NewBar(45);
+  THintHold Button; // a skinned button held down meanwhile
+  Button.Take();
+  Bar->Perform(WM_LBUTTONDOWN, MK_LBUTTON, Point(8, 99));
+  Button.Release();
+  EXPECT_FALSE(Application()->ShowHint) << "the bar is still held";
+  Bar->Perform(WM_LBUTTONUP, 0, Point(8, 99));
+  EXPECT_TRUE(Application()->ShowHint);
 }
 
 TEST_F(ScrollBar, KeysMoveByStepsAndToTheEnds) {
