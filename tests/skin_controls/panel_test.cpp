@@ -134,6 +134,38 @@ TEST_F(SkinnedPanel, ChildPanelWaitsForItsParentsFaceAndIsPaintedWhenTheParentEn
   EXPECT_FALSE(Inner->SkinData->Updating);
 }
 
+// A control that notes the system command it is sent instead of acting on it.
+class TMoveProbe : public TWinControl {
+public:
+  using TWinControl::TWinControl;
+  WPARAM Command = 0;
+  void WndProc(TMessage &Message) override {
+    if (Message.Msg == WM_SYSCOMMAND)
+      Command = Message.WParam;
+    else
+      TWinControl::WndProc(Message);
+  }
+};
+
+TEST_F(SkinnedPanel, DragBarStartsTheMoveOfItsControlOnALeftPressOnly) {
+  auto *Bar = Add<TsDragBar>(L"DRAGBAR", {0, 0, 100, 20});
+  EXPECT_EQ(Bar->DraggedControl, Form) << "by default the form that holds it";
+  int Presses = 0;
+  Bar->OnMouseDown = [&Presses](TObject *, TMouseButton, TShiftState, int, int) { ++Presses; };
+  Bar->DraggedControl = nullptr;
+  Bar->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  Bar->Perform(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(Presses, 1);
+  auto *Moved = new TMoveProbe(Form);
+  Moved->SetParent(Form);
+  Bar->DraggedControl = Moved;
+  Bar->Perform(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+  EXPECT_EQ(Moved->Command, 0u);
+  Bar->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  EXPECT_EQ(Moved->Command, static_cast<WPARAM>(SC_MOVE | HTCAPTION));
+  EXPECT_EQ(Presses, 3);
+}
+
 TEST(SkinnedPanelResources, PanelsPaintedAndFreedGiveBackTheirGdiObjectsDcsAndWindows) {
   TsSkinManager Manager{nullptr};
   Manager.Sections = {SkinSection(L"PANEL", MakeRGB(40, 80, 120)), SkinSection(L"GLASS", 0xFFFFFF, 50)};
