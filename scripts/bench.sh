@@ -7,5 +7,6 @@ cd "$(dirname "$0")/.."
 cmake --build build --target vantrel_bench -j4 >/dev/null
 source scripts/wine-env.sh
 source scripts/xvfb.sh
-wineserver -p
+# A warm wineserver, started here unless one already runs, keeps its start out of the figures.
+wineserver -p 2>/dev/null || true
 cd build/bin && wine vantrel_bench.exe 2>/dev/null
