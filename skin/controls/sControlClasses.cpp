@@ -2,6 +2,7 @@
 
 #include "skin/controls/sButton.h"
 #include "skin/controls/sCheckBox.h"
+#include "skin/controls/sEdit.h"
 #include "skin/controls/sGroupBox.h"
 #include "skin/controls/sLabel.h"
 #include "skin/controls/sMemo.h"
@@ -19,4 +20,5 @@ void RegisterSkinControlClasses() {
   RegisterComponentClass<TsBitBtn>(L"TsBitBtn");
   RegisterComponentClass<TsSpeedButton>(L"TsSpeedButton");
   RegisterComponentClass<TsTimerSpeedButton>(L"TsTimerSpeedButton");
+  RegisterComponentClass<TsEdit>(L"TsEdit");
 }

@@ -1,6 +1,7 @@
 #include "skin/controls/sMemo.h"
 
 #include "skin/RectConversion.h"
+#include "skin/controls/sEdit.h"
 #include "skin/controls/sScrollBar.h"
 #include "skin/sFrames.h"
 #include "skin/sPainting.h"
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr int MemoKind = 7;
-constexpr int FrameWidth = 2;
 
 bool ShowsBar(TScrollStyle Style, TScrollBarKind Kind) {
   return Style == ssBoth || Style == (Kind == sbVertical ? ssVertical : ssHorizontal);
@@ -152,23 +152,13 @@ void TsMemo::PaintFace(const TsCacheInfo &CI) {
 // Only the frame comes from the face; the system draws the inside, and the strips beside the substitute
 // bars take the memo's colour.
 void TsMemo::PaintBorder() {
-  SkinData->Updating = SkinData->IsUpdating();
-  if (SkinData->Updating || !HandleAllocated() || FWidth <= 0 || FHeight <= 0) return;
-  if (SkinData->BGChanged || !SkinData->CacheBitmap) RebuildFace();
-  FillCornersFromParent(*SkinData, SkinData->ControlIsActive() ? 1 : 0);
-  window_dc DC(WindowHandle(), GetWindowDC);
-  const HDC Face = SkinData->CacheBitmap->Canvas().Handle();
-  const TRect Strips[] = {{0, 0, FWidth, FrameWidth},
-                          {0, FrameWidth, FrameWidth, FHeight},
-                          {FrameWidth, FHeight - FrameWidth, FWidth - FrameWidth, FHeight},
-                          {FWidth - FrameWidth, FrameWidth, FWidth, FHeight}};
-  for (const TRect &R : Strips)
-    BitBlt(DC.get(), R.Left, R.Top, R.Width(), R.Height(), Face, R.Left, R.Top, SRCCOPY);
+  const std::unique_ptr<window_dc> DC = PaintSkinFrame(*this, *SkinData, [this] { RebuildFace(); });
+  if (!DC) return;
   const int VerticalWidth = FVerticalBar ? FVerticalBar->Width() : 0;
   const int HorizontalHeight = FHorizontalBar ? FHorizontalBar->Height() : 0;
   for (const TRect &R :
        StripsBesideBars(FWidth, FHeight, FVerticalBar, VerticalWidth, FHorizontalBar, HorizontalHeight))
-    FillSolidRect(DC.get(), R, Color());
+    FillSolidRect(DC->get(), R, Color());
 }
 
 void TsMemo::RedrawFrame() {

@@ -1,0 +1,161 @@
+#include "skin/controls/sEdit.h"
+
+#include "skin/RectConversion.h"
+#include "skin/sFrames.h"
+#include "skin/sPainting.h"
+#include "skin/sSkinManager.h"
+#include "skin/sUtils.h"
+
+namespace {
+
+constexpr int EditKind = 3;
+constexpr int FrameWidth = 2;
+
+} // namespace
+
+std::unique_ptr<window_dc> PaintSkinFrame(TWinControl &Control, TsCommonData &SkinData,
+                                          const std::function<void()> &RebuildFace) {
+  SkinData.Updating = SkinData.IsUpdating();
+  const int W = Control.Width(), H = Control.Height();
+  if (SkinData.Updating || !Control.HandleAllocated() || W <= 0 || H <= 0) return nullptr;
+  if (SkinData.BGChanged || !SkinData.CacheBitmap) RebuildFace();
+  FillCornersFromParent(SkinData, SkinData.ControlIsActive() ? 1 : 0);
+  auto DC = std::make_unique<window_dc>(Control.WindowHandle(), GetWindowDC);
+  const HDC Face = SkinData.CacheBitmap->Canvas().Handle();
+  const TRect Strips[] = {{0, 0, W, FrameWidth},
+                          {0, FrameWidth, FrameWidth, H},
+                          {FrameWidth, H - FrameWidth, W - FrameWidth, H},
+                          {W - FrameWidth, FrameWidth, W, H}};
+  for (const TRect &R : Strips)
+    BitBlt(DC->get(), R.Left, R.Top, R.Width(), R.Height(), Face, R.Left, R.Top, SRCCOPY);
+  return DC;
+}
+
+TsEdit::TsEdit(TComponent *Owner) : TsSkinnedControl(Owner, EditKind) { ControlStyle |= csOpaque; }
+
+void TsEdit::SetDisabledKind(TsDisabledKind Value) {
+  if (Value == DisabledKind) return;
+  DisabledKind = Value;
+  SkinData->Invalidate();
+}
+
+void TsEdit::TakeSkinChange(TMessage &Message) {
+  SkinData->CommonWndProc(Message);
+  if (SkinCommandOf(Message) == SkinCommandRefresh) Repaint();
+}
+
+bool TsEdit::SkinnedWndProc(TMessage &Message) {
+  if (IsSkinCommand(Message, SkinCommandQueryComplexBackground)) {
+    Message.LParam = 0;
+    return true;
+  }
+  switch (Message.Msg) {
+  case WM_PRINT:
+    Perform(WM_PAINT, Message.WParam, Message.LParam);
+    Perform(WM_NCPAINT, Message.WParam, Message.LParam);
+    return true;
+  case WM_ERASEBKGND:
+    Message.Result = 1;
+    return true;
+  case WM_NCPAINT:
+    PaintSkinFrame(*this, *SkinData, [this] { RebuildFace(); });
+    return true;
+  case WM_PAINT:
+    // Focused or hovered, the system draws the text and the caret inside the skinned frame.
+    if (SkinData->ControlIsActive()) {
+      PaintSkinFrame(*this, *SkinData, [this] { RebuildFace(); });
+      return false;
+    }
+    PaintWholeFace();
+    return true;
+  case WM_SETFOCUS:
+    if (!CanFocus()) return false;
+    TEdit::WndProc(Message);
+    if (Focused()) {
+      SkinData->HasFocus = true;
+      SkinData->MouseAbove = false;
+      SkinData->BGChanged = true;
+      Redraw();
+    }
+    return true;
+  case CM_COLORCHANGED:
+    if (SkinData->CustomColor()) SkinData->BGChanged = true;
+    return false;
+  case CM_MOUSEENTER:
+  case CM_MOUSELEAVE:
+    if (TsSkinManager *Manager = SkinData->SkinManager();
+        Manager->IsValidSkinIndex(SkinData->SkinIndex) &&
+        Manager->Sections[SkinData->SkinIndex].ReservedBoolean) {
+      SkinData->MouseAbove = Message.Msg == CM_MOUSEENTER;
+      SkinData->BGChanged = true;
+      Repaint();
+    }
+    return false;
+  }
+  return TsSkinnedControl::SkinnedWndProc(Message);
+}
+
+void TsEdit::AfterInheritedWndProc(TMessage &Message) {
+  switch (Message.Msg) {
+  case WM_KILLFOCUS:
+  case CM_EXIT:
+    ForgetFocus();
+    break;
+  case WM_SETTEXT:
+  case WM_SETFONT:
+  case CM_VISIBLECHANGED:
+  case CM_ENABLEDCHANGED:
+  case CM_TEXTCHANGED:
+    if (!IsLoading()) SkinData->Invalidate();
+    break;
+  }
+}
+
+void TsEdit::ForgetFocus() {
+  SkinData->HasFocus = SkinData->MouseAbove = false;
+  SkinData->BGChanged = true;
+  if (Visible()) Redraw();
+}
+
+// The frame changes with the state, the inside with who draws it.
+void TsEdit::Redraw() {
+  if (HandleAllocated())
+    RedrawWindow(WindowHandle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void TsEdit::PaintFace(const TsCacheInfo &CI) {
+  TBitmap &Face = *SkinData->CacheBitmap;
+  const int State = SkinData->ControlIsActive() ? 1 : 0;
+  PaintControlItem(*SkinData, CI, true, State, {0, 0, FWidth, FHeight}, {FLeft, FTop}, &Face);
+  PaintEditText(State);
+  if (!Enabled())
+    ApplyDisabledLook(Face, DisabledKind, Parent(), SkinData->GetParentCacheInfo(), {FLeft, FTop});
+}
+
+// The text as the system would place it, in the section's font colour.
+void TsEdit::PaintEditText(int State) {
+  TCanvas &Canvas = SkinData->CacheBitmap->Canvas();
+  Canvas.Font.Assign(Font);
+  const int B = BorderStyle() == bsNone ? 0 : FrameWidth;
+  TRect R{B + 1, B + 1, FWidth - B, FHeight - B};
+  WriteSkinText(Canvas, Text().c_str(), Enabled(), R, DT_WORDBREAK | DT_SINGLELINE | DT_NOPREFIX, *SkinData,
+                State == 1);
+}
+
+// Neither focused nor hovered: the whole face, text included, over the window.
+void TsEdit::PaintWholeFace() {
+  paint_dc Painting(WindowHandle());
+  if (SkinData->IsUpdating()) {
+    SkinData->Updating = true;
+    return;
+  }
+  SkinData->BGChanged = SkinData->BGChanged || SkinData->PartlyHidden ||
+                        QueryControlFlag(Parent(), SkinCommandQueryPartlyHidden);
+  const RECT ParentArea = Parent()->ClientRect();
+  SkinData->PartlyHidden = !RectIsInside(ToTRect(ParentArea), ToTRect(BoundsRect()));
+  if (SkinData->BGChanged && !SkinData->RepaintRequested) RebuildFace();
+  if (!SkinData->CacheBitmap) return;
+  FillCornersFromParent(*SkinData, 0);
+  window_dc DC(WindowHandle(), GetWindowDC);
+  BitBlt(DC.get(), 0, 0, FWidth, FHeight, SkinData->CacheBitmap->Canvas().Handle(), 0, 0, SRCCOPY);
+}

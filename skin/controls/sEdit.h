@@ -1,0 +1,34 @@
+// The skinned edit: its two-pixel frame comes from the skin; while it is neither focused nor hovered the
+// whole face is shown, its text written in the skin's font colour, else the system draws the inside.
+// The frame painter serves the memo as well.
+#pragma once
+
+#include "skin/controls/sControlPattern.h"
+#include "ui/Edit.h"
+
+// Brings the face up to date when its background changed and copies its two-pixel frame to the
+// window; the device context of the whole window comes back for what the caller paints beside it.
+// Nothing is painted, and no context given, while the control waits for its parent.
+std::unique_ptr<window_dc> PaintSkinFrame(TWinControl &Control, TsCommonData &SkinData,
+                                          const std::function<void()> &RebuildFace);
+
+class TsEdit : public TsSkinnedControl<TEdit> {
+public:
+  explicit TsEdit(TComponent *Owner);
+  std::wstring ClassName() const override { return L"TsEdit"; }
+
+  TsDisabledKind DisabledKind = dkBlended;
+  void SetDisabledKind(TsDisabledKind Value);
+
+protected:
+  void TakeSkinChange(TMessage &Message) override;
+  bool SkinnedWndProc(TMessage &Message) override;
+  void AfterInheritedWndProc(TMessage &Message) override;
+  void PaintFace(const TsCacheInfo &CI) override;
+
+private:
+  void PaintWholeFace();
+  void PaintEditText(int State);
+  void ForgetFocus();
+  void Redraw();
+};

@@ -1,0 +1,78 @@
+// The skinned edit: unfocused it shows its whole face with its text in the skin's font colour, focused
+// the system draws the inside within the skinned frame; it answers that its background is plain.
+#include "skin/controls/sEdit.h"
+#include "tests/skin_controls/shown_form_fixture.h"
+
+namespace {
+
+constexpr TColor EditFace = 0x00C0E0F0, HotEditFace = 0x00F0F0F0, EditText = 0x00102030;
+
+struct Edit : ShownSkinnedForm {
+  void SetUp() override {
+    ShownSkinnedForm::SetUp();
+    UseSections({PlainSection(L"EDIT", EditFace, HotEditFace)});
+  }
+  TsEdit *NewEdit(const wchar_t *Text) {
+    auto *Edit = NewComponent<TsEdit>(Form);
+    Edit->SkinData->SetSkinManager(&Manager);
+    Edit->SetBounds(20, 20, 120, 22);
+    Edit->SetParent(Form);
+    Edit->Loaded();
+    Edit->SetText(Text);
+    Edit->Update();
+    return Edit;
+  }
+  static TColor Corner(TsEdit *Edit) {
+    window_dc DC(Edit->Handle(), GetWindowDC);
+    return static_cast<TColor>(GetPixel(DC.get(), 0, 0));
+  }
+  // How many pixels of the edit's window, frame included, have the colour.
+  static int Count(TsEdit *Edit, TColor Color) {
+    window_dc DC(Edit->Handle(), GetWindowDC);
+    int Found = 0;
+    for (int y = 0; y < Edit->Height(); ++y)
+      for (int x = 0; x < Edit->Width(); ++x)
+        Found += static_cast<TColor>(GetPixel(DC.get(), x, y)) == Color;
+    return Found;
+  }
+};
+
+TEST_F(Edit, UnfocusedItShowsItsFaceWithTheTextInTheSkinsFontColour) {
+  TsEdit *Edit = NewEdit(L"1984");
+  RedrawWindow(Edit->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_GT(Count(Edit, EditText), 5);
+  EXPECT_GT(Count(Edit, EditFace), Edit->Width() * Edit->Height() / 2);
+  EXPECT_EQ(Corner(Edit), EditFace);
+  Edit->SetFocus();
+  Application()->ProcessMessages();
+  // Focused: the skinned frame is hot, the system draws the inside.
+  EXPECT_EQ(Corner(Edit), HotEditFace);
+  EXPECT_EQ(Count(Edit, HotEditFace), 2 * 2 * (Edit->Width() + Edit->Height()) - 16);
+  Form->SetFocus();
+  Application()->ProcessMessages();
+  EXPECT_EQ(Corner(Edit), EditFace);
+  EXPECT_GT(Count(Edit, EditText), 5);
+}
+
+TEST_F(Edit, AnswersThatItsBackgroundIsPlain) {
+  TsEdit *Edit = NewEdit(L"");
+  TMessage Query = MakeSkinCommand(SkinCommandQueryComplexBackground, 0, 7);
+  Edit->WindowProc(Query);
+  EXPECT_EQ(Query.LParam, 0);
+}
+
+TEST_F(Edit, EditsPaintedAndFreedGiveBackTheirResources) {
+  delete NewEdit(L"1");
+  Application()->ProcessMessages();
+  const TResourceCounts Before = CountResources();
+  for (int i = 0; i < 10; ++i) {
+    TsEdit *Edit = NewEdit(L"12345");
+    Edit->SetFocus();
+    Application()->ProcessMessages();
+    delete Edit;
+  }
+  Application()->ProcessMessages();
+  EXPECT_EQ(CountResources(), Before);
+}
+
+} // namespace
