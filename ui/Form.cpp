@@ -32,6 +32,26 @@ DWORD BorderStyleBits(TFormBorderStyle style) {
   }
 }
 
+// The frame's first showing sizes its client again and again (shown, activated, maximised, placed
+// beside the tool bars), and the client repaints its whole frame at each step: it is painted once,
+// when the frame has its place.
+class client_paint_pause {
+public:
+  explicit client_paint_pause(HWND client) : FClient(client) {
+    if (FClient) SendMessageW(FClient, WM_SETREDRAW, FALSE, 0);
+  }
+  ~client_paint_pause() {
+    if (!FClient) return;
+    SendMessageW(FClient, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(FClient, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
+  client_paint_pause(const client_paint_pause &) = delete;
+  client_paint_pause &operator=(const client_paint_pause &) = delete;
+
+private:
+  HWND FClient;
+};
+
 void BroadcastFocusChange(TWinControl *parent, TWinControl *focused) {
   for (TControl *c : parent->Controls()) {
     c->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(focused));
@@ -138,6 +158,9 @@ void TCustomForm::CreateClientWindow() {
                                       WS_VSCROLL | MDIS_ALLCHILDSTYLES,
                                   0, 0, r.right, r.bottom, FHandle, nullptr, GetModuleHandleW(nullptr), &ccs);
   SetWindowSubclass(FClientHandle, ClientSubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
+  // A client without children shows no scroll bars. Hidden now, while nothing is shown, they are
+  // not drawn first only to be taken away when the client first counts its children.
+  ShowScrollBar(FClientHandle, SB_BOTH, FALSE);
   // The client lies beneath the form's own controls (tool bar, panels).
   SetWindowPos(FClientHandle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
@@ -355,9 +378,7 @@ void TCustomForm::Show() {
   FVisible = true;
   Handle();
   if (!IsWindowVisible(FHandle)) {
-    PlaceByPosition();
-    WindowStateApplied();
-    RealignControls();
+    TakePlace();
     if (OnShow) OnShow(this);
   }
   if (FormStyle == fsMDIChild)
@@ -365,6 +386,13 @@ void TCustomForm::Show() {
   else
     SetForegroundWindow(FHandle);
   BringToFront();
+}
+
+void TCustomForm::TakePlace() {
+  const client_paint_pause pause(FClientHandle);
+  PlaceByPosition();
+  WindowStateApplied();
+  RealignControls();
 }
 
 void TCustomForm::PlaceByPosition() {

@@ -99,6 +99,8 @@ protected:
 private:
   void CreateClientWindow();
   void FrameChanged();
+  // The first showing: placed by Position, shown in its window state, controls aligned.
+  void TakePlace();
   void PlaceByPosition();
   TCloseAction CloseModal();
   std::vector<TWinControl *> FocusOrder() const;

@@ -1,7 +1,7 @@
 // Forms and the application: modal showing ends with the result a button gives or Close; placing
 // by Position; border style and icons applied to a live window; key preview and menu short-cuts;
 // the screen object; minimising; calls handed from a worker thread to the GUI thread; module start
-// and end order.
+// and end order; the first showing of a multiple-document frame, whose empty client is painted once.
 #include <gtest/gtest.h>
 
 #include <objbase.h>
@@ -284,4 +284,24 @@ TEST(ModuleSteps, TheApplicationRunsOleFromItsStartToItsEnd) {
     EXPECT_TRUE(oleRunning());
   }
   EXPECT_FALSE(oleRunning());
+}
+
+TEST_F(FormsFixture, AMaximisedFrameShowsItsEmptyClientOnceAndWithoutScrollBars) {
+  Form->FormStyle = fsMDIForm;
+  Form->SetWindowState(wsMaximized);
+  const HWND client = Form->Handle() ? Form->ClientHandle() : nullptr;
+  ASSERT_TRUE(client);
+  // The client's frame is painted through WM_NCPAINT, and by WM_NCACTIVATE directly.
+  int framePaints = 0;
+  const TWndMethod saved = Form->ClientWindowProc;
+  Form->ClientWindowProc = [&](TMessage &m) {
+    if ((m.Msg == WM_NCPAINT || m.Msg == WM_NCACTIVATE) && IsWindowVisible(client)) ++framePaints;
+    saved(m);
+  };
+  Form->Show();
+  Application()->ProcessMessages();
+  Form->ClientWindowProc = saved;
+  EXPECT_TRUE(IsWindowVisible(client));
+  EXPECT_EQ(framePaints, 1);
+  EXPECT_FALSE(GetWindowLongW(client, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
 }
