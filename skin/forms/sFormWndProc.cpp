@@ -1,8 +1,14 @@
 #include "skin/forms/sSkinProvider.h"
 
+#include "skin/sControlUtils.h"
 #include "skin/sMessages.h"
 #include "skin/sSkinManager.h"
+#include "ui/Application.h"
+#include "ui/Bitmap.h"
 #include "ui/Form.h"
+#include "ui/Handles.h"
+
+#include <windowsx.h>
 
 #include <algorithm>
 #include <utility>
@@ -13,7 +19,7 @@ void TsSkinProvider::NewWndProc(TMessage &Message) {
   if (IsSkinnedNow()) {
     if (Message.Msg == SkinCommandMessage)
       HandleSkinnedCommand(Message);
-    else
+    else if (!HandleSkinnedMessage(Message))
       SavedWndProc(Message);
     return;
   }
@@ -21,6 +27,280 @@ void TsSkinProvider::NewWndProc(TMessage &Message) {
     SetSkinWhileUnskinned(Message);
   else
     SavedWndProc(Message);
+}
+
+// The messages a skinned form handles itself or follows; false leaves the message to the form.
+bool TsSkinProvider::HandleSkinnedMessage(TMessage &Message) {
+  switch (Message.Msg) {
+  case WM_ACTIVATE:
+    SavedWndProc(Message);
+    ActiveChanged(LOWORD(Message.WParam) != WA_INACTIVE);
+    return true;
+  case WM_NCACTIVATE:
+    NonClientActivated(Message);
+    return true;
+  case WM_PAINT:
+    PaintClientArea();
+    return true;
+  case WM_ERASEBKGND:
+    Message.Result = 0;
+    return true;
+  case WM_GETMINMAXINFO:
+    MinMaxInfo(Message);
+    return true;
+  case WM_WINDOWPOSCHANGING:
+    if (FRegionUpdating == 0) SavedWndProc(Message);
+    return true;
+  case WM_WINDOWPOSCHANGED:
+  case WM_EXITSIZEMOVE:
+    PositionChanged(Message);
+    return true;
+  case WM_SIZING:
+    SavedWndProc(Message);
+    if (SizeDiffersFromCache()) {
+      SkinData.BGChanged = true;
+      MenuLineCount = -1;
+    }
+    return true;
+  case WM_NCHITTEST:
+    HitTestMessage(Message);
+    return true;
+  case WM_NCPAINT:
+  case WM_PRINT:
+    FramePaint(Message);
+    return true;
+  case WM_NCLBUTTONDOWN:
+    ButtonDown(Message);
+    return true;
+  case WM_NCLBUTTONUP:
+    ButtonUp(Message);
+    return true;
+  case WM_NCLBUTTONDBLCLK:
+    DoubleClick(Message);
+    return true;
+  case WM_SYSCOMMAND:
+    SystemCommand(Message);
+    return true;
+  case WM_MOUSELEAVE:
+  case WM_NCMOUSELEAVE:
+  case CM_MOUSELEAVE:
+    SetHotButton(0);
+    FPressedButton = 0;
+    SavedWndProc(Message);
+    return true;
+  case CM_COLORCHANGED:
+    // The face keeps the section's colour unless the form has its own; children still follow it.
+    if (SkinData.CustomColor()) SkinData.BGChanged = true;
+    return false;
+  case CM_MENUCHANGED:
+    FullRepaint = true;
+    MenuLineCount = -1;
+    return false;
+  default:
+    return false;
+  }
+}
+
+void TsSkinProvider::ActiveChanged(bool Active) {
+  if (FForm->ControlState & csCreating) return;
+  FormActive = Active;
+  SkinData.BGChanged = true;
+  MenuLineCount = -1;
+  RepaintFrame();
+}
+
+// The system would paint its own caption here unless told that the frame is painted elsewhere.
+void TsSkinProvider::NonClientActivated(TMessage &Message) {
+  TMessage Quiet{WM_NCACTIVATE, Message.WParam, -1, 0};
+  SavedWndProc(Quiet);
+  Message.Result = Quiet.Result;
+  if (FForm->ControlState & csCreating || FForm->BorderStyle() == bsNone) return;
+  if ((Message.WParam != 0) != FormActive) ActiveChanged(Message.WParam != 0);
+}
+
+bool TsSkinProvider::SizeDiffersFromCache() const {
+  RECT R;
+  GetWindowRect(FForm->WindowHandle(), &R);
+  const TBitmap &Cache = *SkinData.CacheBitmap;
+  return R.right - R.left != Cache.Width() || R.bottom - R.top != Cache.Height();
+}
+
+void TsSkinProvider::PositionChanged(TMessage &Message) {
+  if (FRegionUpdating > 0 || SkinChanging) return;
+  RegionChanged = true;
+  SavedWndProc(Message);
+  if (!SizeDiffersFromCache()) return;
+  SkinData.BGChanged = true;
+  MenuLineCount = -1;
+  RedrawWindow(FForm->WindowHandle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+}
+
+void TsSkinProvider::MinMaxInfo(TMessage &Message) {
+  auto *Info = reinterpret_cast<MINMAXINFO *>(Message.LParam);
+  Info->ptMaxTrackSize = {-1, -1};
+  Info->ptMaxPosition = {-1, -1};
+  SavedWndProc(Message);
+  const TRect Work = GetWorkArea();
+  const int FX = FForm->BorderStyle() == bsNone ? 0 : FrameWidth();
+  const int FY = FForm->BorderStyle() == bsNone ? 0 : FrameHeight();
+  if (Info->ptMaxTrackSize.x == -1) Info->ptMaxTrackSize.x = Work.Width() + 2 * FX;
+  if (Info->ptMaxTrackSize.y == -1) Info->ptMaxTrackSize.y = Work.Height() + 2 * FY;
+  if (Info->ptMaxPosition.x == -1) Info->ptMaxPosition.x = Work.Left - FX;
+  if (Info->ptMaxPosition.y == -1) Info->ptMaxPosition.y = Work.Top - FY;
+}
+
+void TsSkinProvider::FramePaint(TMessage &Message) {
+  const HWND Wnd = FForm->WindowHandle();
+  if (!IsWindowVisible(Wnd) || FForm->IsLoading() || (FForm->ControlState & csCreating)) return;
+  if (SkinData.IsUpdating()) return;
+  const DWORD Style = GetWindowLongW(Wnd, GWL_STYLE);
+  if (FRegionUpdating == 0 && RegionChanged && (FForm->BorderStyle() != bsNone || (Style & WS_THICKFRAME))) {
+    RebuildRegionRects();
+    RegionChanged = false;
+    UpdateRegion();
+  }
+  // The system's menu line is drawn by the system, under the skin's title.
+  if (SystemDrawsMenuLine()) SavedWndProc(Message);
+  const window_dc DC(Wnd, GetWindowDC);
+  CopyFrameToWindow(DC.get());
+}
+
+// The client area shows the form's face from the cache; the window is always validated, or it
+// would be sent WM_PAINT again and again.
+void TsSkinProvider::PaintClientArea() {
+  const paint_dc DC(FForm->WindowHandle());
+  if (SkinData.IsUpdating() || SkinData.ClientPainting || !IsWindowVisible(FForm->WindowHandle())) return;
+  {
+    const scoped_flag Painting(SkinData.ClientPainting);
+    if (SkinData.BGChanged) PaintNonClientArea();
+    const RECT Client = FForm->ClientRect();
+    BitBlt(DC.get(), 0, 0, Client.right, Client.bottom, SkinData.CacheBitmap->Canvas().Handle(),
+           ClientOffsetX(), ClientOffsetY(), SRCCOPY);
+    SendEndUpdateToChildren(FForm);
+    PaintGraphicChildren(DC.get(), FForm);
+  }
+  if (FForm->OnPaint) FForm->OnPaint(FForm);
+  if (SkinData.RepaintRequested) ClearRepaintFlags(FForm);
+}
+
+void TsSkinProvider::HitTestMessage(TMessage &Message) {
+  if (FForm->BorderStyle() == bsNone) {
+    SavedWndProc(Message);
+    return;
+  }
+  const int Code = HitTest(Message.LParam);
+  if (IsTitleButtonCode(Code)) {
+    SetHotButton(Code);
+    TRACKMOUSEEVENT Track{sizeof Track, TME_LEAVE | TME_NONCLIENT, FForm->WindowHandle(), 0};
+    TrackMouseEvent(&Track);
+    Message.Result = Code;
+    return;
+  }
+  SetHotButton(0);
+  if (Code == htNowhere || Code == htCaption)
+    SavedWndProc(Message);
+  else
+    Message.Result = Code;
+}
+
+void TsSkinProvider::ButtonDown(TMessage &Message) {
+  const int Code = static_cast<int>(Message.WParam);
+  switch (Code) {
+  case htMinButton:
+  case htMaxButton:
+  case htClose:
+  case htHelp:
+    FPressedButton = Code;
+    SetPressedButton(Code);
+    return;
+  case htSysMenu:
+    SavedWndProc(Message);
+    return;
+  default:
+    CaptionPress(Message);
+  }
+}
+
+void TsSkinProvider::CaptionPress(TMessage &Message) {
+  if (FForm->WindowState() == wsMinimized) {
+    FForm->Perform(WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+    return;
+  }
+  SetHotButton(0);
+  if (FForm->WindowState() == wsMaximized) {
+    RECT Window;
+    GetWindowRect(FForm->WindowHandle(), &Window);
+    // A maximised window does not move: a press on its title only activates it.
+    if (GET_Y_LPARAM(Message.LParam) - Window.top <= FrameHeight() + CaptionHeight()) {
+      if (!FForm->Active()) FForm->SetFocus();
+      return;
+    }
+  }
+  SavedWndProc(Message);
+}
+
+// A title button acts when it is released where it was pressed.
+void TsSkinProvider::ButtonUp(TMessage &Message) {
+  const int Code = static_cast<int>(Message.WParam);
+  const int Pressed = std::exchange(FPressedButton, 0);
+  if (!IsTitleButtonCode(Code) || Code == htSysMenu) {
+    SavedWndProc(Message);
+    return;
+  }
+  if (Code != Pressed) {
+    SetHotButton(Code);
+    return;
+  }
+  Message.WParam = 0;
+  switch (Code) {
+  case htMinButton:
+    SetHotButton(0);
+    if (FForm == Application()->MainForm())
+      Application()->Minimize();
+    else
+      SendSystemCommand(FForm->WindowState() == wsMinimized ? SC_RESTORE : SC_MINIMIZE);
+    return;
+  case htMaxButton:
+    if (!Geometry().Enabled[sbMaximize]) return;
+    SetHotButton(0);
+    SendSystemCommand(FForm->WindowState() == wsMaximized ? SC_RESTORE : SC_MAXIMIZE);
+    return;
+  case htClose:
+    Buttons[sbClose].State = 0;
+    SendSystemCommand(SC_CLOSE);
+    return;
+  case htHelp:
+    SendSystemCommand(SC_CONTEXTHELP);
+    SetHotButton(0);
+    return;
+  }
+}
+
+void TsSkinProvider::DoubleClick(TMessage &Message) {
+  if (Message.WParam == HTCAPTION) {
+    const TsWindowCommands Commands = TitleCommands();
+    const bool Normal = FForm->WindowState() == wsNormal;
+    if (Normal ? Commands.Maximize.Enabled : Commands.Restore.Enabled)
+      SendSystemCommand(Normal ? SC_MAXIMIZE : SC_RESTORE);
+    Message.WParam = 0;
+  } else if (Message.WParam == HTSYSMENU) {
+    FForm->Close();
+  }
+}
+
+void TsSkinProvider::SendSystemCommand(WPARAM Command) {
+  SendMessageW(FForm->WindowHandle(), WM_SYSCOMMAND, Command, 0);
+}
+
+void TsSkinProvider::SystemCommand(TMessage &Message) {
+  const WPARAM Command = Message.WParam & 0xFFF0;
+  if (Message.WParam == (SC_MOVE | HTCAPTION)) FForm->Update();
+  SavedWndProc(Message);
+  if (Command != SC_MINIMIZE && Command != SC_MAXIMIZE && Command != SC_RESTORE) return;
+  // The maximise button turns into restore and back: drawn anew in its normal state.
+  Buttons[sbMaximize].State = 0;
+  HotButton = 0;
+  InvalidateFrame();
 }
 
 // While the frame is updating, a new caption is held back and shown from the copy; it reaches the

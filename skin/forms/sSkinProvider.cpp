@@ -4,6 +4,7 @@
 #include "skin/sMessages.h"
 #include "skin/sPainting.h"
 #include "skin/sSkinManager.h"
+#include "skin/sSkinMenus.h"
 #include "ui/Bitmap.h"
 #include "ui/Form.h"
 #include "ui/LayoutReader.h"
@@ -202,7 +203,8 @@ void TsSkinProvider::RepaintFrame() {
 bool TsSkinProvider::AnswerCommand(TMessage &Message) {
   switch (SkinCommandOf(Message)) {
   case SkinCommandRemoveSkin:
-    if (Message.LParam == reinterpret_cast<LPARAM>(SkinData.SkinManager())) RemoveSkin(Message);
+    if (SkinData.SkinManager() && Message.LParam == reinterpret_cast<LPARAM>(SkinData.SkinManager()))
+      RemoveSkin(Message);
     return true;
   case SkinCommandQuerySkinned:
     Message.LParam = 1;
@@ -213,6 +215,8 @@ bool TsSkinProvider::AnswerCommand(TMessage &Message) {
 }
 
 void TsSkinProvider::RemoveSkin(TMessage &Message) {
+  ClearMenuBGCache();
+  SkinData.SkinManager()->SkinableMenus->SetActive(false);
   SkinData.HandleSkinCommand(Message);
   MenuLineCount = -1;
   BroadcastToChildren(FForm, Message);
@@ -226,6 +230,7 @@ void TsSkinProvider::RemoveSkin(TMessage &Message) {
 }
 
 void TsSkinProvider::SetSkin() {
+  SkinData.SkinManager()->SkinableMenus->UpdateActive();
   SkinData.UpdateIndexes();
   SkinData.Updating = false;
   UpdateButtonMasks();
@@ -248,6 +253,8 @@ void TsSkinProvider::SetSkinWhileUnskinned(TMessage &Message) {
 }
 
 void TsSkinProvider::Refresh() {
+  // The menus are drawn by the skin's painter once the new skin is active.
+  SkinData.SkinManager()->SkinableMenus->UpdateActive();
   SkinData.BGChanged = true;
   SkinData.Updating = false;
   MenuLineCount = -1;
@@ -285,11 +292,11 @@ void TsSkinProvider::HandleSkinnedCommand(TMessage &Message) {
     break;
   case SkinCommandSetRepaintFlag:
     SkinData.RepaintRequested = SkinCommandParameter(Message) == 1;
-    if (SkinData.RepaintRequested) RepaintFrame();
+    if (SkinData.RepaintRequested) PaintNonClientArea();
     SkinData.HandleSkinCommand(Message);
     break;
   case SkinCommandQueryUpdating:
-    Message.LParam = SkinData.IsUpdating() ? 1 : 0;
+    Message.LParam = SkinData.BGChanged || SkinData.IsUpdating() ? 1 : 0;
     break;
   case SkinCommandSetAnimatedChild:
     SkinData.AnimatedChild = reinterpret_cast<TControl *>(Message.LParam);

@@ -69,7 +69,7 @@ public:
 
   // Marks the face for a full rebuild and has the frame painted again.
   void InvalidateFrame();
-  // Marks the face as changed and has the frame painted again at once.
+  // Marks the face as changed and copies the frame to the window at once.
   void RepaintFrame();
   // Looks up the glyph masks of the system title buttons.
   void UpdateButtonMasks();
@@ -80,17 +80,41 @@ public:
   int MenuLineIndex() const;
 
   // Frame geometry in window pixels.
+  TsFrameGeometry Geometry() const;
   int FrameWidth() const;
   int FrameHeight() const;
   int CaptionHeight() const;
   int ClientOffsetX() const;
   int ClientOffsetY() const;
+  int IconSize() const;
+
+  // Paints the whole window face into the skin data's cache bitmap when it changed.
+  void PaintNonClientArea();
+  // Copies the frame from the cache to a device context of the whole window.
+  void CopyFrameToWindow(HDC DC);
+  // Repaints one title button in the cache from the kept title background and copies it to the window.
+  void RepaintButton(int Code);
+  void SetHotButton(int Code);
+  void SetPressedButton(int Code);
+  // What lies under a screen point.
+  int HitTest(LPARAM ScreenPoint);
+  // The corners of the frame masks, cut out of the window region.
+  void RebuildRegionRects();
+  void UpdateRegion();
+  // Whether the skin paints the menu line: only once the main menu's items carry the skinned menu
+  // painter's measuring and drawing handlers; until then the system draws it.
+  bool HasMenuLine() const;
+  int CountMenuRows();
 
   TsCaptionButton Buttons[SystemButtonKinds];
+  int HotButton = 0;
+  TAOR RegionCutRects;
   bool RegionChanged = true;
   bool FullRepaint = true;
+  bool FirstPaintDone = false;
   bool ClearFormIcons = false;
   int MenuLineCount = -1;
+  // The title's background behind the buttons, for repainting one button alone.
   std::unique_ptr<TBitmap> TitleBitmap;
   // The caption received while the frame was updating, handed on when updating ends.
   std::optional<std::wstring> HeldCaption;
@@ -109,6 +133,35 @@ private:
   void ClearOwnBorderIcons();
   bool HandleCaptionText(TMessage &Message);
   void ReleaseHeldCaption();
+  int FrameState() const;
+  int GripMaskIndex() const;
+  int RestoreGlyph() const;
+  int ButtonGlyph(TsSystemButton Button, bool &Enabled) const;
+  TsCaptionButton *ButtonOfCode(int Code);
+  bool SystemDrawsMenuLine() const;
+  void PaintGrip(const TsFrameGeometry &G);
+  void PaintTitleBar(const TsFrameGeometry &G);
+  void PaintTitleIcon(const TsFrameGeometry &G);
+  void PaintMenuLine(const TsFrameGeometry &G);
+  void KeepTitleBackground(const TsFrameGeometry &G);
+  void PaintTitleButtons(const TsFrameGeometry &G);
+  void DrawButton(TsSystemButton Button);
+  void PaintCaptionText(const TsFrameGeometry &G);
+  bool HandleSkinnedMessage(TMessage &Message);
+  void ActiveChanged(bool Active);
+  void NonClientActivated(TMessage &Message);
+  bool SizeDiffersFromCache() const;
+  void PositionChanged(TMessage &Message);
+  void MinMaxInfo(TMessage &Message);
+  void FramePaint(TMessage &Message);
+  void PaintClientArea();
+  void HitTestMessage(TMessage &Message);
+  void ButtonDown(TMessage &Message);
+  void CaptionPress(TMessage &Message);
+  void ButtonUp(TMessage &Message);
+  void DoubleClick(TMessage &Message);
+  void SendSystemCommand(WPARAM Command);
+  void SystemCommand(TMessage &Message);
 
   TCustomForm *FForm = nullptr;
   TAlignment FCaptionAlignment = taLeftJustify;
@@ -117,6 +170,11 @@ private:
   std::wstring FTitleSkin;
   bool FUseGlobalColor = true;
   TsBorderIcons FSavedBorderIcons = 0;
+  // Nesting depth of window-region changes: the system paints the frame again, synchronously, while
+  // it sets a region, and only the outermost change may end the guard.
+  int FRegionUpdating = 0;
+  // The title button under the last press; a release acts only on that one.
+  int FPressedButton = 0;
 };
 
 // The provider of the form that owns the control (walking the owner chain to the first form), or nil.

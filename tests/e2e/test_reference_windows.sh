@@ -71,11 +71,12 @@ choose() {
   park_pointer
   titled "$2" | grep -v -F -f <(echo "${before:-none}") | head -1
 }
-# The caption of a window: the strip between its top and its client area, as "x y w h".
+# The caption of a window: the strip between its top and its client area, as "x y w h", less the
+# frame's corner cells at both ends, whose cut-off corners show whatever lies behind the window.
 caption_of() {
   read -r x y w _ <<<"$(rect_of "$1")"
   read -r _ cy _ _ <<<"$(client_of "$1")"
-  echo "$x $y $w $((cy - y))"
+  echo "$((x + 15)) $y $((w - 30)) $((cy - y))"
 }
 # The picture window shows the picture where it lies: its client area is the picture's size.
 picture_size=$(identify -format '%w %h' "$bin/usin.bmp")

@@ -49,10 +49,17 @@ TEST_F(SkinnedForm, AnswersForTheFormAndIsFoundFromItsControls) {
   Form->WindowProc(Query);
   EXPECT_EQ(Query.LParam, 1);
 
-  // A face not painted yet is not handed to the children.
+  // The painted face goes to the children with the client area's place in it.
   SharedCacheInfo = {};
   Command(SkinCommandGetCacheInfo);
-  EXPECT_FALSE(SharedCacheInfo.Ready);
+  RECT Window;
+  GetWindowRect(Wnd(), &Window);
+  POINT Origin{0, 0};
+  ClientToScreen(Wnd(), &Origin);
+  EXPECT_TRUE(SharedCacheInfo.Ready);
+  EXPECT_EQ(SharedCacheInfo.Bitmap, Provider->SkinData.CacheBitmap.get());
+  EXPECT_EQ(SharedCacheInfo.X, Origin.x - Window.left);
+  EXPECT_EQ(SharedCacheInfo.Y, Origin.y - Window.top);
 
   // Freed alone, the provider gives the form its own chain back.
   Free(Provider);

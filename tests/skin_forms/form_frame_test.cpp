@@ -1,0 +1,188 @@
+// The skinned frame of a real window under Xvfb: painted into the cache and onto the window, the
+// region cut at the frame mask's corners, the title buttons answering the mouse, and the window
+// procedure's painting and activation.
+#include "tests/resource_counts.h"
+#include "tests/skin_forms/form_fixture.h"
+
+#include "skin/sMessages.h"
+#include "ui/Application.h"
+#include "ui/Bitmap.h"
+#include "ui/Handles.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+RECT WindowRect(HWND Wnd) {
+  RECT R;
+  GetWindowRect(Wnd, &R);
+  return R;
+}
+
+LPARAM ScreenPoint(HWND Wnd, int X, int Y) {
+  const RECT R = WindowRect(Wnd);
+  return MAKELPARAM(R.left + X, R.top + Y);
+}
+
+// The pixels of a rectangle of a 24-bit bitmap, row by row.
+std::vector<unsigned char> PixelsIn(const TBitmap &Bmp, const TRect &R) {
+  std::vector<unsigned char> Bytes;
+  for (int Y = R.Top; Y < R.Bottom; ++Y) {
+    const unsigned char *Row = Bmp.ScanLine(Y) + 3 * R.Left;
+    Bytes.insert(Bytes.end(), Row, Row + 3 * R.Width());
+  }
+  return Bytes;
+}
+
+COLORREF CachePixel(const TBitmap &Bmp, int X, int Y) {
+  const unsigned char *P = Bmp.ScanLine(Y) + 3 * X;
+  return RGB(P[2], P[1], P[0]);
+}
+
+struct SkinnedFrame : SkinnedForm {
+  void SetUp() override {
+    SkinnedForm::SetUp();
+    Application()->ProcessMessages();
+  }
+  const TBitmap &Cache() const { return *Provider->SkinData.CacheBitmap; }
+  TRect CloseRect() const { return Provider->Buttons[sbClose].Rect; }
+  int HitAt(int X, int Y) {
+    return static_cast<int>(SendMessageW(Wnd(), WM_NCHITTEST, 0, ScreenPoint(Wnd(), X, Y)));
+  }
+  void Press(int Down, int Up) {
+    SendMessageW(Wnd(), WM_NCLBUTTONDOWN, Down, ScreenPoint(Wnd(), 5, 5));
+    SendMessageW(Wnd(), WM_NCLBUTTONUP, Up, ScreenPoint(Wnd(), 5, 5));
+  }
+};
+
+TEST_F(SkinnedFrame, WindowShowsTheFacePaintedIntoTheCache) {
+  const RECT R = WindowRect(Wnd());
+  ASSERT_EQ(Cache().Width(), R.right - R.left);
+  ASSERT_EQ(Cache().Height(), R.bottom - R.top);
+  const window_dc DC(Wnd(), GetWindowDC);
+  const int Middle = Cache().Width() / 2;
+  for (TPoint P : {TPoint{Middle, 8}, TPoint{2, Cache().Height() / 2}, TPoint{Middle, Cache().Height() - 2},
+                   TPoint{Middle, Provider->ClientOffsetY() + 5}})
+    EXPECT_EQ(GetPixel(DC.get(), P.X, P.Y), CachePixel(Cache(), P.X, P.Y)) << P.X << ", " << P.Y;
+}
+
+TEST_F(SkinnedFrame, RegionLeavesOutTheMaskCornersAndIsSetOnce) {
+  const unique_hrgn Region(CreateRectRgn(0, 0, 0, 0));
+  ASSERT_EQ(GetWindowRgn(Wnd(), Region.get()), COMPLEXREGION);
+  const int W = Cache().Width(), H = Cache().Height();
+  for (TPoint P : {TPoint{0, 0}, TPoint{W - 1, 0}, TPoint{0, H - 1}, TPoint{W - 1, H - 1}})
+    EXPECT_FALSE(PtInRegion(Region.get(), P.X, P.Y)) << P.X << ", " << P.Y;
+  for (TPoint P : {TPoint{W / 2, 0}, TPoint{0, H / 2}, TPoint{W - 1, H / 2}, TPoint{W / 2, H - 1}})
+    EXPECT_TRUE(PtInRegion(Region.get(), P.X, P.Y)) << P.X << ", " << P.Y;
+
+  // Setting the region paints the frame again from inside; that nested paint must not leave the
+  // region to be set once more.
+  Provider->RegionChanged = true;
+  SendMessageW(Wnd(), WM_NCPAINT, 1, 0);
+  EXPECT_FALSE(Provider->RegionChanged);
+}
+
+TEST_F(SkinnedFrame, HoveredButtonTurnsBackToTheTitleBehindIt) {
+  // The kept background is the title's right end, up to its last column.
+  const TBitmap &Title = *Provider->TitleBitmap;
+  ASSERT_GT(Title.Width(), 0);
+  const int W = Cache().Width();
+  EXPECT_EQ(PixelsIn(Title, {Title.Width() - 2, 0, Title.Width(), Title.Height()}),
+            PixelsIn(Cache(), {W - 2, 0, W, Title.Height()}));
+
+  const std::vector<unsigned char> Normal = PixelsIn(Cache(), CloseRect());
+  Provider->SetHotButton(htClose);
+  EXPECT_NE(PixelsIn(Cache(), CloseRect()), Normal);
+  Provider->SetHotButton(0);
+  EXPECT_EQ(PixelsIn(Cache(), CloseRect()), Normal);
+}
+
+TEST_F(SkinnedFrame, HitTestAnswersButtonsAndLeavesTheFrameToTheWindow) {
+  const TRect Close = CloseRect();
+  EXPECT_EQ(HitAt((Close.Left + Close.Right) / 2, (Close.Top + Close.Bottom) / 2), HTCLOSE);
+  EXPECT_EQ(Provider->HotButton, HTCLOSE);
+  EXPECT_EQ(HitAt(Cache().Width() / 3, Provider->FrameHeight() + 5), HTCAPTION);
+  EXPECT_EQ(Provider->HotButton, 0);
+  EXPECT_EQ(HitAt(1, Cache().Height() / 2), HTLEFT);
+  EXPECT_EQ(HitAt(Cache().Width() - 1, Cache().Height() - 1), HTBOTTOMRIGHT);
+  EXPECT_EQ(HitAt(Cache().Width() / 2, Cache().Height() / 2), HTCLIENT);
+
+  ShowWindow(Wnd(), SW_MAXIMIZE);
+  Application()->ProcessMessages();
+  EXPECT_EQ(HitAt(1, Cache().Height() / 2), HTTRANSPARENT);
+}
+
+TEST_F(SkinnedFrame, TitleButtonActsOnReleaseOnlyWhereItWasPressed) {
+  Press(HTMAXBUTTON, HTMINBUTTON);
+  SendMessageW(Wnd(), WM_NCLBUTTONUP, HTMINBUTTON, ScreenPoint(Wnd(), 5, 5));
+  EXPECT_FALSE(IsIconic(Wnd()));
+  EXPECT_FALSE(IsZoomed(Wnd()));
+
+  Press(HTMAXBUTTON, HTMAXBUTTON);
+  EXPECT_TRUE(IsZoomed(Wnd()));
+  Press(HTMAXBUTTON, HTMAXBUTTON);
+  EXPECT_FALSE(IsZoomed(Wnd()));
+  Press(HTMINBUTTON, HTMINBUTTON);
+  EXPECT_TRUE(IsIconic(Wnd()));
+}
+
+TEST_F(SkinnedFrame, CloseButtonClosesTheForm) {
+  bool Closed = false;
+  Form->OnClose = [&](TObject *, TCloseAction &Action) {
+    Closed = true;
+    Action = caHide;
+  };
+  Press(HTCLOSE, HTCLOSE);
+  EXPECT_TRUE(Closed);
+}
+
+TEST_F(SkinnedFrame, PaintValidatesTheWindowEvenWhenItPaintsNothing) {
+  Command(SkinCommandSetUpdating, 1);
+  InvalidateRect(Wnd(), nullptr, FALSE);
+  UpdateWindow(Wnd());
+  EXPECT_FALSE(GetUpdateRect(Wnd(), nullptr, FALSE));
+  Command(SkinCommandSetUpdating, 0);
+}
+
+TEST_F(SkinnedFrame, InactiveFrameIsDrawnInItsOwnLook) {
+  const COLORREF Active = CachePixel(Cache(), Cache().Width() / 2, 1);
+  SendMessageW(Wnd(), WM_NCACTIVATE, FALSE, 0);
+  EXPECT_FALSE(Provider->FormActive);
+  EXPECT_NE(CachePixel(Cache(), Cache().Width() / 2, 1), Active);
+  SendMessageW(Wnd(), WM_NCACTIVATE, TRUE, 0);
+  EXPECT_TRUE(Provider->FormActive);
+  EXPECT_EQ(CachePixel(Cache(), Cache().Width() / 2, 1), Active);
+}
+
+TEST_F(SkinnedFrame, ResizedWindowIsPaintedAgainAtItsNewSize) {
+  SetWindowPos(Wnd(), nullptr, 0, 0, 500, 260, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Application()->ProcessMessages();
+  EXPECT_EQ(Cache().Width(), 500);
+  EXPECT_EQ(Cache().Height(), 260);
+  EXPECT_EQ(CloseRect().Right, 500 - Provider->FrameWidth() - 1);
+}
+
+TEST(SkinnedFrames, OpenedAndClosedAgainGiveBackWhatTheyTook) {
+  TsSkinManager Manager(nullptr);
+  Manager.SetSkinDirectory(RepoPath(L"tests\\skin\\data"));
+  Manager.SetSkinName(L"Emberline");
+  const auto Round = [] {
+    TForm *Form = new TForm(Application());
+    Form->SetBounds(60, 60, 300, 200);
+    auto *Provider = Create<TsSkinProvider>(Form);
+    Form->Show();
+    Application()->ProcessMessages();
+    Provider->SetHotButton(htClose);
+    SendMessageW(Form->WindowHandle(), WM_NCACTIVATE, FALSE, 0);
+    Free(Form);
+    Application()->ProcessMessages();
+  };
+  Round();
+  const TResourceCounts Start = CountResources();
+  for (int i = 0; i < 20; ++i)
+    Round();
+  EXPECT_EQ(CountResources(), Start);
+}
+
+} // namespace
