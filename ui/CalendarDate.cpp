@@ -75,8 +75,30 @@ int TCalendarDate::DaysThisMonth() const {
   return MonthDayCount(date.Year, date.Month);
 }
 
+// A locale that cannot be read (or answers nonsense) gives a week that starts on Monday.
 int TCalendarDate::GetFirstDay() const {
-  return FStartOfWeek == dowLocaleDefault ? LocaleFirstDay() : FStartOfWeek;
+  if (FStartOfWeek != dowLocaleDefault) return FStartOfWeek;
+  const int localeDay = LocaleFirstDay();
+  return localeDay >= dowMonday && localeDay <= dowSunday ? localeDay : dowMonday;
+}
+
+// The 1st stands in the column of its weekday, so the day in column 0 is 1 less the cells before it.
+int TCalendarDate::FirstDayOffset() const {
+  const TDateParts date = DecodeDate(FCalendarDate);
+  const int firstOfMonth = DayOfWeek(EncodeDate(date.Year, date.Month, 1));
+  const int offset = 2 - (firstOfMonth - GetFirstDay() - 1 + 7) % 7;
+  return offset == 2 ? -5 : offset;
+}
+
+int TCalendarDate::DayOfCell(int col, int row) const {
+  if (row < 1 || col < 0 || col > 6) return 0;
+  const int day = col + FirstDayOffset() + (row - 1) * 7;
+  return day >= 1 && day <= DaysThisMonth() ? day : 0;
+}
+
+TCalendarCell TCalendarDate::CellOfDay(int day) const {
+  const int index = day - FirstDayOffset();
+  return {index % 7, index / 7 + 1};
 }
 
 // Through the last day of this month or the first day of it into the neighbouring month, whose
@@ -101,7 +123,11 @@ void TCalendarDate::StepYear(int step) {
 
 void TCalendarDate::TitleDblClick(TObject *sender) { SetCalendarDate(Date()); }
 
+// A layout that sets the date after binding OnChange must not run the handler of a window that is
+// still being read.
 void TCalendarDate::Change() {
+  if (const auto *component = dynamic_cast<const TComponent *>(FSender); component && component->IsLoading())
+    return;
   if (OnChange) OnChange(FSender);
 }
 

@@ -22,6 +22,12 @@ enum TCalDayOfWeek : unsigned char {
   dowLocaleDefault
 };
 
+// A cell of the day grid: columns 0..6, the weekday row 0 and the week rows 1..6.
+struct TCalendarCell {
+  int Col = 0, Row = 0;
+  bool operator==(const TCalendarCell &) const = default;
+};
+
 // Days of the month (1..12) in that year.
 int MonthDayCount(int year, int month);
 
@@ -56,6 +62,13 @@ public:
   int DaysThisMonth() const;
   // The weekday in the first column: 0 (Monday) to 6 (Sunday).
   int GetFirstDay() const;
+  // The day grid of the date's month. The day number that falls in column 0 of week row 1 (-5..1).
+  int FirstDayOffset() const;
+  // The day a cell holds; 0 for the weekday row and for cells outside the month.
+  int DayOfCell(int col, int row) const;
+  TCalendarCell CellOfDay(int day) const;
+  // The weekday (0 Monday .. 6 Sunday) a column shows.
+  int WeekdayOfColumn(int col) const { return (GetFirstDay() + col) % 7; }
   void ChangeMonth(int step);
   void PrevMonth() { ChangeMonth(-1); }
   void NextMonth() { ChangeMonth(1); }

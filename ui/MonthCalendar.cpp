@@ -58,6 +58,12 @@ RECT Inflated(RECT r, int d) {
 std::wstring LongMonthName(int month) { return LocaleText(LOCALE_SMONTHNAME1 + month - 1); }
 std::wstring ShortDayName(int day) { return LocaleText(LOCALE_SABBREVDAYNAME1 + day); }
 
+int UserFirstDayOfWeek() {
+  wchar_t buffer[2] = {};
+  GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_IFIRSTDAYOFWEEK, buffer, 2);
+  return buffer[0] - L'0';
+}
+
 TMonthCalendar::TMonthCalendar(TComponent *owner) : TCustomControl(owner), TCalendarDate(this) {
   FWidth = 178;
   FHeight = 139;
@@ -67,27 +73,17 @@ TMonthCalendar::TMonthCalendar(TComponent *owner) : TCustomControl(owner), TCale
 
 // ---------------------------------------------------------------- the date's grid
 
-void TMonthCalendar::UpdateCalendar(bool dayOnly) {
-  const TDateParts date = DecodeDate(CalendarDate());
-  const int firstOfMonth = DayOfWeek(EncodeDate(date.Year, date.Month, 1));
-  const int offset = 2 - (firstOfMonth - GetFirstDay() - 1 + 7) % 7;
-  FFirstDayOffset = offset == 2 ? -5 : offset;
-  Invalidate();
-}
+void TMonthCalendar::UpdateCalendar(bool dayOnly) { Invalidate(); }
 
-int TMonthCalendar::LocaleFirstDay() const {
-  wchar_t buffer[2] = {};
-  GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_IFIRSTDAYOFWEEK, buffer, 2);
-  return buffer[0] - L'0';
-}
+int TMonthCalendar::LocaleFirstDay() const { return UserFirstDayOfWeek(); }
 
 std::wstring TMonthCalendar::GetCellText(int col, int row) const {
-  if (row == 0) return ShortDayName((GetFirstDay() + col) % 7);
-  const int day = col + FFirstDayOffset + (row - 1) * 7;
-  return day >= 1 && day <= DaysThisMonth() ? std::to_wstring(day) : std::wstring();
+  if (row == 0) return ShortDayName(WeekdayOfColumn(col));
+  const int day = DayOfCell(col, row);
+  return day ? std::to_wstring(day) : std::wstring();
 }
 
-bool TMonthCalendar::IsWeekendCol(int col) const { return Weekends & (1u << ((GetFirstDay() + col) % 7)); }
+bool TMonthCalendar::IsWeekendCol(int col) const { return Weekends & (1u << WeekdayOfColumn(col)); }
 
 // ---------------------------------------------------------------- geometry
 

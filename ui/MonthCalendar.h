@@ -14,6 +14,9 @@ using TDaysOfWeek = unsigned;
 // 6 Sunday), with a capital first letter.
 std::wstring LongMonthName(int month);
 std::wstring ShortDayName(int day);
+// The user locale's first day of the week, 0 (Monday) to 6 (Sunday), as the locale writes it: a value
+// outside that range when the locale cannot be read.
+int UserFirstDayOfWeek();
 
 class TMonthCalendar : public TCustomControl, public TCalendarDate {
 public:
@@ -29,8 +32,6 @@ public:
   std::wstring GetCellText(int col, int row) const;
   RECT CellRect(int col, int row) const;
   bool IsWeekendCol(int col) const;
-  // The day number that falls in column 0 of week row 1 (-5..1).
-  int FirstDayOffset() const { return FFirstDayOffset; }
 
   bool ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) override;
   void WndProc(TMessage &message) override;
@@ -54,5 +55,4 @@ private:
   void StepDay(int step);
   void PaintTitle();
   void PaintCell(int col, int row);
-  int FFirstDayOffset = 1;
 };

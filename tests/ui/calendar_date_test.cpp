@@ -216,3 +216,74 @@ TEST(CalendarDate, AHandlerThatSetsElementsAgainComesToRest) {
   EXPECT_EQ(date.CalendarDate(), Day(1924, 2, 5));
   EXPECT_EQ(calls, 4);
 }
+
+// A locale that cannot be read answers no digit: the week then starts on Monday, and the grid stays
+// in its seven columns.
+TEST(CalendarDate, ALocaleThatCannotBeReadGivesAWeekStartingOnMonday) {
+  TObject sender;
+  const std::pair<int, int> Answers[] = {{0, 0}, {6, 6}, {3, 3}, {-48, 0}, {7, 0}, {-1, 0}, {9, 0}};
+  for (const auto &[answer, firstDay] : Answers) {
+    TRecordedDate date(&sender, answer);
+    date.SetCalendarDate(Day(2001, 4, 15));
+    EXPECT_EQ(date.GetFirstDay(), firstDay) << answer;
+    EXPECT_EQ(date.CellOfDay(1).Col, 6 - firstDay) << answer; // the 1st is a Sunday
+  }
+}
+
+// Where the days of a month fall in the seven-column grid, and back: the 1st in the column of its
+// weekday, the weekday row and the cells outside the month holding no day.
+TEST(CalendarDate, TheDayGridPlacesEachDayInTheColumnOfItsWeekday) {
+  struct TCase {
+    const char *Name;
+    TCalDayOfWeek Start;
+    TDateTime Month;
+    int Offset;
+    TCalendarCell First, Last;
+  };
+  const TCase Cases[] = {
+      {"1st on a Sunday, Monday first", dowMonday, Day(2001, 4, 1), -5, {6, 1}, {0, 6}},
+      {"1st on a Monday, Monday first", dowMonday, Day(2001, 1, 1), 1, {0, 1}, {2, 5}},
+      {"common February from a Monday", dowMonday, Day(2010, 2, 1), 1, {0, 1}, {6, 4}},
+      {"31 days from column 6", dowMonday, Day(2002, 12, 1), -5, {6, 1}, {1, 6}},
+      {"1st on a Sunday, Sunday first", dowSunday, Day(2001, 4, 1), 1, {0, 1}, {1, 5}},
+      {"1st on a Saturday, Saturday first", dowSaturday, Day(2001, 9, 1), 1, {0, 1}, {1, 5}},
+  };
+  TObject sender;
+  for (const TCase &c : Cases) {
+    SCOPED_TRACE(c.Name);
+    TRecordedDate date(&sender);
+    date.SetStartOfWeek(c.Start);
+    date.SetCalendarDate(c.Month);
+    EXPECT_EQ(date.FirstDayOffset(), c.Offset);
+    EXPECT_EQ(date.CellOfDay(1), c.First);
+    EXPECT_EQ(date.CellOfDay(date.DaysThisMonth()), c.Last);
+    EXPECT_EQ(date.WeekdayOfColumn(0), c.Start);
+    for (int day = 1; day <= date.DaysThisMonth(); ++day) {
+      const TCalendarCell cell = date.CellOfDay(day);
+      EXPECT_EQ(date.DayOfCell(cell.Col, cell.Row), day);
+    }
+    int days = 0;
+    for (int row = 0; row <= 7; ++row)
+      for (int col = 0; col < 7; ++col)
+        days += date.DayOfCell(col, row) != 0;
+    EXPECT_EQ(days, date.DaysThisMonth());
+    for (int col = 0; col < 7; ++col)
+      EXPECT_EQ(date.DayOfCell(col, 7), 0);
+  }
+}
+
+// A layout sets the date after binding OnChange: the owner's handler must not run on a window that
+// is still being read, and runs again once it is whole.
+TEST(CalendarDate, NoChangeIsReportedWhileTheCalendarIsLoading) {
+  TComponent owner(nullptr);
+  TRecordedDate date(&owner);
+  owner.ComponentState |= csLoading;
+  date.SetCalendarDate(Day(2000, 1, 1));
+  date.SetDay(5);
+  date.NextMonth();
+  EXPECT_TRUE(date.Changes.empty());
+  EXPECT_EQ(date.CalendarDate(), Day(2000, 2, 5));
+  owner.Loaded();
+  date.SetDay(6);
+  EXPECT_EQ(date.Changes, (std::vector<TDateTime>{Day(2000, 2, 6)}));
+}

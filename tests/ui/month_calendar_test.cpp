@@ -15,9 +15,9 @@ struct MonthCalendarTest : ControlsFixture {
 
 } // namespace
 
-// The birth windows' layouts bind OnChange before they set the date, so their range rule
-// already runs while the layout is read.
-TEST_F(MonthCalendarTest, LayoutDateReachesTheHandlerBoundBeforeIt) {
+// The birth windows' layouts bind OnChange before they set the date: the handler must not run on a
+// window that is still being read, so the layout's date reaches it only with the next change.
+TEST_F(MonthCalendarTest, LayoutDateIsHeldBackFromTheHandlerBoundBeforeIt) {
   std::vector<TDateTime> seen;
   Form->RegisterMethod(L"CalendarChange", TNotifyEvent([&](TObject *sender) {
                          seen.push_back(static_cast<TMonthCalendar *>(sender)->CalendarDate());
@@ -27,9 +27,11 @@ TEST_F(MonthCalendarTest, LayoutDateReachesTheHandlerBoundBeforeIt) {
     Calendar: TMonthCalendar { Width = 164 Height = 104 UseCurrentDate = false OnChange = CalendarChange CalendarDate = 36526 }
   })");
   auto &calendar = Get<TMonthCalendar>(L"Calendar");
-  EXPECT_EQ(seen, std::vector<TDateTime>{36526});
+  EXPECT_TRUE(seen.empty());
   EXPECT_FALSE(calendar.UseCurrentDate());
   EXPECT_EQ(calendar.Year(), 2000);
+  calendar.SetDay(2);
+  EXPECT_EQ(seen, std::vector<TDateTime>{36527});
 }
 
 TEST_F(MonthCalendarTest, ClickingADayPicksItAndEmptyCellsChangeNothing) {
