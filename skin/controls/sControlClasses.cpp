@@ -3,6 +3,7 @@
 #include "skin/controls/sButton.h"
 #include "skin/controls/sCheckBox.h"
 #include "skin/controls/sEdit.h"
+#include "skin/controls/sComboBox.h"
 #include "skin/controls/sGroupBox.h"
 #include "skin/controls/sLabel.h"
 #include "skin/controls/sMemo.h"
@@ -21,4 +22,5 @@ void RegisterSkinControlClasses() {
   RegisterComponentClass<TsSpeedButton>(L"TsSpeedButton");
   RegisterComponentClass<TsTimerSpeedButton>(L"TsTimerSpeedButton");
   RegisterComponentClass<TsEdit>(L"TsEdit");
+  RegisterComponentClass<TsComboBox>(L"TsComboBox");
 }

@@ -43,7 +43,7 @@ protected:
 struct OtherLayoutClasses : BirthWindows {
   void SetUp() override {
     BirthWindows::SetUp();
-    RegisterComponentClass<TOtherComboBox>(L"TComboBox");
+    RegisterComponentClass<TOtherComboBox>(L"TsComboBox");
     RegisterComponentClass<TOtherCheckBox>(L"TsCheckBox");
     RegisterComponentClass<TOtherCalendar>(L"TMonthCalendar");
   }
