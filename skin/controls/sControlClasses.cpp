@@ -4,6 +4,7 @@
 #include "skin/controls/sCheckBox.h"
 #include "skin/controls/sEdit.h"
 #include "skin/controls/sComboBox.h"
+#include "skin/controls/sCtrlAdapter.h"
 #include "skin/controls/sGroupBox.h"
 #include "skin/controls/sLabel.h"
 #include "skin/controls/sMemo.h"
@@ -23,4 +24,5 @@ void RegisterSkinControlClasses() {
   RegisterComponentClass<TsTimerSpeedButton>(L"TsTimerSpeedButton");
   RegisterComponentClass<TsEdit>(L"TsEdit");
   RegisterComponentClass<TsComboBox>(L"TsComboBox");
+  RegisterComponentClass<TsGridAdapter>(L"TsGridAdapter");
 }

@@ -1,0 +1,327 @@
+#include "skin/controls/sCtrlAdapter.h"
+
+#include "skin/controls/sControlPattern.h"
+#include "skin/sControlUtils.h"
+#include "skin/sFrames.h"
+#include "skin/sMessages.h"
+#include "skin/sPainting.h"
+#include "skin/sSkinManager.h"
+#include "skin/sUtils.h"
+#include "ui/Bitmap.h"
+#include "ui/Grid.h"
+#include "ui/Handles.h"
+#include "ui/LayoutReader.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int GridItemKind = 227;
+
+// A grid with a border draws the 3-D client edge, two pixels wide.
+int GridFrameWidth(const TCustomGrid &Grid) { return Grid.BorderStyle() == bsSingle ? 2 : 0; }
+
+bool AnswersSkinned(TWinControl *Control) {
+  return Control->Parent() && QueryControlFlag(Control, SkinCommandQuerySkinned);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the adapter's search
+
+void TsCtrlAdapter::SetAutoSearch(bool Value) {
+  if (Value == FAutoSearch) return;
+  FAutoSearch = Value;
+  if (Value && !IsLoading()) AutoSearchControls();
+}
+
+TComponent *TsCtrlAdapter::OwnerContainer() const { return GetOwnerForm(Owner()); }
+
+void TsCtrlAdapter::Loaded() {
+  TComponent::Loaded();
+  if (!OwnerContainer()) return;
+  if (FAutoSearch)
+    AutoSearchControls();
+  else
+    AttachNamedControls();
+}
+
+void TsCtrlAdapter::AutoSearchControls() {
+  TComponent *Container = OwnerContainer();
+  if (!Container) return;
+  for (TComponent *Component : std::vector<TComponent *>(Container->Components()))
+    if (IsAccepted(Component)) AddFound(static_cast<TWinControl *>(Component));
+}
+
+// ---------------------------------------------------------------- one grid
+
+TsGridItem::TsGridItem(TsGridAdapter &Adapter) : SkinData(this, true), FAdapter(Adapter) {
+  SkinData.ControlKind = GridItemKind;
+}
+
+TsGridItem::~TsGridItem() { DetachGrid(); }
+
+bool TsGridItem::ApplyProperty(const std::wstring &Path, const TLayoutValue &Value, TLayoutContext &Context) {
+  if (Path != L"CtrlName") return ApplySkinDataProperty(SkinData, Path, Value, Context);
+  CtrlName = Context.String(Value);
+  return true;
+}
+
+void TsGridItem::AttachGrid(TCustomGrid *Grid) {
+  if (AnswersSkinned(Grid)) return;
+  CtrlName = Grid->Name();
+  FGrid = Grid;
+  SkinData.OwnerControl = Grid;
+  SkinData.OwnerObject = Grid;
+  if (SkinData.SkinSection().empty()) SkinData.SetSkinSection(FAdapter.DefaultSection);
+  SkinData.UpdateIndexes();
+  FOldWndProc = Grid->WindowProc;
+  Grid->WindowProc = [this](TMessage &Message) { GridWndProc(Message); };
+  // The grid may go before the adapter, whatever order the window frees them in.
+  Grid->FreeNotification(&FAdapter);
+  SkinData.BGChanged = true;
+  if (Grid->Parent()) Grid->Perform(WM_NCPAINT, 0, 0);
+}
+
+void TsGridItem::DetachGrid() {
+  TCustomGrid *Grid = FGrid;
+  if (!Grid) return;
+  Grid->WindowProc = std::exchange(FOldWndProc, nullptr);
+  Grid->RemoveFreeNotification(&FAdapter);
+  ForgetGrid();
+  if (Grid->IsDestroying()) return;
+  SetGridColors(Grid, SkinData, false);
+  Grid->Perform(WM_NCPAINT, 0, 0);
+}
+
+void TsGridItem::ForgetGrid() {
+  FGrid = nullptr;
+  FOldWndProc = nullptr;
+  SkinData.OwnerControl = nullptr;
+  SkinData.OwnerObject = this;
+}
+
+bool TsGridItem::Skinned() const {
+  return !FGrid->IsDestroying() && FGrid->Parent() && SkinData.IsSkinned(true);
+}
+
+void TsGridItem::GridWndProc(TMessage &Message) {
+  if (!FGrid) return;
+  if (Message.Msg == SkinCommandMessage) {
+    // The grid's own procedure never hears a skin command.
+    Skinned() ? HandleSkinnedCommand(Message) : HandleUnskinnedCommand(Message);
+    return;
+  }
+  if (!Skinned()) {
+    FOldWndProc(Message);
+    return;
+  }
+  switch (Message.Msg) {
+  case WM_SIZE:
+    SkinData.BGChanged = SkinData.BGChanged || FGrid->Visible();
+    FOldWndProc(Message);
+    FGrid->Perform(WM_NCPAINT, 0, 0);
+    return;
+  case WM_ENABLE:
+    FOldWndProc(Message);
+    FGrid->Repaint();
+    return;
+  case WM_NCPAINT:
+    if (!FGrid->Visible()) return;
+    // Native scroll bars paint themselves in the frame; the border strips go over the rest.
+    if (HasScrollBarStyle(FGrid->Handle(), 0) || HasScrollBarStyle(FGrid->Handle(), 1)) FOldWndProc(Message);
+    PaintBorder();
+    return;
+  case WM_PRINT:
+    FGrid->Perform(WM_PAINT, Message.WParam, Message.LParam);
+    FGrid->Perform(WM_NCPAINT, Message.WParam, Message.LParam);
+    return;
+  case WM_EXITSIZEMOVE:
+    SkinData.BGChanged = true;
+    FOldWndProc(Message);
+    return;
+  }
+  FOldWndProc(Message);
+}
+
+void TsGridItem::HandleUnskinnedCommand(TMessage &Message) {
+  const bool Own = Message.LParam == reinterpret_cast<LPARAM>(SkinData.SkinManager());
+  switch (SkinCommandOf(Message)) {
+  case SkinCommandSetSkin:
+    if (Own) SkinData.UpdateIndexes();
+    break;
+  case SkinCommandRemoveSkin:
+    if (!Own || FGrid->IsDestroying()) break;
+    SkinData.SkinIndex = SkinData.BorderIndex = -1;
+    SetGridColors(FGrid, SkinData, false);
+    FGrid->Perform(CM_RECREATEWND);
+    break;
+  case SkinCommandQuerySkinned:
+    Message.LParam = Message.Result = 1;
+    break;
+  }
+}
+
+void TsGridItem::HandleSkinnedCommand(TMessage &Message) {
+  const bool Own = Message.LParam == reinterpret_cast<LPARAM>(SkinData.SkinManager());
+  switch (SkinCommandOf(Message)) {
+  case SkinCommandSetSkin:
+    if (!Own) break;
+    SkinData.BGChanged = true;
+    SkinData.UpdateIndexes();
+    break;
+  case SkinCommandRemoveSkin:
+    if (Own) SetGridColors(FGrid, SkinData, false);
+    break;
+  case SkinCommandRefresh:
+    if (!Own) break;
+    SkinData.BGChanged = true;
+    FGrid->Perform(WM_NCPAINT);
+    if (SkinData.SkinManager()->FixedIndexes[fiGlobalInfo] >= 0) SetGridColors(FGrid, SkinData, true);
+    FGrid->Repaint();
+    break;
+  case SkinCommandGetCacheInfo:
+    SharedCacheInfo = {SkinData.CacheBitmap.get(), 0, 0, true};
+    break;
+  case SkinCommandEndUpdate:
+    if (!SkinData.IsUpdating() || !FGrid->Visible()) break;
+    SkinData.SetUpdating(false);
+    FGrid->Perform(WM_NCPAINT);
+    break;
+  case SkinCommandQuerySkinned:
+    Message.LParam = Message.Result = 1;
+    break;
+  }
+}
+
+void TsGridItem::PrepareBorderCache() {
+  if (!SkinData.BGChanged) return;
+  const TsCacheInfo CI = SkinData.GetParentCacheInfo();
+  SkinData.PrepareCacheBitmap();
+  PaintControlItem(SkinData, CI, false, 0, {0, 0, FGrid->Width(), FGrid->Height()},
+                   {FGrid->Left(), FGrid->Top()}, SkinData.CacheBitmap.get());
+  SkinData.BGChanged = false;
+}
+
+// The border strips of the cached face go over the window's frame; the cells draw themselves.
+void TsGridItem::PaintBorder() {
+  SkinData.SetUpdating(SkinData.IsUpdating());
+  if (SkinData.Updating || (FGrid->ControlState & csCreating) || FAdapter.IsLoading()) return;
+  PrepareBorderCache();
+  if (FGrid->BorderStyle() != bsSingle) return;
+  const window_dc DC(FGrid->Handle(), GetWindowDC);
+  const int Saved = SaveDC(DC.get());
+  const scope_exit Restore([&DC, Saved] { RestoreDC(DC.get(), Saved); });
+  FillCornersFromParent(SkinData, 0);
+  const int W = FGrid->Width(), H = FGrid->Height();
+  const int F = std::min((W - FGrid->ClientWidth()) / 2, GridFrameWidth(*FGrid));
+  const HDC Face = SkinData.CacheBitmap->Canvas().Handle();
+  for (const TRect &R : {TRect{0, 0, F, H}, TRect{F, 0, W, F}, TRect{W - F, F, W, H}, TRect{F, H - F, W, H}})
+    BitBlt(DC.get(), R.Left, R.Top, R.Width(), R.Height(), Face, R.Left, R.Top, SRCCOPY);
+}
+
+// ---------------------------------------------------------------- the grid adapter
+
+TsGridAdapter::TsGridAdapter(TComponent *Owner)
+    : TsCtrlAdapter(Owner), FControls(this, [this] { return new TsGridItem(*this); }) {
+  DefaultSection = L"EDIT";
+}
+
+// The items give their grids back before the adapter goes.
+TsGridAdapter::~TsGridAdapter() { FControls.Clear(); }
+
+TsGridItem *TsGridAdapter::GetItem(int Index) const {
+  return Index < 0 || Index >= ItemCount() ? nullptr : static_cast<TsGridItem *>(FControls.Items(Index));
+}
+
+int TsGridAdapter::IndexOfItem(const std::wstring &Name) const {
+  const std::wstring Wanted = AsciiUpperCase(Name);
+  for (int i = 0; i < ItemCount(); ++i)
+    if (AsciiUpperCase(GetItem(i)->CtrlName) == Wanted) return i;
+  return -1;
+}
+
+bool TsGridAdapter::IsAccepted(const TComponent *Component) const {
+  return dynamic_cast<const TCustomGrid *>(Component) != nullptr;
+}
+
+void TsGridAdapter::AddFound(TWinControl *Control) {
+  if (!AnswersSkinned(Control)) AddItem(Control, DefaultSection);
+}
+
+// A stored item that names the grid keeps its place.
+void TsGridAdapter::AddItem(TWinControl *Control, const std::wstring &Section) {
+  auto *Grid = dynamic_cast<TCustomGrid *>(Control);
+  if (!Grid || AnswersSkinned(Grid)) return;
+  TsGridItem *Item = nullptr;
+  for (int i = ItemCount() - 1; i >= 0 && !Item; --i)
+    if (GetItem(i)->CtrlName == Grid->Name()) Item = GetItem(i);
+  if (!Item) Item = static_cast<TsGridItem *>(FControls.Add());
+  Item->SkinData.SetSkinSection(Section);
+  Item->AttachGrid(Grid);
+  TsSkinManager *Manager = Item->SkinData.SkinManager();
+  if (Grid->Parent() && Manager && Manager->FixedIndexes[fiGlobalInfo] >= 0 &&
+      !(Grid->ControlState & csCreating))
+    SetGridColors(Grid, Item->SkinData, true);
+}
+
+void TsGridAdapter::AttachNamedControls() {
+  TComponent *Container = OwnerContainer();
+  for (int i = 0; i < ItemCount(); ++i) {
+    TsGridItem *Item = GetItem(i);
+    if (Item->CtrlName.empty()) return;
+    if (auto *Grid = dynamic_cast<TCustomGrid *>(FindComponentByPath(Container, Item->CtrlName))) {
+      Item->SkinData.BGChanged = true;
+      Item->AttachGrid(Grid);
+    }
+  }
+}
+
+void TsGridAdapter::RemoveItem(int Index) {
+  if (TsGridItem *Item = GetItem(Index)) {
+    Item->DetachGrid();
+    FControls.Delete(Index);
+  }
+}
+
+// A grid being destroyed tells the adapter through its free notification: its item lets go of it at
+// once, so nothing refers to it afterwards.
+void TsGridAdapter::Notification(TComponent *Component, TOperation Operation) {
+  TsCtrlAdapter::Notification(Component, Operation);
+  if (Operation != opRemove) return;
+  for (int i = 0; i < ItemCount(); ++i)
+    if (GetItem(i)->Grid() == Component) GetItem(i)->ForgetGrid();
+}
+
+bool TsGridAdapter::ApplyProperty(const std::wstring &Path, const TLayoutValue &Value,
+                                  TLayoutContext &Context) {
+  if (Path == L"Controls")
+    FControls.ReadLayout(Value, Context);
+  else if (Path == L"AutoSearch")
+    SetAutoSearch(Context.Boolean(Value));
+  else
+    return TsCtrlAdapter::ApplyProperty(Path, Value, Context);
+  return true;
+}
+
+void SetGridColors(TCustomGrid *Grid, const TsCommonData &SkinData, bool Skinned) {
+  if (!Grid || Grid->IsDestroying()) return;
+  TsSkinManager *Manager = SkinData.SkinManager();
+  if (Skinned && Manager && Manager->LoadedSkin->Active) {
+    if (const int Global = Manager->FixedIndexes[fiGlobalInfo]; Manager->IsValidSkinIndex(Global)) {
+      const TsGeneralData &Info = Manager->Sections[Global];
+      if (Grid->FixedColor() != Info.Color) Grid->SetFixedColor(Info.Color);
+      if (Grid->Color() != Info.HotColor) Grid->SetColor(Info.HotColor);
+    }
+    if (Manager->IsValidSkinIndex(SkinData.SkinIndex) &&
+        Manager->Sections[SkinData.SkinIndex].HotFontColor[0] >= 0)
+      Grid->Font.SetColor(Manager->Sections[SkinData.SkinIndex].HotFontColor[0]);
+    return;
+  }
+  if (Grid->Parent() && Grid->FixedColor() != Grid->Parent()->Color())
+    Grid->SetFixedColor(Grid->Parent()->Color());
+  Grid->SetParentFont(true);
+  Grid->SetColor(clWindow);
+}

@@ -1,0 +1,167 @@
+// The grid adapter: it finds the window's grids once the window has loaded, skins each once, paints
+// its border from the skin and gives it the skin's colours, gives everything back when it goes, and
+// keeps no pointer to a grid that was freed before it, whatever order the window frees them in.
+#include <gtest/gtest.h>
+
+#include "skin/controls/sCtrlAdapter.h"
+#include "skin/sMessages.h"
+#include "tests/skin_controls/tiny_skin.h"
+#include "tests/resource_counts.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
+#include "ui/Grid.h"
+#include "ui/Handles.h"
+#include "ui/LayoutReader.h"
+#include "ui/StandardControls.h"
+
+#include <utility>
+
+namespace {
+
+struct GridAdapters : ::testing::Test {
+  TTinySkin Skin;
+  TForm *Form = nullptr;
+
+  void SetUp() override {
+    RegisterStandardClasses();
+    RegisterStandardControlClasses();
+    RegisterComponentClass<TsGridAdapter>(L"TsGridAdapter");
+    Form = new TForm(nullptr);
+  }
+  void TearDown() override {
+    delete std::exchange(Form, nullptr);
+    Application()->ProcessMessages();
+  }
+  void Load(const char *Layout) {
+    ReadComponentLayoutText(Form, Layout);
+    Form->Show();
+    Settle();
+  }
+  static void Settle() {
+    for (int i = 0; i < 3; ++i) {
+      Application()->ProcessMessages();
+      Sleep(10);
+    }
+  }
+  template <typename T> T &Get(const wchar_t *Name) { return *dynamic_cast<T *>(Form->FindComponent(Name)); }
+  static bool AnswersSkinned(TWinControl &Control) {
+    return QueryControlFlag(&Control, SkinCommandQuerySkinned);
+  }
+};
+
+constexpr const char *TwoGrids = R"(F: TForm {
+  Width = 400 Height = 300 Color = #00C0C0C0
+  Left: TStringGrid { Left = 8 Top = 8 Width = 150 Height = 120 ColCount = 3 RowCount = 4 }
+  Right: TDrawGrid { Left = 200 Top = 8 Width = 150 Height = 120 }
+  Adapter: TsGridAdapter { }
+})";
+
+TEST_F(GridAdapters, FindEveryGridOnceTheWindowHasLoadedAndTakeEachOnce) {
+  Load(TwoGrids);
+  auto &Adapter = Get<TsGridAdapter>(L"Adapter");
+  ASSERT_EQ(Adapter.ItemCount(), 2);
+  EXPECT_EQ(Adapter.GetItem(0)->Grid(), &Get<TCustomGrid>(L"Left"));
+  EXPECT_EQ(Adapter.IndexOfItem(L"RIGHT"), 1);
+  EXPECT_EQ(Adapter.GetItem(1)->SkinData.SkinSection(), L"EDIT");
+  EXPECT_TRUE(AnswersSkinned(Get<TCustomGrid>(L"Left")));
+  Adapter.AddItem(&Get<TCustomGrid>(L"Left"), L"EDIT");
+  EXPECT_EQ(Adapter.ItemCount(), 2);
+  EXPECT_EQ(Adapter.GetItem(-1), nullptr);
+}
+
+TEST_F(GridAdapters, StoredItemsNamingAbsentGridsAttachNothing) {
+  Load(R"(F: TForm {
+    Width = 300 Height = 200
+    Grid: TStringGrid { Width = 100 Height = 80 }
+    Adapter: TsGridAdapter {
+      AutoSearch = false
+      Controls = < item { CtrlName = "Missing" } item { CtrlName = "" } item { CtrlName = "Grid" } >
+    }
+  })");
+  auto &Adapter = Get<TsGridAdapter>(L"Adapter");
+  EXPECT_EQ(Adapter.GetItem(0)->Grid(), nullptr);
+  // An empty name ends the walk: the grid named after it stays plain.
+  EXPECT_EQ(Adapter.GetItem(2)->Grid(), nullptr);
+  EXPECT_FALSE(AnswersSkinned(Get<TCustomGrid>(L"Grid")));
+}
+
+TEST_F(GridAdapters, PaintTheBorderFromTheSkinAndGiveTheCellsTheSkinsColours) {
+  Load(TwoGrids);
+  auto &Grid = Get<TStringGrid>(L"Left");
+  EXPECT_EQ(Grid.FixedColor(), GlobalColor);
+  EXPECT_EQ(Grid.Color(), GlobalHotColor);
+  EXPECT_EQ(Grid.Font.Color(), EditHotFontColor);
+  Grid.Perform(WM_NCPAINT, 1, 0);
+  const window_dc DC(Grid.Handle(), GetWindowDC);
+  for (const POINT P : {POINT{0, 0}, POINT{1, 60}, POINT{Grid.Width() - 1, Grid.Height() - 1}})
+    EXPECT_EQ(static_cast<TColor>(GetPixel(DC.get(), P.x, P.y)), EditFaceColor) << P.x << ", " << P.y;
+}
+
+TEST_F(GridAdapters, RemovingTheSkinGivesThePlainColoursBack) {
+  Load(TwoGrids);
+  auto &Grid = Get<TStringGrid>(L"Left");
+  Grid.Perform(SkinCommandMessage, SkinCommandWParam(SkinCommandRemoveSkin),
+               reinterpret_cast<LPARAM>(&Skin.Manager));
+  EXPECT_EQ(Grid.FixedColor(), Form->Color());
+  EXPECT_EQ(Grid.Color(), clWindow);
+  EXPECT_TRUE(Grid.ParentFont());
+}
+
+// The window frees its components newest first, so the layout's order decides whether the grid or
+// the adapter goes first; either way nothing is left pointing at the other.
+TEST_F(GridAdapters, KeepNoGridThatWasFreedWhateverGoesFirst) {
+  Load(R"(F: TForm {
+    Width = 300 Height = 200
+    Adapter: TsGridAdapter { }
+    Grid: TStringGrid { Width = 100 Height = 80 }
+  })");
+  auto *Adapter = &Get<TsGridAdapter>(L"Adapter");
+  auto *Grid = &Get<TStringGrid>(L"Grid");
+  ASSERT_EQ(Adapter->GetItem(0)->Grid(), Grid);
+  Free(Grid);
+  EXPECT_EQ(Adapter->GetItem(0)->Grid(), nullptr);
+  Free(Adapter);
+  TearDown();
+  SetUp();
+  Load(TwoGrids);
+  Grid = &Get<TStringGrid>(L"Left");
+  Free(&Get<TsGridAdapter>(L"Adapter"));
+  EXPECT_FALSE(AnswersSkinned(*Grid));
+  Grid->Perform(WM_NCPAINT);
+  Grid->Repaint();
+}
+
+// A window whose adapter comes first in its layout frees its grids first, and one whose adapter
+// comes last frees the adapter first: closing either is clean.
+TEST_F(GridAdapters, WindowsCloseCleanlyWithTheAdapterBeforeOrAfterTheirGrids) {
+  for (const char *Layout : {TwoGrids, R"(F: TForm {
+    Width = 300 Height = 200
+    Adapter: TsGridAdapter { }
+    Left: TStringGrid { Width = 100 Height = 80 }
+    Right: TStringGrid { Left = 120 Width = 100 Height = 80 }
+  })"}) {
+    TearDown();
+    SetUp();
+    Load(Layout);
+    ASSERT_EQ(Get<TsGridAdapter>(L"Adapter").ItemCount(), 2);
+  }
+}
+
+TEST_F(GridAdapters, OpenedAndClosedAgainGiveBackTheirHandles) {
+  auto Cycle = [this] {
+    TearDown();
+    SetUp();
+    Load(TwoGrids);
+    Get<TStringGrid>(L"Left").Perform(WM_NCPAINT, 1, 0);
+  };
+  Cycle();
+  TearDown();
+  const TResourceCounts Before = CountResources();
+  for (int i = 0; i < 10; ++i)
+    Cycle();
+  TearDown();
+  EXPECT_EQ(CountResources(), Before);
+  SetUp();
+}
+
+} // namespace
