@@ -136,11 +136,13 @@ void TsCustomComboBox::DropDown() {
 
 void TsCustomComboBox::WndProc(TMessage &Message) {
   if (HandleSkinCommand(Message) || (ReadOnly && HandleReadOnly(Message))) return;
-  if (!IsControlUsable(this) || !SkinData.IsSkinned()) {
+  if (!IsControlUsable(this) || !SkinData.IsSkinned())
     TCustomComboBox::WndProc(Message);
+  else if (HandleSkinnedMessage(Message))
     return;
-  }
-  if (!HandleSkinnedMessage(Message)) HandleOrdinaryMessage(Message);
+  else
+    HandleOrdinaryMessage(Message);
+  BoundLabel.FollowControl(Message);
 }
 
 // The commands answered whatever the state; true when the message ends here.
@@ -400,6 +402,7 @@ bool TsCustomComboBox::ApplyProperty(const std::wstring &Path, const TLayoutValu
     SetDisabledKind(Context.Set(Value, {L"dkBlended", L"dkGrayed"}));
   else
     return ApplySkinDataProperty(SkinData, Path, Value, Context) ||
+           ApplyBoundLabelProperty(BoundLabel, Path, Value, Context) ||
            TCustomComboBox::ApplyProperty(Path, Value, Context);
   return true;
 }

@@ -3,6 +3,7 @@
 // which the user can neither type nor open the list nor change the selection.
 #pragma once
 
+#include "skin/controls/sLabel.h"
 #include "skin/sCommonData.h"
 #include "ui/ComboBox.h"
 #include "ui/TextLayout.h"
@@ -19,6 +20,8 @@ public:
   TsDisabledKind DisabledKind() const { return FDisabledKind; }
   void SetDisabledKind(TsDisabledKind Value);
   TsCommonData SkinData;
+  // Goes before SkinData, which it reads.
+  TsBoundLabel BoundLabel{&SkinData};
 
   // The edit inside has the focus, or the skin data says the box has it.
   bool Focused() const override;

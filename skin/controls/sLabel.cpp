@@ -170,6 +170,25 @@ void TsBoundLabel::AlignLabel() {
   Label->SetHeight(std::max(Label->Height(), Control.Height()));
 }
 
+void TsBoundLabel::FollowControl(const TMessage &Message) {
+  if (!FEditLabel) return;
+  const TControl &Control = *OwnerData->OwnerControl;
+  switch (Message.Msg) {
+  case CM_VISIBLECHANGED:
+    FEditLabel->SetVisible(Control.Visible());
+    break;
+  case CM_ENABLEDCHANGED:
+    FEditLabel->SetEnabled(Control.Enabled());
+    break;
+  case WM_SIZE:
+  case WM_WINDOWPOSCHANGED:
+    break;
+  default:
+    return;
+  }
+  AlignLabel();
+}
+
 bool ApplyBoundLabelProperty(TsBoundLabel &BoundLabel, const std::wstring &Path, const TLayoutValue &Value,
                              TLayoutContext &Context) {
   if (Path == L"BoundLabel.Active")

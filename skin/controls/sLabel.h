@@ -84,6 +84,9 @@ public:
   // visibility or enabled state.
   void AlignLabel();
   void UpdateAlignment();
+  // Follows a message of the labelled control: its visibility and enabled state pass to the label,
+  // and a change of them, of its size or of its position places the label again.
+  void FollowControl(const TMessage &Message);
 
 private:
   friend class TsEditLabel;

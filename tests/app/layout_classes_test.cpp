@@ -7,6 +7,7 @@
 #include "app/StolpForm.h"
 #include "birth_windows_fixture.h"
 #include "engine/Reader.h"
+#include "skin/controls/sComboBox.h"
 #include "skin/controls/sControlClasses.h"
 #include "ui/CheckBox.h"
 #include "ui/Edit.h"
@@ -15,9 +16,10 @@
 
 namespace {
 
-class TOtherComboBox : public TCustomComboBox {
+// The layouts give the boxes bound labels, which every skinned box takes.
+class TOtherComboBox : public TsCustomComboBox {
 public:
-  using TCustomComboBox::TCustomComboBox;
+  using TsCustomComboBox::TsCustomComboBox;
   std::wstring ClassName() const override { return L"TOtherComboBox"; }
 };
 

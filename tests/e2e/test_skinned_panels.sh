@@ -73,12 +73,12 @@ check_group_boxes() {
   [ "$boxes" -gt 0 ] || fail "no group box found in $name"
 }
 
-# A label of a layout, inside the control whose line is given, shows its text in the skin's font
-# colour on the panel colour of the skinned face behind it. The layout gives a self-sizing label no
-# size: the start of its first line is looked at.
+# A label whose top-left corner on the screen is given shows its text in the skin's font colour on
+# the panel colour of the skinned face behind it. A self-sizing label has no size of its own in the
+# layout: the start of its first line is looked at.
 check_label() {
-  local form=$1 label=$2 holder=$3 shot x y
-  read -r x y _ <<<"$(layout_rect "$form" "$label" "$holder")"
+  local shot x y label=$2
+  read -r x y <<<"$1"
   shot=$(screenshot "$x $y 40 12" "skinned-$label")
   [ "$(look count "$shot" "$text")" -gt 5 ] || fail "the label $label is not in the skin's font colour"
   [ "$(look common "$shot")" = "$panel" ] || fail "the label $label is not drawn on the skinned face"
@@ -90,8 +90,10 @@ check_group_boxes "$gua" gua
 input=$(controls_in "$gua" VantrelWindow | head -1)
 [ "$(look common "$(screenshot "$(rect_of "$input")" skinned-gua-panel)")" = "$panel" ] ||
   fail "the input panel of the Gua window is not in the skin's panel colour"
+# The year field's caption is its bound label, on its own line right above the field.
 date_box=$(controls_in "$gua" VantrelWindow | grep -F 'Дата рождения и год')
-check_label GuaForm YearsLabel "$date_box"
+read -r x y _ <<<"$(rect_of "$(controls_in "$date_box" combobox | head -1)")"
+check_label "$x $((y - 13))" YearsComboBoxLabel
 
 # The pillars window: group boxes within group boxes, labels in each.
 pillars=$(open_window "Столпы Судьбы и Столпы Удачи" "Четыре Столпа Судьбы и Столпы Удачи" pillars)

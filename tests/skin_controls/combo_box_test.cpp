@@ -5,8 +5,8 @@
 
 #include "skin/controls/sComboBox.h"
 #include "skin/controls/sComboBoxGeometry.h"
-#include "tests/skin_controls/tiny_skin.h"
 #include "tests/resource_counts.h"
+#include "tests/skin_controls/tiny_skin.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/Handles.h"
@@ -220,6 +220,27 @@ TEST_F(SkinnedComboBoxes, AnEditableBoxStillOpensByF4) {
   Settle();
   EXPECT_TRUE(Field.DroppedDown());
   Field.SetDroppedDown(false);
+}
+
+// The caption beside a birth-data field follows the box: placed to its left, hidden and disabled with
+// it, placed again when it moves.
+TEST_F(SkinnedComboBoxes, TheBoundLabelFollowsTheBox) {
+  TsComboBox &Field = Box(csDropDown, 40);
+  Field.SetLeft(120);
+  Field.BoundLabel.SetCaption(L"Час:");
+  Field.BoundLabel.SetActive(true);
+  TsEditLabel *Label = Field.BoundLabel.EditLabel();
+  ASSERT_NE(Label, nullptr);
+  EXPECT_EQ(Label->Caption(), L"Час:");
+  EXPECT_EQ(Label->Parent(), Field.Parent());
+  EXPECT_EQ(Label->Left() + Label->Width() + 4, Field.Left());
+  Field.SetBounds(150, 80, Field.Width(), Field.Height());
+  EXPECT_EQ(Label->Left() + Label->Width() + 4, 150);
+  EXPECT_EQ(Label->Top(), 80 + (Field.Height() - Label->Height()) / 2 - 1);
+  Field.SetEnabled(false);
+  EXPECT_FALSE(Label->Enabled());
+  Field.SetVisible(false);
+  EXPECT_FALSE(Label->Visible());
 }
 
 TEST_F(SkinnedComboBoxes, OpenedFocusedAndClosedAgainGiveBackTheirHandles) {
