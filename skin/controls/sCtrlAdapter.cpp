@@ -1,6 +1,7 @@
 #include "skin/controls/sCtrlAdapter.h"
 
 #include "skin/controls/sControlPattern.h"
+#include "skin/controls/sScrollBar.h"
 #include "skin/sControlUtils.h"
 #include "skin/sFrames.h"
 #include "skin/sMessages.h"
@@ -22,6 +23,11 @@ constexpr int GridItemKind = 227;
 
 // A grid with a border draws the 3-D client edge, two pixels wide.
 int GridFrameWidth(const TCustomGrid &Grid) { return Grid.BorderStyle() == bsSingle ? 2 : 0; }
+// The width that edge takes from the columns' room: both sides, each with a line beside it.
+constexpr int SingleBorderReserve = 6;
+
+// A left-button press in any attached grid, until its release: the release then updates the bars.
+bool GridMouseDown = false;
 
 bool AnswersSkinned(TWinControl *Control) {
   return Control->Parent() && QueryControlFlag(Control, SkinCommandQuerySkinned);
@@ -83,9 +89,11 @@ void TsGridItem::AttachGrid(TCustomGrid *Grid) {
   Grid->FreeNotification(&FAdapter);
   SkinData.BGChanged = true;
   if (Grid->Parent()) Grid->Perform(WM_NCPAINT, 0, 0);
+  UpdateScrollBars();
 }
 
 void TsGridItem::DetachGrid() {
+  if (!FAdapter.IsDestroying()) FreeBars();
   TCustomGrid *Grid = FGrid;
   if (!Grid) return;
   Grid->WindowProc = std::exchange(FOldWndProc, nullptr);
@@ -101,6 +109,17 @@ void TsGridItem::ForgetGrid() {
   FOldWndProc = nullptr;
   SkinData.OwnerControl = nullptr;
   SkinData.OwnerObject = this;
+}
+
+void TsGridItem::Forget(const TComponent *Component) {
+  if (Component == FGrid) ForgetGrid();
+  if (Component == VSBar) VSBar = nullptr;
+  if (Component == HSBar) HSBar = nullptr;
+}
+
+void TsGridItem::FreeBars() {
+  for (TsScrollBar **Bar : {&VSBar, &HSBar})
+    if (TsScrollBar *Gone = std::exchange(*Bar, nullptr)) Free(Gone);
 }
 
 bool TsGridItem::Skinned() const {
@@ -123,24 +142,49 @@ void TsGridItem::GridWndProc(TMessage &Message) {
     SkinData.BGChanged = SkinData.BGChanged || FGrid->Visible();
     FOldWndProc(Message);
     FGrid->Perform(WM_NCPAINT, 0, 0);
-    return;
-  case WM_ENABLE:
-    FOldWndProc(Message);
-    FGrid->Repaint();
+    if (FGrid && FGrid->Visible()) Update();
     return;
   case WM_NCPAINT:
     if (!FGrid->Visible()) return;
     // Native scroll bars paint themselves in the frame; the border strips go over the rest.
     if (HasScrollBarStyle(FGrid->Handle(), 0) || HasScrollBarStyle(FGrid->Handle(), 1)) FOldWndProc(Message);
     PaintBorder();
+    Update();
     return;
   case WM_PRINT:
     FGrid->Perform(WM_PAINT, Message.WParam, Message.LParam);
     FGrid->Perform(WM_NCPAINT, Message.WParam, Message.LParam);
     return;
+  case WM_HSCROLL:
+  case WM_VSCROLL: {
+    const scoped_flag Guard(FScrollBarsUpdating);
+    FOldWndProc(Message);
+    return;
+  }
+  case WM_LBUTTONDOWN:
+    FOldWndProc(Message);
+    GridMouseDown = true;
+    return;
+  case WM_LBUTTONUP:
+    FOldWndProc(Message);
+    if (std::exchange(GridMouseDown, false)) Update();
+    return;
+  case WM_KEYDOWN:
+  case WM_KEYUP:
+  case CM_INVALIDATE:
+    FOldWndProc(Message);
+    SyncBars();
+    Update();
+    return;
   case WM_EXITSIZEMOVE:
     SkinData.BGChanged = true;
+    [[fallthrough]];
+  case WM_ENABLE:
+  case WM_MOUSEWHEEL:
+  case CM_SHOWINGCHANGED:
     FOldWndProc(Message);
+    if (Message.Msg == WM_ENABLE) FGrid->Repaint();
+    Update();
     return;
   }
   FOldWndProc(Message);
@@ -150,11 +194,14 @@ void TsGridItem::HandleUnskinnedCommand(TMessage &Message) {
   const bool Own = Message.LParam == reinterpret_cast<LPARAM>(SkinData.SkinManager());
   switch (SkinCommandOf(Message)) {
   case SkinCommandSetSkin:
-    if (Own) SkinData.UpdateIndexes();
+    if (!Own) break;
+    FScrollBarsUpdating = false;
+    SkinData.UpdateIndexes();
     break;
   case SkinCommandRemoveSkin:
     if (!Own || FGrid->IsDestroying()) break;
     SkinData.SkinIndex = SkinData.BorderIndex = -1;
+    FreeBars();
     SetGridColors(FGrid, SkinData, false);
     FGrid->Perform(CM_RECREATEWND);
     break;
@@ -170,10 +217,13 @@ void TsGridItem::HandleSkinnedCommand(TMessage &Message) {
   case SkinCommandSetSkin:
     if (!Own) break;
     SkinData.BGChanged = true;
+    FScrollBarsUpdating = false;
     SkinData.UpdateIndexes();
     break;
   case SkinCommandRemoveSkin:
-    if (Own) SetGridColors(FGrid, SkinData, false);
+    if (!Own) break;
+    FreeBars();
+    SetGridColors(FGrid, SkinData, false);
     break;
   case SkinCommandRefresh:
     if (!Own) break;
@@ -181,6 +231,7 @@ void TsGridItem::HandleSkinnedCommand(TMessage &Message) {
     FGrid->Perform(WM_NCPAINT);
     if (SkinData.SkinManager()->FixedIndexes[fiGlobalInfo] >= 0) SetGridColors(FGrid, SkinData, true);
     FGrid->Repaint();
+    Update();
     break;
   case SkinCommandGetCacheInfo:
     SharedCacheInfo = {SkinData.CacheBitmap.get(), 0, 0, true};
@@ -220,6 +271,134 @@ void TsGridItem::PaintBorder() {
   const HDC Face = SkinData.CacheBitmap->Canvas().Handle();
   for (const TRect &R : {TRect{0, 0, F, H}, TRect{F, 0, W, F}, TRect{W - F, F, W, H}, TRect{F, H - F, W, H}})
     BitBlt(DC.get(), R.Left, R.Top, R.Width(), R.Height(), Face, R.Left, R.Top, SRCCOPY);
+}
+
+// ---------------------------------------------------------------- the substitute bars
+
+void TsGridItem::Update() {
+  if (!FScrollBarsUpdating) UpdateScrollBars();
+}
+
+bool TsGridItem::VertBarNeeded() const {
+  const TScrollStyle Bars = FGrid->ScrollBars();
+  return FGrid->Visible() && (Bars == ssVertical || Bars == ssBoth) &&
+         FGrid->RowCount() - FGrid->VisibleRowCount() - FGrid->FixedRows() > 0;
+}
+
+bool TsGridItem::HorzBarNeeded() const {
+  const TScrollStyle Bars = FGrid->ScrollBars();
+  return (Bars == ssHorizontal || Bars == ssBoth) &&
+         FGrid->ColCount() - FGrid->VisibleColCount() - FGrid->FixedCols() >= 1;
+}
+
+TGridBar TsGridItem::VerticalBar() const {
+  TGridBar Bar;
+  Bar.Needed = IsControlUsable(FGrid) && VertBarNeeded();
+  Bar.Min = FGrid->FixedRows();
+  Bar.Max = FGrid->RowCount() - FGrid->VisibleRowCount();
+  Bar.Page = FGrid->VisibleRowCount();
+  const int F = GridFrameWidth(*FGrid), W = FGrid->Width(), H = FGrid->Height();
+  const int Below = HorzBarNeeded() ? GetSystemMetrics(SM_CYHSCROLL) : 0;
+  Bar.Bounds = {W - GetSystemMetrics(SM_CXVSCROLL) - F, F, W - F, H - F - Below};
+  return Bar;
+}
+
+// The bar scrolls only as far as the last columns that fit beside the fixed ones.
+TGridBar TsGridItem::HorizontalBar() const {
+  TGridBar Bar;
+  if (!HorzBarNeeded()) return Bar;
+  std::vector<int> Widths;
+  int Reserved = (VSBar ? VSBar->Width() : 0) + (FGrid->BorderStyle() == bsSingle ? SingleBorderReserve : 0);
+  for (int Col = 0; Col < FGrid->ColCount(); ++Col) {
+    Widths.push_back(FGrid->ColWidths(Col));
+    if (Col < FGrid->FixedCols()) Reserved += FGrid->ColWidths(Col);
+  }
+  Bar.Min = FGrid->FixedCols();
+  Bar.Max = FGrid->ColCount() - FittingColumns(Widths, FGrid->FixedCols(), FGrid->ClientWidth() - Reserved);
+  Bar.Needed = Bar.Max > Bar.Min;
+  const int F = GridFrameWidth(*FGrid), W = FGrid->Width(), H = FGrid->Height();
+  const int Beside = VertBarNeeded() ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+  Bar.Bounds = {F, H - GetSystemMetrics(SM_CYHSCROLL) - F, W - F - Beside, H - F};
+  return Bar;
+}
+
+TsScrollBar *TsGridItem::MakeBar(bool Vertical) {
+  auto *Bar = NewComponent<TsScrollBar>(&FAdapter);
+  const std::wstring ParentName = FGrid->Parent() ? FGrid->Parent()->Name() : L"";
+  Bar->SetName(ParentName + FGrid->Name() + (Vertical ? L"VSBar" : L"HSBar"));
+  Bar->SetVisible(false);
+  Bar->LinkedControl = FGrid;
+  Bar->OnLinkedChange = [this, Vertical](TObject *, int Previous) { BarChanged(Vertical, Previous); };
+  Bar->TabStop = false;
+  Bar->SetKind(Vertical ? sbVertical : sbHorizontal);
+  // The window may free the bar before the adapter: the adapter hears of it.
+  Bar->FreeNotification(&FAdapter);
+  Bar->SetParent(FGrid->Parent());
+  return Bar;
+}
+
+void TsGridItem::PlaceBar(TsScrollBar *&Bar, bool Vertical, const TGridBar &Place) {
+  if (!Bar) Bar = MakeBar(Vertical);
+  Bar->PaintSuspended = true;
+  {
+    const scoped_flag Guard(FScrollBarsUpdating);
+    const int Position = Vertical ? FGrid->TopRow() : FGrid->LeftCol();
+    Bar->SetParams(std::clamp(Position, Place.Min, Place.Max), Place.Min, Place.Max);
+    Bar->SetPageSize(Place.Page);
+  }
+  Bar->SmallChange = 1;
+  Bar->LargeChange = Place.Page;
+  Bar->SetEnabled(FGrid->Enabled());
+  const TRect &R = Place.Bounds;
+  Bar->SetBounds(FGrid->Left() + R.Left, FGrid->Top() + R.Top, R.Width(), R.Height());
+  Bar->BringToFront();
+  if (!Bar->Visible()) Bar->SetVisible(true);
+  Bar->PaintSuspended = false;
+}
+
+void TsGridItem::UpdateScrollBars() {
+  if (FScrollBarsUpdating || FAdapter.IsDestroying() || !FGrid || !FGrid->Parent() ||
+      !FGrid->Parent()->Showing() || !IsControlUsable(FGrid) || !FGrid->HandleAllocated())
+    return;
+  const TGridBar Vertical = VerticalBar(), Horizontal = HorizontalBar();
+  TsSkinManager *Manager = SkinData.SkinManager();
+  const bool Skinned = Manager && Manager->LoadedSkin->Active && FGrid->Visible();
+  for (auto [Bar, Needed] : {std::pair{VSBar, Vertical.Needed}, std::pair{HSBar, Horizontal.Needed}})
+    if (Bar && (!Skinned || !Needed)) Bar->SetVisible(false);
+  if (!Skinned) return;
+  if (Vertical.Needed) PlaceBar(VSBar, true, Vertical);
+  if (Horizontal.Needed) PlaceBar(HSBar, false, Horizontal);
+}
+
+// The grid moved by itself (keys, invalidation): the bars show where it is now.
+void TsGridItem::SyncBars() {
+  if (FScrollBarsUpdating || !FGrid) return;
+  const scoped_flag Guard(FScrollBarsUpdating);
+  if (VSBar) VSBar->SetPosition(FGrid->TopRow());
+  if (HSBar) HSBar->SetPosition(FGrid->LeftCol());
+}
+
+// The user moved a bar: the grid scrolls to it.
+void TsGridItem::BarChanged(bool Vertical, int PreviousPosition) {
+  TsScrollBar *Bar = Vertical ? VSBar : HSBar;
+  if (FScrollBarsUpdating || !FGrid || !Bar || Bar->Position() == PreviousPosition) return;
+  const scoped_flag Guard(FScrollBarsUpdating);
+  Bar->PaintSuspended = true;
+  if (Vertical)
+    FGrid->SetTopRow(Bar->Position());
+  else
+    FGrid->SetLeftCol(Bar->Position());
+  Bar->PaintSuspended = false;
+}
+
+int FittingColumns(const std::vector<int> &Widths, int FixedCols, int Room) {
+  int Sum = 0, Count = 0;
+  for (int Col = static_cast<int>(Widths.size()) - 1; Col >= FixedCols; --Col) {
+    Sum += Widths[Col];
+    if (Sum > Room) break;
+    ++Count;
+  }
+  return Count;
 }
 
 // ---------------------------------------------------------------- the grid adapter
@@ -286,13 +465,13 @@ void TsGridAdapter::RemoveItem(int Index) {
   }
 }
 
-// A grid being destroyed tells the adapter through its free notification: its item lets go of it at
-// once, so nothing refers to it afterwards.
+// A grid or bar being destroyed tells the adapter through its free notification: its item lets go of
+// it at once, so nothing refers to it afterwards.
 void TsGridAdapter::Notification(TComponent *Component, TOperation Operation) {
   TsCtrlAdapter::Notification(Component, Operation);
   if (Operation != opRemove) return;
   for (int i = 0; i < ItemCount(); ++i)
-    if (GetItem(i)->Grid() == Component) GetItem(i)->ForgetGrid();
+    GetItem(i)->Forget(Component);
 }
 
 bool TsGridAdapter::ApplyProperty(const std::wstring &Path, const TLayoutValue &Value,

@@ -10,9 +10,18 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TCustomGrid;
 class TsGridAdapter;
+class TsScrollBar;
+
+// Where a grid's substitute bar goes and the range it covers, in the grid's own coordinates.
+struct TGridBar {
+  bool Needed = false;
+  int Min = 0, Max = 0, Page = 1;
+  TRect Bounds;
+};
 
 // Finds the controls it takes in its owner window once that window has loaded.
 class TsCtrlAdapter : public TComponent {
@@ -52,12 +61,20 @@ public:
   TsCommonData SkinData;
   // The attached grid; nil before attaching and once the grid is gone.
   TCustomGrid *Grid() const { return FGrid; }
+  // The substitute bars over the grid's native ones, siblings of the grid owned by the adapter; nil
+  // until a bar is first needed and once it is gone.
+  TsScrollBar *VSBar = nullptr;
+  TsScrollBar *HSBar = nullptr;
 
   void AttachGrid(TCustomGrid *Grid);
   // Gives the grid its own procedure and colours back, when it still exists.
   void DetachGrid();
   // The grid is being destroyed: nothing of it may be touched any more.
   void ForgetGrid();
+  // A bar or the grid was freed: the item lets go of it.
+  void Forget(const TComponent *Component);
+  // Makes, places and fills the bars the grid needs and hides the others.
+  void UpdateScrollBars();
   bool ApplyProperty(const std::wstring &Path, const TLayoutValue &Value, TLayoutContext &Context) override;
 
 private:
@@ -67,10 +84,22 @@ private:
   void HandleSkinnedCommand(TMessage &Message);
   void PaintBorder();
   void PrepareBorderCache();
+  void Update();
+  bool VertBarNeeded() const;
+  bool HorzBarNeeded() const;
+  TGridBar VerticalBar() const;
+  TGridBar HorizontalBar() const;
+  TsScrollBar *MakeBar(bool Vertical);
+  void PlaceBar(TsScrollBar *&Bar, bool Vertical, const TGridBar &Place);
+  void SyncBars();
+  void BarChanged(bool Vertical, int PreviousPosition);
+  void FreeBars();
 
   TsGridAdapter &FAdapter;
   TCustomGrid *FGrid = nullptr;
   TWndMethod FOldWndProc;
+  // While set, neither the bars nor the grid follow each other's moves.
+  bool FScrollBarsUpdating = false;
 };
 
 // Skins the grids of its window.
@@ -100,5 +129,8 @@ private:
   TCollection FControls;
 };
 
+// How many of the grid's last columns fit side by side in Room: the walk goes from the last column down
+// to the first one that does not scroll and stops at the first that overflows.
+int FittingColumns(const std::vector<int> &Widths, int FixedCols, int Room);
 // The grid takes the skin's colours (skinned), or plain window colours back.
 void SetGridColors(TCustomGrid *Grid, const TsCommonData &SkinData, bool Skinned);

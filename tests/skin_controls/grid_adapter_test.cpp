@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "skin/controls/sCtrlAdapter.h"
+#include "skin/controls/sScrollBar.h"
 #include "skin/sMessages.h"
-#include "tests/skin_controls/tiny_skin.h"
 #include "tests/resource_counts.h"
+#include "tests/skin_controls/tiny_skin.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/Grid.h"
@@ -145,6 +146,58 @@ TEST_F(GridAdapters, WindowsCloseCleanlyWithTheAdapterBeforeOrAfterTheirGrids) {
     Load(Layout);
     ASSERT_EQ(Get<TsGridAdapter>(L"Adapter").ItemCount(), 2);
   }
+}
+
+TEST(GridAdapterColumns, TheLastColumnsThatFitBesideTheFixedOnesAreCounted) {
+  const std::vector<int> Widths{64, 64, 64, 64};
+  EXPECT_EQ(FittingColumns(Widths, 1, 130), 2);
+  EXPECT_EQ(FittingColumns(Widths, 1, 128), 2);
+  EXPECT_EQ(FittingColumns(Widths, 1, 1000), 3);
+  EXPECT_EQ(FittingColumns(Widths, 1, 10), 0);
+  EXPECT_EQ(FittingColumns(Widths, 4, 1000), 0);
+  EXPECT_EQ(FittingColumns({100, 20, 200, 30}, 0, 240), 2);
+}
+
+// The bars lie over the grid's native ones, inside its frame, and each follows the other: keys move
+// the grid and the bar shows it, a moved bar scrolls the grid. Bars that are not needed are hidden,
+// and a bar freed by the window is forgotten.
+TEST_F(GridAdapters, SubstituteBarsStayInStepWithTheGridsScrolling) {
+  Load(R"(F: TForm {
+    Width = 400 Height = 300
+    Grid: TStringGrid { Left = 8 Top = 8 Width = 200 Height = 120 ColCount = 8 RowCount = 20 }
+    Plain: TStringGrid { Left = 220 Top = 8 Width = 100 Height = 60 ColCount = 8 RowCount = 20 ScrollBars = ssNone }
+    Adapter: TsGridAdapter { }
+  })");
+  auto &Grid = Get<TStringGrid>(L"Grid");
+  auto &Adapter = Get<TsGridAdapter>(L"Adapter");
+  TsGridItem &Item = *Adapter.GetItem(0);
+  ASSERT_NE(Item.VSBar, nullptr);
+  ASSERT_NE(Item.HSBar, nullptr);
+  EXPECT_EQ(Adapter.GetItem(1)->VSBar, nullptr);
+  EXPECT_EQ(Adapter.GetItem(1)->HSBar, nullptr);
+  EXPECT_TRUE(Item.VSBar->Visible());
+  EXPECT_EQ(Item.VSBar->Parent(), Grid.Parent());
+  EXPECT_EQ(Item.VSBar->Left() + Item.VSBar->Width(), Grid.Left() + Grid.Width() - 2);
+  EXPECT_EQ(Item.VSBar->Top(), Grid.Top() + 2);
+  EXPECT_EQ(Item.VSBar->Min(), Grid.FixedRows());
+  EXPECT_EQ(Item.VSBar->Max(), Grid.RowCount() - Grid.VisibleRowCount());
+
+  Grid.SetFocus();
+  PostMessageW(Grid.Handle(), WM_KEYDOWN, VK_NEXT, 0);
+  Settle();
+  ASSERT_GT(Grid.TopRow(), 1);
+  EXPECT_EQ(Item.VSBar->Position(), Grid.TopRow());
+  Item.VSBar->SetPosition(3);
+  EXPECT_EQ(Grid.TopRow(), 3);
+  Item.HSBar->SetPosition(2);
+  EXPECT_EQ(Grid.LeftCol(), 2);
+
+  Grid.SetBounds(8, 8, 700, 600);
+  Settle();
+  EXPECT_FALSE(Item.VSBar->Visible());
+  EXPECT_FALSE(Item.HSBar->Visible());
+  Free(Item.HSBar);
+  EXPECT_EQ(Item.HSBar, nullptr);
 }
 
 TEST_F(GridAdapters, OpenedAndClosedAgainGiveBackTheirHandles) {
