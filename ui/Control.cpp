@@ -44,6 +44,16 @@ TWinControl *FocusedWithin(HWND wnd) {
   return nullptr;
 }
 
+// An id no child of the parent uses: each child window has its own (ids from 0xFF00 are the
+// multiple-document children's).
+UINT FreeControlId(HWND parent) {
+  static UINT next = 0;
+  for (;;) {
+    next = next % 0xFEFF + 1;
+    if (!GetDlgItem(parent, static_cast<int>(next))) return next;
+  }
+}
+
 // Runs a change of a control's font without it counting as the user's own choice.
 thread_local bool GAssigningParentFont = false;
 
@@ -473,6 +483,8 @@ void TWinControl::CreateParams(TCreateParams &params) {
   if (TabStop) params.Style |= WS_TABSTOP;
   params.X = FLeft, params.Y = FTop, params.Width = FWidth, params.Height = FHeight;
   params.WndParent = FParent ? FParent->Handle() : nullptr;
+  // Owner-drawn children are asked to measure their items by their id alone.
+  if (FParent) params.Menu = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(FreeControlId(params.WndParent)));
 }
 
 void TWinControl::CreateWnd() {
@@ -555,13 +567,14 @@ LRESULT CALLBACK TWinControl::MainWndProc(HWND wnd, UINT msg, WPARAM wParam, LPA
   if (control && !control->FHandle) control->AttachHandle(wnd);
   if (!control) return CallWindowProcW(NativeProcOf(wnd), wnd, msg, wParam, lParam);
   TMessage m{msg, wParam, lParam, 0};
-  ++control->FDispatchDepth;
-  try {
-    control->WindowProc(m);
-  } catch (...) {
-    Application()->HandleException(control);
+  {
+    const scoped_increment dispatching(control->FDispatchDepth);
+    try {
+      control->WindowProc(m);
+    } catch (...) {
+      Application()->HandleException(control);
+    }
   }
-  --control->FDispatchDepth;
   if (msg == WM_NCDESTROY) {
     UnlinkControl(wnd);
     if (control->FHandle == wnd) control->FHandle = nullptr;
@@ -599,6 +612,18 @@ bool TWinControl::ReflectToChild(TMessage &message) {
     if (item->CtlType != ODT_MENU) child = item->hwndItem;
     break;
   }
+  case WM_MEASUREITEM: {
+    // Asked before the child may know its window: it is named by its control id.
+    auto *item = reinterpret_cast<MEASUREITEMSTRUCT *>(message.LParam);
+    if (item->CtlType != ODT_MENU && FHandle) child = GetDlgItem(FHandle, static_cast<int>(item->CtlID));
+    break;
+  }
+  case WM_COMPAREITEM:
+    child = reinterpret_cast<COMPAREITEMSTRUCT *>(message.LParam)->hwndItem;
+    break;
+  case WM_DELETEITEM:
+    child = reinterpret_cast<DELETEITEMSTRUCT *>(message.LParam)->hwndItem;
+    break;
   default:
     return false;
   }
@@ -675,16 +700,8 @@ void TWinControl::WndProc(TMessage &message) {
     HandleKeyMessage(message);
     return;
   case WM_PAINT:
-    if (message.WParam) {
-      PaintWindow(reinterpret_cast<HDC>(message.WParam));
-      return;
-    }
-    if (FOwnPaint) {
-      paint_dc dc(FHandle);
-      PaintWindow(dc.get());
-      return;
-    }
-    break;
+    PaintHandler(message);
+    return;
   case WM_ERASEBKGND:
     if (FOwnPaint) {
       RECT r = ClientRect();
@@ -752,15 +769,36 @@ void TWinControl::WndProc(TMessage &message) {
     }
   }
   TControl::WndProc(message);
-  if (message.Msg == WM_PAINT && FHandle) {
-    // Native classes paint themselves; windowless children are painted on top.
-    bool hasGraphic = std::any_of(FControls.begin(), FControls.end(),
-                                  [](TControl *c) { return !dynamic_cast<TWinControl *>(c); });
-    if (hasGraphic) {
-      window_dc dc(FHandle);
-      PaintControls(dc.get());
-    }
+}
+
+void TWinControl::PaintHandler(TMessage &message) {
+  if (const auto given = reinterpret_cast<HDC>(message.WParam)) {
+    PaintWindow(given);
+    if (FOwnPaint || (ControlState & csCustomPaint)) PaintControls(given);
+    return;
   }
+  if (FOwnPaint) {
+    paint_dc dc(FHandle);
+    PaintWindow(dc.get());
+    PaintControls(dc.get());
+    return;
+  }
+  // A native class paints itself through its own BeginPaint; windowless children go on top.
+  DefaultHandler(message);
+  if (FHandle && std::any_of(FControls.begin(), FControls.end(),
+                             [](TControl *c) { return !dynamic_cast<TWinControl *>(c); })) {
+    window_dc dc(FHandle);
+    PaintControls(dc.get());
+  }
+}
+
+void TWinControl::PaintWindow(HDC dc) {
+  if (FOwnPaint) return;
+  // The native procedure may leave its clipping and objects in a DC it did not make.
+  const int saved = SaveDC(dc);
+  TMessage paint{WM_PAINT, reinterpret_cast<WPARAM>(dc), 0, 0};
+  DefaultHandler(paint);
+  RestoreDC(dc, saved);
 }
 
 void TWinControl::WindowResized() {
@@ -832,8 +870,6 @@ bool TWinControl::WantsKey(WORD key) const {
     return true;
   }
 }
-
-void TWinControl::PaintWindow(HDC dc) { PaintControls(dc); }
 
 void TWinControl::PaintControls(HDC dc, TControl *first) {
   bool started = first == nullptr;
@@ -1053,11 +1089,9 @@ void TWinControl::Loaded() {
 TCustomControl::TCustomControl(TComponent *owner) : TWinControl(owner) {}
 
 void TCustomControl::PaintWindow(HDC dc) {
-  {
-    canvas_dc painting(FCanvas, dc);
-    Paint();
-  }
-  PaintControls(dc);
+  state_scope custom(ControlState, csCustomPaint);
+  canvas_dc painting(FCanvas, dc);
+  Paint();
 }
 
 // ---------------------------------------------------------------- layout properties

@@ -290,6 +290,8 @@ protected:
   virtual void AlignControls(RECT &rect);
   // Native classes reflect their notifications; TRUE when the child handled it.
   bool ReflectToChild(TMessage &message);
+  // The control's own face. A native class paints it with its own procedure
+  // (WM_PAINT with the DC); our own classes paint theirs in an override.
   virtual void PaintWindow(HDC dc);
   // Takes the window's new size from the system: anchored children, alignment, then Resize.
   void WindowResized();
@@ -303,7 +305,7 @@ protected:
   HWND FHandle = nullptr;
   WNDPROC FDefWndProc = nullptr;
   std::vector<TControl *> FControls; // z-order: windowless first, as inserted
-  bool FOwnPaint = false; // our own class: painted through PaintWindow
+  bool FOwnPaint = false;            // our own class: painted through PaintWindow
 
 private:
   void AttachHandle(HWND wnd);
@@ -311,6 +313,7 @@ private:
   void UpdateMouseControl(TMessage &message);
   bool ShowPopupMenu(LPARAM where);
   void HandleKeyMessage(TMessage &message);
+  void PaintHandler(TMessage &message);
   // Tells every child that a property it may follow changed here.
   void NotifyChildren(UINT msg);
   void ApplyBounds(int left, int top, int width, int height);

@@ -1,0 +1,127 @@
+// What the chain raises and carries beyond plain window messages: native
+// controls painting into a given DC, item messages reaching owner-drawn
+// children, characters turned into accelerators, keys left to editors that
+// want them, and the control messages the library sends itself.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <vector>
+
+#include "tests/ui/controls_fixture.h"
+#include "tests/ui/pixels.h"
+#include "ui/Edit.h"
+
+namespace {
+
+using ControlMessages = ControlsFixture;
+
+int PixelsNot(const TPixels &pixels, int width, int height, COLORREF colour) {
+  int count = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      count += pixels.At(x, y) != colour;
+  return count;
+}
+
+void Fill(const TPixels &pixels, int width, int height, COLORREF colour) {
+  RECT r{0, 0, width, height};
+  unique_hbrush brush(CreateSolidBrush(colour));
+  FillRect(pixels.Dc(), &r, brush.get());
+}
+
+// A windowless control that paints itself red.
+class TRedSpot : public TGraphicControl {
+public:
+  using TGraphicControl::TGraphicControl;
+
+protected:
+  void Paint() override {
+    RECT r{0, 0, Width(), Height()};
+    Canvas().Brush.Color = clRed;
+    Canvas().FillRect(r);
+  }
+};
+
+TEST_F(ControlMessages, NativeControlPaintsItsFaceIntoAGivenDC) {
+  Load(R"(F: TForm { Left = 40 Top = 40 Width = 300 Height = 200
+                     Field: TEdit { Left = 8 Top = 8 Width = 160 Height = 24 Text = "WWWWWWWW" } })");
+  TEdit &field = Get<TEdit>(L"Field");
+  TPixels pixels(160, 24);
+  Fill(pixels, 160, 24, RGB(0, 255, 0));
+  field.Perform(WM_PAINT, reinterpret_cast<WPARAM>(pixels.Dc()));
+  EXPECT_GT(PixelsNot(pixels, 160, 24, RGB(0, 255, 0)), 20);
+}
+
+TEST_F(ControlMessages, WindowlessChildrenArePaintedOverANativeFaceOnlyInCustomPaint) {
+  Load(R"(F: TForm { Left = 40 Top = 40 Width = 300 Height = 200
+                     Field: TEdit { Left = 8 Top = 8 Width = 160 Height = 40 } })");
+  TEdit &field = Get<TEdit>(L"Field");
+  auto *spot = Create<TRedSpot>(Form);
+  spot->SetParent(&field);
+  spot->SetBounds(100, 4, 20, 20);
+  for (const TControlState state : {TControlState(0), TControlState(csCustomPaint)}) {
+    SCOPED_TRACE(state);
+    TPixels pixels(160, 40);
+    Fill(pixels, 160, 40, RGB(0, 255, 0));
+    field.ControlState = state;
+    field.Perform(WM_PAINT, reinterpret_cast<WPARAM>(pixels.Dc()));
+    EXPECT_EQ(pixels.At(110, 14) == RGB(255, 0, 0), state == csCustomPaint);
+  }
+  field.ControlState = 0;
+}
+
+TEST_F(ControlMessages, ChildWindowsHaveTheirOwnControlIds) {
+  Load(R"(F: TForm { Left = 40 Top = 40 Width = 300 Height = 200
+                     A: TEdit { Left = 8 Top = 8 } B: TEdit { Left = 8 Top = 40 } })");
+  const int a = GetDlgCtrlID(Get<TEdit>(L"A").Handle()), b = GetDlgCtrlID(Get<TEdit>(L"B").Handle());
+  EXPECT_NE(a, 0);
+  EXPECT_NE(b, 0);
+  EXPECT_NE(a, b);
+}
+
+// An owner-drawn sorted list without strings: the system asks its parent to measure, compare and
+// delete its items.
+class TOwnerList : public TWinControl {
+public:
+  using TWinControl::TWinControl;
+  std::vector<UINT> Seen;
+  void WndProc(TMessage &m) override {
+    if (m.Msg == CN_MEASUREITEM) reinterpret_cast<MEASUREITEMSTRUCT *>(m.LParam)->itemHeight = 19;
+    if (m.Msg == CN_COMPAREITEM) {
+      auto *items = reinterpret_cast<COMPAREITEMSTRUCT *>(m.LParam);
+      m.Result = items->itemData1 < items->itemData2 ? -1 : items->itemData1 > items->itemData2;
+    }
+    if (m.Msg == CN_MEASUREITEM || m.Msg == CN_COMPAREITEM || m.Msg == CN_DELETEITEM) {
+      Seen.push_back(m.Msg);
+      return;
+    }
+    TWinControl::WndProc(m);
+  }
+
+protected:
+  void CreateParams(TCreateParams &p) override {
+    TWinControl::CreateParams(p);
+    p.BaseClassName = L"LISTBOX";
+    p.Style |= LBS_OWNERDRAWFIXED | LBS_SORT;
+  }
+};
+
+TEST_F(ControlMessages, ItemMessagesReachTheOwnerDrawnChild) {
+  Load(R"(F: TForm { Left = 40 Top = 40 Width = 300 Height = 200 })");
+  auto *list = Create<TOwnerList>(Form);
+  list->SetParent(Form);
+  list->SetBounds(8, 8, 120, 100);
+  const HWND wnd = list->Handle();
+  EXPECT_EQ(SendMessageW(wnd, LB_GETITEMHEIGHT, 0, 0), 19);
+  SendMessageW(wnd, LB_ADDSTRING, 0, 20);
+  SendMessageW(wnd, LB_ADDSTRING, 0, 10);
+  EXPECT_EQ(SendMessageW(wnd, LB_GETITEMDATA, 0, 0), 10);
+  SendMessageW(wnd, LB_DELETESTRING, 0, 0);
+  auto count = [&](UINT msg) { return std::count(list->Seen.begin(), list->Seen.end(), msg); };
+  EXPECT_EQ(count(CN_MEASUREITEM), 1);
+  EXPECT_GE(count(CN_COMPAREITEM), 1);
+  EXPECT_EQ(count(CN_DELETEITEM), 1);
+}
+
+} // namespace
