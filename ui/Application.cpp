@@ -227,6 +227,11 @@ bool TApplication::IsKeyMessage(MSG &msg) {
   if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
   HWND wnd = msg.hwnd;
   TWinControl *control = TWinControl::FromHandle(wnd);
+  // A window of someone else's that asks for the key (an editor inside a list, a dropped
+  // combo box's edit taking Enter) keeps it.
+  if (!control && (SendMessageW(wnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg)) &
+                   (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)))
+    return false;
   // Inner windows of native controls (a combo box's edit) speak for their owner.
   while (!control && wnd && (GetWindowLongW(wnd, GWL_STYLE) & WS_CHILD)) {
     wnd = GetParent(wnd);

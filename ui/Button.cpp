@@ -1,5 +1,6 @@
 #include "ui/Button.h"
 
+#include "ui/Accelerator.h"
 #include "ui/Form.h"
 #include "ui/LayoutReader.h"
 
@@ -43,6 +44,14 @@ void TButton::WndProc(TMessage &message) {
   case CN_COMMAND:
     if (HIWORD(message.WParam) == BN_CLICKED) Click();
     return;
+  case CM_DIALOGCHAR:
+    // The caption's marked letter presses the button.
+    if (IsAccel(static_cast<wchar_t>(message.WParam), Caption()) && CanFocus()) {
+      Click();
+      message.Result = 1;
+      return;
+    }
+    break;
   case CM_DIALOGKEY:
     if (HandlesDialogKey(message.WParam)) {
       Click();

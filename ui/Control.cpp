@@ -742,8 +742,11 @@ void TWinControl::WndProc(TMessage &message) {
   case CN_KEYDOWN:
   case CN_SYSKEYDOWN:
     if (!WantsKey(static_cast<WORD>(message.WParam)))
-      if (TCustomForm *form = ParentForm())
-        message.Result = form->Perform(CM_DIALOGKEY, message.WParam, message.LParam);
+      message.Result = PerformOnTopParent(CM_DIALOGKEY, message.WParam, message.LParam);
+    return;
+  case CN_CHAR:
+  case CN_SYSCHAR:
+    OfferDialogChar(message);
     return;
   case CN_CTLCOLOREDIT:
   case CN_CTLCOLORSTATIC:
@@ -799,6 +802,21 @@ void TWinControl::PaintWindow(HDC dc) {
   TMessage paint{WM_PAINT, reinterpret_cast<WPARAM>(dc), 0, 0};
   DefaultHandler(paint);
   RestoreDC(dc, saved);
+}
+
+LRESULT TWinControl::PerformOnTopParent(UINT msg, WPARAM wParam, LPARAM lParam) {
+  TWinControl *top = this;
+  while (top->FParent)
+    top = top->FParent;
+  return top->Perform(msg, wParam, lParam);
+}
+
+void TWinControl::OfferDialogChar(TMessage &message) {
+  // Alt+Space opens the system menu; a control that takes typing keeps its characters.
+  if (message.Msg == CN_SYSCHAR && message.WParam == VK_SPACE) return;
+  if (message.Msg == CN_CHAR && FHandle && (SendMessageW(FHandle, WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS))
+    return;
+  message.Result = PerformOnTopParent(CM_DIALOGCHAR, message.WParam, message.LParam);
 }
 
 void TWinControl::WindowResized() {

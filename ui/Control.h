@@ -314,6 +314,10 @@ private:
   bool ShowPopupMenu(LPARAM where);
   void HandleKeyMessage(TMessage &message);
   void PaintHandler(TMessage &message);
+  // A character that the control does not take as typing goes to its top-level parent as CM_DIALOGCHAR.
+  void OfferDialogChar(TMessage &message);
+  // Raised on the top-level parent; its result.
+  LRESULT PerformOnTopParent(UINT msg, WPARAM wParam, LPARAM lParam);
   // Tells every child that a property it may follow changed here.
   void NotifyChildren(UINT msg);
   void ApplyBounds(int left, int top, int width, int height);

@@ -1,6 +1,6 @@
 #include "ui/Label.h"
 
-#include <cwctype>
+#include "ui/Accelerator.h"
 
 TCustomLabel::TCustomLabel(TComponent *owner) : TGraphicControl(owner) {
   FParentColor = true;
@@ -66,16 +66,6 @@ void TCustomLabel::AdjustBounds() {
   SetBounds(left, FTop, rect.right, rect.bottom);
 }
 
-bool TCustomLabel::IsAccelerator(wchar_t key) const {
-  std::wstring text = GetLabelText();
-  for (size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != L'&') continue;
-    if (text[i + 1] != L'&') return std::towupper(text[i + 1]) == std::towupper(key);
-    ++i;
-  }
-  return false;
-}
-
 void TCustomLabel::WndProc(TMessage &message) {
   switch (message.Msg) {
   case CM_TEXTCHANGED:
@@ -84,8 +74,8 @@ void TCustomLabel::WndProc(TMessage &message) {
     Invalidate();
     return;
   case CM_DIALOGCHAR:
-    if (FFocusControl && FEnabled && FShowAccelChar && IsAccelerator(static_cast<wchar_t>(message.WParam)) &&
-        FFocusControl->CanFocus()) {
+    if (FFocusControl && FEnabled && FShowAccelChar &&
+        IsAccel(static_cast<wchar_t>(message.WParam), GetLabelText()) && FFocusControl->CanFocus()) {
       FFocusControl->SetFocus();
       message.Result = 1;
     }

@@ -46,7 +46,6 @@ protected:
 
 private:
   UINT TextFlags() const;
-  bool IsAccelerator(wchar_t key) const;
   bool FAutoSize = true, FWordWrap = false, FTransparent = false, FShowAccelChar = true;
   TAlignment FAlignment = taLeftJustify;
   TTextLayout FLayout = tlTop;

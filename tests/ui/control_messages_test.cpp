@@ -10,7 +10,9 @@
 
 #include "tests/ui/controls_fixture.h"
 #include "tests/ui/pixels.h"
+#include "ui/Button.h"
 #include "ui/Edit.h"
+#include "ui/Label.h"
 
 namespace {
 
@@ -122,6 +124,66 @@ TEST_F(ControlMessages, ItemMessagesReachTheOwnerDrawnChild) {
   EXPECT_EQ(count(CN_MEASUREITEM), 1);
   EXPECT_GE(count(CN_COMPAREITEM), 1);
   EXPECT_EQ(count(CN_DELETEITEM), 1);
+}
+
+const char *AcceleratorLayout = R"(
+  F: TForm { Left = 40 Top = 40 Width = 360 Height = 200
+    YearLabel: TLabel { Left = 8 Top = 8 Caption = "&Год" FocusControl = Year }
+    Year: TEdit { Left = 60 Top = 8 Width = 100 }
+    Other: TEdit { Left = 60 Top = 40 Width = 100 }
+    Go: TButton { Left = 200 Top = 8 Caption = "&Расчёт" OnClick = Clicked }
+  })";
+
+// A key as the system queues it for the window with the focus, run through the program's own loop.
+void Press(UINT msg, wchar_t ch) {
+  PostMessageW(GetFocus(), msg, ch, 1);
+  Application()->ProcessMessages();
+}
+
+TEST_F(ControlMessages, CharactersReachAcceleratorsUnlessTheFocusedControlTakesTyping) {
+  int clicks = 0;
+  Counter(L"Clicked", clicks);
+  Load(AcceleratorLayout);
+  TEdit &year = Get<TEdit>(L"Year"), &other = Get<TEdit>(L"Other");
+  TButton &go = Get<TButton>(L"Go");
+  other.SetFocus();
+  Press(WM_SYSCHAR, L'г');
+  EXPECT_TRUE(year.Focused());
+  Press(WM_CHAR, L'р');
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(year.Text(), L"р");
+  go.SetFocus();
+  Press(WM_CHAR, L'Р');
+  EXPECT_EQ(clicks, 1);
+  Press(WM_CHAR, L'г');
+  EXPECT_TRUE(year.Focused());
+}
+
+// A window the library did not make (an editor a list view opens over an item) that wants every key.
+LRESULT CALLBACK WantsAllKeys(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+  if (msg == WM_GETDLGCODE) return DLGC_WANTALLKEYS;
+  if (msg == WM_KEYDOWN) reinterpret_cast<std::vector<WPARAM> *>(data)->push_back(wParam);
+  return DefSubclassProc(wnd, msg, wParam, lParam);
+}
+
+TEST_F(ControlMessages, EditorInsideAControlKeepsEnterAndEscape) {
+  int clicks = 0;
+  Counter(L"Clicked", clicks);
+  Load(R"(F: TForm { Left = 40 Top = 40 Width = 360 Height = 200
+            Holder: TEdit { Left = 8 Top = 8 Width = 200 Height = 60 }
+            Ok: TButton { Left = 220 Top = 8 Caption = "OK" Default = true OnClick = Clicked }
+            No: TButton { Left = 220 Top = 40 Caption = "Отмена" Cancel = true OnClick = Clicked } })");
+  std::vector<WPARAM> keys;
+  HWND editor = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20,
+                                Get<TEdit>(L"Holder").Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+  SetWindowSubclass(editor, WantsAllKeys, 1, reinterpret_cast<DWORD_PTR>(&keys));
+  SetFocus(editor);
+  Press(WM_KEYDOWN, VK_RETURN);
+  Press(WM_KEYDOWN, VK_ESCAPE);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(keys, (std::vector<WPARAM>{VK_RETURN, VK_ESCAPE}));
+  RemoveWindowSubclass(editor, WantsAllKeys, 1);
+  DestroyWindow(editor);
 }
 
 } // namespace
