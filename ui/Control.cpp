@@ -251,6 +251,7 @@ void TControl::Resize() {
   if (OnResize) OnResize(this);
 }
 void TControl::FontChanged() { Invalidate(); }
+void TControl::Changed() { Perform(CM_CHANGED, 0, reinterpret_cast<LPARAM>(this)); }
 
 void TControl::SetParent(TWinControl *parent) {
   if (parent == FParent) return;
@@ -338,8 +339,7 @@ void TControl::SetVisible(bool visible) {
   if (visible == FVisible) return;
   FVisible = visible;
   Perform(CM_VISIBLECHANGED, visible);
-  if (auto *w = dynamic_cast<TWinControl *>(this); w && w->HandleAllocated())
-    ShowWindow(w->WindowHandle(), visible ? SW_SHOW : SW_HIDE);
+  if (auto *w = dynamic_cast<TWinControl *>(this); w && w->HandleAllocated()) Perform(CM_SHOWINGCHANGED);
   if (FParent) FParent->Invalidate();
   RequestAlign();
 }
@@ -682,7 +682,14 @@ void TWinControl::WndProc(TMessage &message) {
     UpdateMouseControl(message);
     break;
   case WM_SETFOCUS:
+    // The control that had the focus drops whatever mode it was in (an open list, say).
+    if (TWinControl *old = FromHandle(reinterpret_cast<HWND>(message.WParam)); old && old != this)
+      old->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(this));
     if (TCustomForm *form = ParentForm(); form && form != this) form->FocusControlChanged(this);
+    Perform(CM_UIACTIVATE);
+    break;
+  case WM_CANCELMODE:
+    Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(this));
     break;
   case WM_CONTEXTMENU:
     if (ShowPopupMenu(message.LParam)) return;
@@ -723,6 +730,16 @@ void TWinControl::WndProc(TMessage &message) {
   }
   case CM_RECREATEWND:
     RecreateHandle();
+    return;
+  case CM_INVALIDATE:
+    if (FHandle) InvalidateRect(FHandle, nullptr, !(ControlStyle & csOpaque));
+    return;
+  case CM_SHOWINGCHANGED:
+    if (FHandle) ShowWindow(FHandle, FVisible ? SW_SHOW : SW_HIDE);
+    // Shown children are shown or hidden with their parent.
+    for (TControl *c : std::vector<TControl *>(FControls))
+      if (auto *w = dynamic_cast<TWinControl *>(c); w && w->FVisible && w->FHandle)
+        w->Perform(CM_SHOWINGCHANGED);
     return;
   case CM_FONTCHANGED:
     if (FHandle) SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(Font.Handle()), FALSE);
@@ -1034,9 +1051,7 @@ void TWinControl::AlignControls(RECT &rect) {
   }
 }
 
-void TWinControl::Invalidate() {
-  if (FHandle) InvalidateRect(FHandle, nullptr, !(ControlStyle & csOpaque));
-}
+void TWinControl::Invalidate() { Perform(CM_INVALIDATE); }
 
 void TWinControl::Update() {
   if (FHandle) UpdateWindow(FHandle);
@@ -1059,6 +1074,12 @@ std::wstring TWinControl::GetText() const {
 void TWinControl::StoreText(const std::wstring &text) {
   FText = text;
   if (FHandle) SetWindowTextW(FHandle, text.c_str());
+}
+
+void TWinControl::SetCtl3D(bool value) {
+  if (value == FCtl3D) return;
+  FCtl3D = value;
+  Perform(CM_CTL3DCHANGED);
 }
 
 bool TWinControl::Focused() const { return FHandle && GetFocus() == FHandle; }

@@ -1,6 +1,31 @@
 // Controls: the message chain every window and windowless control shares.
-// A control's WindowProc is replaceable (the skin engine hooks it); the real
-// window procedure only forwards into it, and Perform calls it directly.
+//
+// The order in which a message meets its handlers:
+//  1. Key pre-translation (TApplication::IsKeyMessage), before dispatch: a key
+//     or character for one of our windows, or for an inner window of a native
+//     control that does not want it (WM_GETDLGCODE), is first performed on the
+//     control as CN_KEYDOWN, CN_CHAR and kin. Not handled there, it is
+//     translated and dispatched as usual. CN_KEYDOWN turns Tab, Enter, Escape
+//     and arrows the control does not want into CM_DIALOGKEY on its top-level
+//     parent; CN_CHAR and CN_SYSCHAR turn characters into CM_DIALOGCHAR (label
+//     accelerators, button mnemonics). Both are offered to every child in turn.
+//  2. MainWndProc, the procedure of every window class of ours, finds the
+//     control and calls its WindowProc; exceptions stop here.
+//  3. WindowProc: a replaceable hook (the skin installs its own and calls the
+//     one it replaced). Perform enters here too, with or without a window.
+//  4. WndProc, virtual: derived classes first, then TWinControl: notifications
+//     for a child (WM_COMMAND, WM_NOTIFY, WM_*ITEM, WM_CTLCOLOR*, scrolling) are
+//     reflected to it as CN_* and go no further; then focus, cursor, keys (the
+//     On* key events), painting, sizing and the CM_* messages; mouse messages
+//     over a windowless child go to that child's chain instead.
+//  5. TControl::WndProc: mouse events and the control messages every control
+//     handles (font, colour, enter and exit).
+//  6. DefaultHandler: the native class's procedure, or DefWindowProcW for our
+//     own classes (a form's: the frame or child procedure of its kind).
+// Inner windows of native controls (a combo box's edit and list) and the MDI
+// client are subclassed with SetWindowSubclass; each runs its own replaceable
+// chain of the same shape (ComboWndProc, ClientWindowProc) and ends in
+// DefSubclassProc.
 #pragma once
 #include <windows.h>
 
@@ -147,6 +172,7 @@ public:
   TNotifyEvent OnMouseEnter, OnMouseLeave;
 
   virtual void Click();
+  // Repaints the control; a windowed control goes through CM_INVALIDATE, which a hook may follow.
   virtual void Invalidate();
   void Repaint();
   virtual void Update();
@@ -166,6 +192,8 @@ protected:
   virtual void MouseMove(TShiftState shift, int x, int y);
   virtual void Resize();
   virtual void FontChanged();
+  // Tells the control's chain that its value changed (CM_CHANGED, LParam the control).
+  void Changed();
   // Realigns the parent's children after a change of bounds, alignment or visibility.
   void RequestAlign();
   void AnchorsToParent();
@@ -254,6 +282,9 @@ public:
   void SetTabOrder(int order);
   std::vector<TWinControl *> TabList() const;
   TNotifyEvent OnEnter, OnExit;
+  // Whether the control shows a sunken three-dimensional border; a change is sent as CM_CTL3DCHANGED.
+  bool Ctl3D() const { return FCtl3D; }
+  void SetCtl3D(bool value);
   TKeyEvent OnKeyDown, OnKeyUp;
   TKeyPressEvent OnKeyPress;
 
@@ -305,7 +336,8 @@ protected:
   HWND FHandle = nullptr;
   WNDPROC FDefWndProc = nullptr;
   std::vector<TControl *> FControls; // z-order: windowless first, as inserted
-  bool FOwnPaint = false;            // our own class: painted through PaintWindow
+  bool FCtl3D = true;
+  bool FOwnPaint = false; // our own class: painted through PaintWindow
 
 private:
   void AttachHandle(HWND wnd);

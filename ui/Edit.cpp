@@ -75,6 +75,7 @@ void TCustomEdit::SetSelLength(int length) {
 void TCustomEdit::SelectAll() { SendMessageW(Handle(), EM_SETSEL, 0, -1); }
 
 void TCustomEdit::Change() {
+  Changed();
   if (OnChange) OnChange(this);
 }
 

@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <vector>
 
 #include "tests/ui/controls_fixture.h"
@@ -184,6 +185,44 @@ TEST_F(ControlMessages, EditorInsideAControlKeepsEnterAndEscape) {
   EXPECT_EQ(keys, (std::vector<WPARAM>{VK_RETURN, VK_ESCAPE}));
   RemoveWindowSubclass(editor, WantsAllKeys, 1);
   DestroyWindow(editor);
+}
+
+struct RaisedCase {
+  const char *Name;
+  UINT Msg;
+  std::function<void(TEdit &watched, TEdit &other)> Act;
+};
+
+TEST_F(ControlMessages, LibraryRaisesItsControlMessagesWhereTheyHappen) {
+  Load(R"(F: TForm { Left = 40 Top = 40 Width = 360 Height = 200
+            Watched: TEdit { Left = 8 Top = 8 Width = 100 } Other: TEdit { Left = 8 Top = 40 Width = 100 } })");
+  const RaisedCase cases[] = {
+      {"invalidated", CM_INVALIDATE, [](TEdit &w, TEdit &) { w.Invalidate(); }},
+      {"border changed", CM_CTL3DCHANGED, [](TEdit &w, TEdit &) { w.SetCtl3D(false); }},
+      {"text typed", CM_CHANGED, [](TEdit &w, TEdit &) { SendMessageW(w.Handle(), WM_CHAR, L'7', 1); }},
+      {"focused", CM_UIACTIVATE, [](TEdit &w, TEdit &) { w.SetFocus(); }},
+      {"focus left", CM_CANCELMODE,
+       [](TEdit &w, TEdit &o) {
+         w.SetFocus();
+         o.SetFocus();
+       }},
+      // Last: a hidden control takes no focus.
+      {"hidden", CM_SHOWINGCHANGED, [](TEdit &w, TEdit &) { w.Hide(); }},
+  };
+  for (const RaisedCase &c : cases) {
+    SCOPED_TRACE(c.Name);
+    TEdit &watched = Get<TEdit>(L"Watched"), &other = Get<TEdit>(L"Other");
+    std::vector<UINT> seen;
+    const TWndMethod saved = watched.WindowProc;
+    watched.WindowProc = [&](TMessage &m) {
+      seen.push_back(m.Msg);
+      saved(m);
+    };
+    c.Act(watched, other);
+    watched.WindowProc = saved;
+    EXPECT_NE(std::find(seen.begin(), seen.end(), c.Msg), seen.end());
+  }
+  EXPECT_FALSE(IsWindowVisible(Get<TEdit>(L"Watched").Handle()));
 }
 
 } // namespace
