@@ -1059,6 +1059,10 @@ void TWinControl::Update() {
 
 void TWinControl::SetEnabled(bool enabled) {
   if (enabled == FEnabled) return;
+  // A focused control that is disabled (a button pressed from the keyboard that disables itself)
+  // hands the focus on first, so the keyboard still reaches the window.
+  if (!enabled && Focused())
+    if (TCustomForm *form = ParentForm()) form->SelectNext(this, true);
   if (FHandle) EnableWindow(FHandle, enabled);
   TControl::SetEnabled(enabled);
 }

@@ -160,6 +160,20 @@ TEST_F(ControlMessages, CharactersReachAcceleratorsUnlessTheFocusedControlTakesT
   EXPECT_TRUE(year.Focused());
 }
 
+TEST_F(ControlMessages, ButtonThatDisablesItselfHandsTheFocusOn) {
+  Form->RegisterMethod(
+      L"Started", TNotifyEvent([](TObject *sender) { static_cast<TButton *>(sender)->SetEnabled(false); }));
+  Load(R"(F: TForm { Left = 40 Top = 40 Width = 300 Height = 200
+            Start: TButton { Left = 8 Top = 8 Caption = "Старт" OnClick = Started }
+            Stop: TButton { Left = 8 Top = 40 Caption = "Стоп" } })");
+  TButton &start = Get<TButton>(L"Start");
+  start.SetFocus();
+  Press(WM_KEYDOWN, VK_SPACE);
+  Press(WM_KEYUP, VK_SPACE);
+  EXPECT_FALSE(start.Enabled());
+  EXPECT_TRUE(Get<TButton>(L"Stop").Focused());
+}
+
 // A window the library did not make (an editor a list view opens over an item) that wants every key.
 LRESULT CALLBACK WantsAllKeys(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
   if (msg == WM_GETDLGCODE) return DLGC_WANTALLKEYS;
