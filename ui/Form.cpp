@@ -377,7 +377,8 @@ void TCustomForm::WindowStateApplied() {
 void TCustomForm::Show() {
   FVisible = true;
   Handle();
-  if (!IsWindowVisible(FHandle)) {
+  const bool opening = !IsWindowVisible(FHandle);
+  if (opening) {
     TakePlace();
     if (OnShow) OnShow(this);
   }
@@ -386,6 +387,7 @@ void TCustomForm::Show() {
   else
     SetForegroundWindow(FHandle);
   BringToFront();
+  if (opening) FocusFirstControl();
 }
 
 void TCustomForm::TakePlace() {
@@ -599,6 +601,15 @@ std::vector<TWinControl *> TCustomForm::FocusOrder() const {
   };
   collect(this);
   return order;
+}
+
+void TCustomForm::FocusFirstControl() {
+  if (FActiveControl && FActiveControl->CanFocus()) {
+    FActiveControl->SetFocus();
+    return;
+  }
+  const std::vector<TWinControl *> order = FocusOrder();
+  if (!order.empty()) order.front()->SetFocus();
 }
 
 void TCustomForm::SelectNext(TWinControl *current, bool forward) {

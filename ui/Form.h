@@ -104,6 +104,8 @@ private:
   void PlaceByPosition();
   TCloseAction CloseModal();
   std::vector<TWinControl *> FocusOrder() const;
+  // A window opens with a control focused: the one chosen for it, else the first in tab order.
+  void FocusFirstControl();
   bool IsShortCut(WORD key);
   void AttachMenu();
   void Activated(bool active);

@@ -4,7 +4,7 @@
 //
 //   winlist [--process NAME] [--within HANDLE] [--handle HANDLE] [--class NAME]
 //           [--text REGEX] [--id N] [--visible | --hidden] [--enabled | --disabled]
-//           [--buttons] [--gone] [--wait SECONDS]
+//           [--focused] [--buttons] [--gone] [--wait SECONDS]
 //
 // Output: one line per window, UTF-8, fields separated by tabs, always in this order:
 //   handle  parent  id  visible  enabled  left top width height  client-left client-top
@@ -23,7 +23,8 @@
 // Filters: --process keeps the windows of processes whose executable has that name (any case);
 // --within keeps the descendants of one window; --handle keeps one window (or button); --class
 // keeps one window class (any case); --text keeps texts in which REGEX (ECMAScript) finds a match;
-// --id keeps one control id; the state options keep windows in that state.
+// --id keeps one control id; the state options keep windows in that state; --focused keeps the
+// window that has the keyboard focus of its thread.
 //
 // Exit status: 0 when at least one window was listed, 1 when none was (with --gone: 0 when none
 // matched), 2 on a bad command line, 3 on a failure (said on stderr). --wait SECONDS polls until
@@ -56,6 +57,7 @@ struct Filter {
   std::optional<int> id;
   std::optional<bool> visible;
   std::optional<bool> enabled;
+  bool focused = false;
   bool buttons = false;
   bool gone = false;
   double waitSeconds = 0;
@@ -67,6 +69,7 @@ struct Window {
   int id = 0;
   bool visible = false;
   bool enabled = false;
+  bool focused = false;
   RECT rect{};
   RECT client{};
   std::wstring className;
@@ -110,6 +113,12 @@ RECT ClientOnScreen(HWND wnd) {
   return client;
 }
 
+// The focus of another process's window is its thread's, not this one's.
+bool HasFocus(HWND wnd) {
+  GUITHREADINFO info{sizeof info};
+  return GetGUIThreadInfo(GetWindowThreadProcessId(wnd, nullptr), &info) && info.hwndFocus == wnd;
+}
+
 HWND ParentOf(HWND wnd) {
   HWND parent = GetAncestor(wnd, GA_PARENT);
   return parent == GetDesktopWindow() ? nullptr : parent;
@@ -122,6 +131,7 @@ Window Describe(HWND wnd) {
   w.id = w.parent ? GetDlgCtrlID(wnd) : 0;
   w.visible = IsWindowVisible(wnd);
   w.enabled = IsWindowEnabled(wnd);
+  w.focused = HasFocus(wnd);
   GetWindowRect(wnd, &w.rect);
   w.client = ClientOnScreen(wnd);
   w.className = ClassOf(wnd);
@@ -245,7 +255,7 @@ bool Matches(const Window &w, const Filter &filter) {
          (filter.className.empty() || _wcsicmp(w.className.c_str(), filter.className.c_str()) == 0) &&
          (!filter.text || std::regex_search(w.text, *filter.text)) && (!filter.id || w.id == *filter.id) &&
          (!filter.visible || w.visible == *filter.visible) &&
-         (!filter.enabled || w.enabled == *filter.enabled);
+         (!filter.enabled || w.enabled == *filter.enabled) && (!filter.focused || w.focused);
 }
 
 std::vector<Window> Select(const Filter &filter) {
@@ -323,6 +333,8 @@ Filter Parse(int argc, wchar_t **argv) {
       filter.visible = option == L"--visible";
     else if (option == L"--enabled" || option == L"--disabled")
       filter.enabled = option == L"--enabled";
+    else if (option == L"--focused")
+      filter.focused = true;
     else if (option == L"--buttons")
       filter.buttons = true;
     else if (option == L"--gone")

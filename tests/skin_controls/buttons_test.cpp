@@ -228,6 +228,8 @@ TEST_F(SkinnedButtons, DefaultButtonIsHighlightedWhileNoOtherSkinnedButtonHasThe
 TEST_F(SkinnedButtons, FinishedFadeLeavesTheFaceToThePaint) {
   TsButton *Button = Add<TsButton>(L"FADING", {10, 10, 80, 30});
   Show();
+  // A shown form focuses its first control; the fades watched here are those of a button without it.
+  Form->SetFocus();
   const HWND Window = Button->WindowHandle();
   Button->Perform(CM_MOUSEENTER, 0, reinterpret_cast<LPARAM>(Button));
   ASSERT_TRUE(WaitFor([&] { return Inside(Button) == HotFace; })) << "the fade in ran to its end";

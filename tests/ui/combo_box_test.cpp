@@ -187,6 +187,7 @@ TEST_F(ComboBoxes, OwnerDrawnItemsWithoutAHandlerShowTheirText) {
   Load(R"(
     F: TForm {
       Width = 300 Height = 200
+      Focused: TEdit { Left = 150 Top = 10 }
       Box: TComboBox { Left = 10 Top = 10 Width = 120 Style = csOwnerDrawFixed Color = clLime
                        Items.Strings = ("ЖЖЖЖЖЖ") ItemIndex = 0 }
     })");

@@ -214,7 +214,11 @@ TEST_F(ControlMessages, LibraryRaisesItsControlMessagesWhereTheyHappen) {
       {"invalidated", CM_INVALIDATE, [](TEdit &w, TEdit &) { w.Invalidate(); }},
       {"border changed", CM_CTL3DCHANGED, [](TEdit &w, TEdit &) { w.SetCtl3D(false); }},
       {"text typed", CM_CHANGED, [](TEdit &w, TEdit &) { SendMessageW(w.Handle(), WM_CHAR, L'7', 1); }},
-      {"focused", CM_UIACTIVATE, [](TEdit &w, TEdit &) { w.SetFocus(); }},
+      {"focused", CM_UIACTIVATE,
+       [](TEdit &w, TEdit &o) {
+         o.SetFocus();
+         w.SetFocus();
+       }},
       {"focus left", CM_CANCELMODE,
        [](TEdit &w, TEdit &o) {
          w.SetFocus();

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Opens each window of the tool bar as a user would and checks that it comes up with a control of
+# its own focused, so that typing and Tab work at once; the directions window focuses its year.
+set -euo pipefail
+bin=$1
+source "$(dirname "$0")/e2e-lib.sh"
+start_vantrel
+main_window >/dev/null
+
+# The tool button's hint and the title of the window it opens.
+windows=(
+  "Геомантическая линейка|Геомантическая линейка"
+  "Геомантическая таблица|Геомантическая таблица"
+  "Число Гуа|Число Гуа"
+  "Столпы Судьбы и Столпы Удачи|Четыре Столпа Судьбы и Столпы Удачи"
+  "Расчет направлений|Направления"
+  "Книга Перемен|Книга Перемен"
+)
+for entry in "${windows[@]}"; do
+  hint=${entry%%|*} title=${entry#*|}
+  click_tool_button "$hint"
+  park_pointer
+  form=$(wait_for --class VantrelMDIChild --text "^$title\$" --visible)
+  focused=$(winlist --within "$(handle_of "$form")" --focused --wait "$wait_seconds") ||
+    fail "the window \"$title\" opened with no focused control"
+  echo "\"$title\": $(class_of "$focused") \"$(text_of "$focused")\" focused"
+done
+pass "each window opens with a focused control"
