@@ -1,5 +1,7 @@
 #include "ui/Edit.h"
 
+#include "ui/TextLayout.h"
+
 namespace {
 
 DWORD AlignmentStyle(TAlignment alignment) {

@@ -1,7 +1,8 @@
 // The single-line edit: a superclass of the system EDIT control.
 #pragma once
-#include "ui/Form.h"
-#include "ui/TextLayout.h"
+#include "ui/BorderStyle.h"
+#include "ui/Control.h"
+#include "ui/PlacementKinds.h"
 
 class TCustomEdit : public TWinControl {
 public:

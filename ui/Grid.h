@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/BorderStyle.h"
 #include "ui/Control.h"
-#include "ui/Form.h"
 
 // What the grid draws and lets the user do; a layout may name only these (range selection,
 // row sizing, moving, editing and tabbing between cells are not built).

@@ -1,5 +1,7 @@
 #include "ui/Memo.h"
 
+#include "ui/LayoutReader.h"
+
 namespace {
 
 // The memo's text is the only store of its lines.

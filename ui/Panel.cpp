@@ -1,5 +1,7 @@
 #include "ui/Panel.h"
 
+#include "ui/TextLayout.h"
+
 namespace {
 
 // Draws width nested rectangles, light above and left, dark below and right,

@@ -1,8 +1,9 @@
 // The panel: a window of our own with a raised or lowered bevel and a caption
 // centred on one line; it holds other controls.
 #pragma once
-#include "ui/Form.h"
-#include "ui/TextLayout.h"
+#include "ui/BorderStyle.h"
+#include "ui/Control.h"
+#include "ui/PlacementKinds.h"
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 

@@ -5,6 +5,7 @@
 #include "exclusive_files.h"
 #include "pillar_window.h"
 #include "ui/Bitmap.h"
+#include "ui/Strings.h"
 
 #include <gtest/gtest.h>
 

@@ -15,6 +15,7 @@
 #include "ui/Button.h"
 #include "ui/Edit.h"
 #include "ui/Exceptions.h"
+#include "ui/LayoutReader.h"
 #include "ui/Menus.h"
 #include "ui/Screen.h"
 

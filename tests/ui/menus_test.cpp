@@ -8,6 +8,7 @@
 #include "tests/menu_tracking.h"
 #include "tests/resource_counts.h"
 #include "ui/Application.h"
+#include "ui/LayoutReader.h"
 #include "ui/Menus.h"
 #include "ui/Panel.h"
 
