@@ -6,6 +6,7 @@
 
 #include <future>
 
+#include "ui/ControlHost.h"
 #include "ui/Convert.h"
 #include "ui/Dialogs.h"
 #include "ui/Exceptions.h"
@@ -56,6 +57,9 @@ struct TApplication::TSyncCall {
 
 TApplication::TApplication() : TComponent(nullptr), FThreadId(GetCurrentThreadId()) {
   GApplication = this;
+  ControlServices() = {[](TObject *sender) { Application()->HandleException(sender); },
+                       [](TControl *control) { Application()->HintMouseChanged(control); },
+                       [] { Application()->CancelHint(); }};
   Modules.Add({L"OLE", StartOle, OleUninitialize});
   Modules.Add({L"common controls", StartCommonControls, nullptr});
   Modules.Add({L"standard classes", RegisterStandardClasses, nullptr});

@@ -5,11 +5,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "ui/Application.h"
+#include "ui/ControlHost.h"
 #include "ui/Exceptions.h"
-#include "ui/Form.h"
 #include "ui/Handles.h"
-#include "ui/LayoutReader.h"
 #include "ui/Menus.h"
 #include "ui/WindowClass.h"
 
@@ -81,7 +79,19 @@ bool SetControlCursor(const TWinControl &control, const TMessage &message) {
   return cursor != nullptr;
 }
 
+// The top-level window that keeps the focus of the control's window, if it does.
+TFocusHost *FocusHostOf(const TControl *control) {
+  while (control->Parent())
+    control = control->Parent();
+  return dynamic_cast<TFocusHost *>(const_cast<TControl *>(control));
+}
+
 } // namespace
+
+TControlServices &ControlServices() {
+  static TControlServices services;
+  return services;
+}
 
 TShiftState KeysToShiftState(WPARAM keys) {
   TShiftState s = 0;
@@ -111,7 +121,7 @@ void SetMouseControl(TControl *control) {
   if (old) old->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<LPARAM>(old));
   if (control && GMouseControl == control)
     control->Perform(CM_MOUSEENTER, 0, reinterpret_cast<LPARAM>(control));
-  Application()->HintMouseChanged(GMouseControl);
+  if (const auto changed = ControlServices().MouseControlChanged) changed(GMouseControl);
 }
 
 // ---------------------------------------------------------------- TControl
@@ -128,7 +138,7 @@ TControl::~TControl() {
   ComponentState |= csDestroying;
   if (GMouseControl == this) {
     GMouseControl = nullptr;
-    Application()->CancelHint();
+    if (const auto cancel = ControlServices().CancelHint) cancel();
   }
   if (GCaptureControl == this) GCaptureControl = nullptr;
   if (FParent) FParent->RemoveControl(this);
@@ -257,13 +267,6 @@ void TControl::SetParent(TWinControl *parent) {
   if (parent == FParent) return;
   if (FParent) FParent->RemoveControl(this);
   if (parent) parent->InsertControl(this);
-}
-
-TCustomForm *TControl::ParentForm() const {
-  const TControl *c = this;
-  while (c->FParent)
-    c = c->FParent;
-  return dynamic_cast<TCustomForm *>(const_cast<TControl *>(c));
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -572,7 +575,7 @@ LRESULT CALLBACK TWinControl::MainWndProc(HWND wnd, UINT msg, WPARAM wParam, LPA
     try {
       control->WindowProc(m);
     } catch (...) {
-      Application()->HandleException(control);
+      if (const auto handle = ControlServices().HandleException) handle(control);
     }
   }
   if (msg == WM_NCDESTROY) {
@@ -685,7 +688,7 @@ void TWinControl::WndProc(TMessage &message) {
     // The control that had the focus drops whatever mode it was in (an open list, say).
     if (TWinControl *old = FromHandle(reinterpret_cast<HWND>(message.WParam)); old && old != this)
       old->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(this));
-    if (TCustomForm *form = ParentForm(); form && form != this) form->FocusControlChanged(this);
+    if (TFocusHost *host = FocusHostOf(this); host && FParent) host->FocusControlChanged(this);
     Perform(CM_UIACTIVATE);
     break;
   case WM_CANCELMODE:
@@ -722,10 +725,10 @@ void TWinControl::WndProc(TMessage &message) {
     break;
   case WM_WINDOWPOSCHANGED: {
     auto *pos = reinterpret_cast<WINDOWPOS *>(message.LParam);
-    // A multiple-document child lies in its frame's client area like any child window: it keeps the
-    // place the system or the user gave it when its size changes later.
-    auto *form = dynamic_cast<TCustomForm *>(this);
-    if (!(pos->flags & SWP_NOMOVE) && (!form || form->FormStyle == fsMDIChild)) FLeft = pos->x, FTop = pos->y;
+    // A child window (a multiple-document child too) keeps the place the system or the user gave it
+    // when its size changes later.
+    if (!(pos->flags & SWP_NOMOVE) && (GetWindowLongW(FHandle, GWL_STYLE) & WS_CHILD))
+      FLeft = pos->x, FTop = pos->y;
     break;
   }
   case CM_RECREATEWND:
@@ -1062,7 +1065,7 @@ void TWinControl::SetEnabled(bool enabled) {
   // A focused control that is disabled (a button pressed from the keyboard that disables itself)
   // hands the focus on first, so the keyboard still reaches the window.
   if (!enabled && Focused())
-    if (TCustomForm *form = ParentForm()) form->SelectNext(this, true);
+    if (TFocusHost *host = FocusHostOf(this)) host->SelectNext(this, true);
   if (FHandle) EnableWindow(FHandle, enabled);
   TControl::SetEnabled(enabled);
 }
@@ -1135,122 +1138,4 @@ void TCustomControl::PaintWindow(HDC dc) {
   state_scope custom(ControlState, csCustomPaint);
   canvas_dc painting(FCanvas, dc);
   Paint();
-}
-
-// ---------------------------------------------------------------- layout properties
-
-namespace {
-
-bool ApplyFontProperty(TFont &font, const std::wstring &name, const TLayoutValue &value,
-                       TLayoutContext &context) {
-  if (name == L"Name")
-    font.SetName(context.String(value));
-  else if (name == L"Height")
-    font.SetHeight(context.Integer(value));
-  else if (name == L"Size")
-    font.SetSize(context.Integer(value));
-  else if (name == L"Color")
-    font.SetColor(context.Color(value));
-  else if (name == L"Charset")
-    font.SetCharset(value.Kind == TLayoutValueKind::Integer ? value.Integer : DEFAULT_CHARSET);
-  else if (name == L"Style")
-    font.SetStyle(context.Set(value, {L"fsBold", L"fsItalic", L"fsUnderline", L"fsStrikeOut"}));
-  else
-    return false;
-  return true;
-}
-
-} // namespace
-
-bool TControl::ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) {
-  if (path.starts_with(L"Font.")) return ApplyFontProperty(Font, path.substr(5), value, context);
-  if (path == L"Left")
-    SetLeft(context.Integer(value));
-  else if (path == L"Top")
-    SetTop(context.Integer(value));
-  else if (path == L"Width")
-    SetWidth(context.Integer(value));
-  else if (path == L"Height")
-    SetHeight(context.Integer(value));
-  else if (path == L"ClientWidth")
-    SetClientWidth(context.Integer(value));
-  else if (path == L"ClientHeight")
-    SetClientHeight(context.Integer(value));
-  else if (path == L"Align")
-    SetAlign(context.Enum(
-        value, {L"alNone", L"alTop", L"alBottom", L"alLeft", L"alRight", L"alClient", L"alCustom"}, FAlign));
-  else if (path == L"Anchors")
-    Anchors = context.Set(value, {L"akLeft", L"akTop", L"akRight", L"akBottom"});
-  else if (path == L"Visible")
-    SetVisible(context.Boolean(value));
-  else if (path == L"Enabled")
-    SetEnabled(context.Boolean(value));
-  else if (path == L"Caption" || path == L"Text")
-    SetText(context.String(value));
-  else if (path == L"Color")
-    SetColor(context.Color(value));
-  else if (path == L"ParentColor")
-    SetParentColor(context.Boolean(value));
-  else if (path == L"ParentFont")
-    SetParentFont(context.Boolean(value));
-  else if (path == L"Cursor")
-    Cursor = context.Cursor(value);
-  else if (path == L"Hint")
-    Hint = context.String(value);
-  else if (path == L"PopupMenu")
-    context.Reference<TPopupMenu>(value, [this](TPopupMenu *menu) { PopupMenu = menu; });
-  else if (path == L"ShowHint")
-    SetShowHint(context.Boolean(value));
-  else if (path == L"ParentShowHint")
-    ParentShowHint = context.Boolean(value);
-  else if (path == L"Tag")
-    Tag = context.Integer(value);
-  else if (path == L"Constraints.MinWidth")
-    Constraints.MinWidth = context.Integer(value);
-  else if (path == L"Constraints.MinHeight")
-    Constraints.MinHeight = context.Integer(value);
-  else if (path == L"Constraints.MaxWidth")
-    Constraints.MaxWidth = context.Integer(value);
-  else if (path == L"Constraints.MaxHeight")
-    Constraints.MaxHeight = context.Integer(value);
-  else if (path == L"OnClick")
-    OnClick = context.Handler<TNotifyEvent>(value);
-  else if (path == L"OnDblClick")
-    OnDblClick = context.Handler<TNotifyEvent>(value);
-  else if (path == L"OnResize")
-    OnResize = context.Handler<TNotifyEvent>(value);
-  else if (path == L"OnMouseEnter")
-    OnMouseEnter = context.Handler<TNotifyEvent>(value);
-  else if (path == L"OnMouseLeave")
-    OnMouseLeave = context.Handler<TNotifyEvent>(value);
-  else if (path == L"OnMouseDown")
-    OnMouseDown = context.Handler<TMouseEvent>(value);
-  else if (path == L"OnMouseUp")
-    OnMouseUp = context.Handler<TMouseEvent>(value);
-  else if (path == L"OnMouseMove")
-    OnMouseMove = context.Handler<TMouseMoveEvent>(value);
-  else
-    return false;
-  return true;
-}
-
-bool TWinControl::ApplyProperty(const std::wstring &path, const TLayoutValue &value,
-                                TLayoutContext &context) {
-  if (path == L"TabStop")
-    TabStop = context.Boolean(value);
-  else if (path == L"TabOrder")
-    SetTabOrder(context.Integer(value));
-  else if (path == L"OnEnter")
-    OnEnter = context.Handler<TNotifyEvent>(value);
-  else if (path == L"OnExit")
-    OnExit = context.Handler<TNotifyEvent>(value);
-  else if (path == L"OnKeyDown")
-    OnKeyDown = context.Handler<TKeyEvent>(value);
-  else if (path == L"OnKeyUp")
-    OnKeyUp = context.Handler<TKeyEvent>(value);
-  else if (path == L"OnKeyPress")
-    OnKeyPress = context.Handler<TKeyPressEvent>(value);
-  else
-    return TControl::ApplyProperty(path, value, context);
-  return true;
 }

@@ -581,6 +581,13 @@ void TCustomForm::SetActiveControl(TWinControl *control) {
   if (control && FHandle && control->CanFocus()) control->SetFocus();
 }
 
+TCustomForm *TControl::ParentForm() const {
+  const TControl *c = this;
+  while (c->Parent())
+    c = c->Parent();
+  return dynamic_cast<TCustomForm *>(const_cast<TControl *>(c));
+}
+
 void TCustomForm::FocusControlChanged(TWinControl *control) {
   if (control == FActiveControl) return;
   TWinControl *old = FActiveControl;

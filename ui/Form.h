@@ -6,6 +6,7 @@
 
 #include "ui/BorderStyle.h"
 #include "ui/Control.h"
+#include "ui/ControlHost.h"
 #include "ui/ModalResult.h"
 
 class TMainMenu;
@@ -18,7 +19,7 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject *, TCloseAction &)>;
 using TCloseQueryEvent = std::function<void(TObject *, bool &canClose)>;
 
-class TCustomForm : public TWinControl {
+class TCustomForm : public TWinControl, public TFocusHost {
 public:
   explicit TCustomForm(TComponent *owner);
   ~TCustomForm() override;
@@ -58,14 +59,14 @@ public:
   void Release();
   void SetFocus() override;
   // Tab and arrow navigation among the focusable controls.
-  void SelectNext(TWinControl *current, bool forward);
+  void SelectNext(TWinControl *current, bool forward) override;
 
   // A key message for this form or one of its controls, before the control has it: the form's
   // key events when it previews keys, then its menu's short-cuts. True when the key was used.
   bool PreviewKey(MSG &msg);
 
   // A control of the form took the focus.
-  void FocusControlChanged(TWinControl *control);
+  void FocusControlChanged(TWinControl *control) override;
 
   // Multiple-document frame.
   HWND ClientHandle() const { return FClientHandle; }

@@ -1,0 +1,32 @@
+// What base controls ask of the program around them without knowing forms, the application or
+// hints: the top-level window that holds a control keeps track of its focus, and the program
+// catches what a window procedure throws and moves the hint with the mouse.
+#pragma once
+
+class TObject;
+class TControl;
+class TWinControl;
+
+// A top-level window that keeps track of which of its controls has the focus (a form).
+class TFocusHost {
+public:
+  // A control inside took the focus.
+  virtual void FocusControlChanged(TWinControl *control) = 0;
+  // Moves the focus on from the control to the next (or previous) focusable one in tab order.
+  virtual void SelectNext(TWinControl *current, bool forward) = 0;
+
+protected:
+  ~TFocusHost() = default;
+};
+
+// The program-wide part, installed by the application as it is made. Unset, an exception from a
+// window procedure is dropped there (it must not cross into the system) and no hint shows.
+struct TControlServices {
+  void (*HandleException)(TObject *sender) = nullptr;
+  // The mouse moved onto another control (null: onto none of ours).
+  void (*MouseControlChanged)(TControl *control) = nullptr;
+  // The control under the mouse is going away: its hint goes at once.
+  void (*CancelHint)() = nullptr;
+};
+
+TControlServices &ControlServices();
