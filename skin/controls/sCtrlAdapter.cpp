@@ -9,6 +9,7 @@
 #include "skin/sSkinManager.h"
 #include "skin/sUtils.h"
 #include "ui/Bitmap.h"
+#include "ui/Form.h"
 #include "ui/Grid.h"
 #include "ui/Handles.h"
 #include "ui/LayoutReader.h"
