@@ -35,19 +35,13 @@ int CheckMaskEntry(TCheckBoxState State) {
 } // namespace
 
 // No face lives between paints.
-TsCheckBox::TsCheckBox(TComponent *Owner) : TsSkinnedControl(Owner, CheckBoxKind) {
+TsCheckBox::TsCheckBox(TComponent *Owner) : TsDisablingControl(Owner, CheckBoxKind) {
   SkinData->CacheBitmap.reset();
 }
 
 void TsCheckBox::Loaded() {
   TsSkinnedControl::Loaded();
   AdjustSize();
-}
-
-void TsCheckBox::SetDisabledKind(TsDisabledKind Value) {
-  if (Value == DisabledKind) return;
-  DisabledKind = Value;
-  SkinData->Invalidate();
 }
 
 void TsCheckBox::SetMargin(int Value) {
@@ -263,7 +257,7 @@ void TsCheckBox::PaintFace(const TsCacheInfo &CI) {
   PaintControlItem(*SkinData, CI, true, State, {0, 0, FWidth, FHeight}, {FLeft, FTop}, &Face);
   PaintCaptionText(State);
   PaintGlyph();
-  if (!Enabled()) ApplyDisabledLook(Face, DisabledKind, Parent(), CI, {FLeft, FTop});
+  if (!Enabled()) ApplyDisabledLook(Face, DisabledKind(), Parent(), CI, {FLeft, FTop});
 }
 
 void TsCheckBox::PaintCaptionText(int State) {

@@ -5,13 +5,11 @@
 #include "skin/controls/sControlPattern.h"
 #include "ui/CheckBox.h"
 
-class TsCheckBox : public TsSkinnedControl<TCustomCheckBox> {
+class TsCheckBox : public TsDisablingControl<TCustomCheckBox> {
 public:
   explicit TsCheckBox(TComponent *Owner);
   std::wstring ClassName() const override { return L"TsCheckBox"; }
 
-  TsDisabledKind DisabledKind = dkBlended;
-  void SetDisabledKind(TsDisabledKind Value);
   // Distance of glyph and caption from the edges.
   int Margin() const { return FMargin; }
   void SetMargin(int Value);

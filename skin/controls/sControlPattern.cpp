@@ -64,3 +64,10 @@ bool ApplySkinDataProperty(TsCommonData &SkinData, const std::wstring &Path, con
     return false;
   return true;
 }
+
+bool ApplyDisabledKindProperty(TsDisabledKind &Kind, const std::wstring &Path, const TLayoutValue &Value,
+                               TLayoutContext &Context) {
+  if (Path != L"DisabledKind") return false;
+  Kind = Context.Set(Value, {L"dkBlended", L"dkGrayed"});
+  return true;
+}

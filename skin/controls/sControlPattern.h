@@ -22,10 +22,12 @@
 // - The face cache: PaintFace runs only when the background changed or the control is partly hidden
 //   and no repaint was requested; the finished face is copied to the window without the opaque
 //   children, over which the windowless children are then painted (PrepareCache).
-// - Edit-like controls keep their BoundLabel themselves and free it in their destructor, before
-//   SkinData goes.
+// - TsDisablingControl adds the DisabledKind of controls with a disabled look; TsLabelledControl adds
+//   the BoundLabel of edit-like controls, which follows the control after every message and goes
+//   before SkinData.
 #pragma once
 
+#include "skin/controls/sLabel.h"
 #include "skin/sCommonData.h"
 #include "skin/sControlUtils.h"
 #include "skin/sMessages.h"
@@ -53,6 +55,9 @@ bool CanPaintFace(const TControl &Control, const TsCommonData *SkinData);
 // The SkinData.* properties of a layout; false for any other path.
 bool ApplySkinDataProperty(TsCommonData &SkinData, const std::wstring &Path, const TLayoutValue &Value,
                            TLayoutContext &Context);
+// The DisabledKind property of a layout; false for any other path.
+bool ApplyDisabledKindProperty(TsDisabledKind &Kind, const std::wstring &Path, const TLayoutValue &Value,
+                               TLayoutContext &Context);
 
 template <class TBase> class TsSkinnedControl : public TBase {
 public:
@@ -173,5 +178,49 @@ private:
     if (Message.WParam) return PrepareCache(reinterpret_cast<HDC>(Message.WParam));
     paint_dc DC(this->Handle());
     PrepareCache(DC.get());
+  }
+};
+
+// A skinned control whose face takes a disabled look of the chosen kind.
+template <class TBase> class TsDisablingControl : public TsSkinnedControl<TBase> {
+public:
+  using TsSkinnedControl<TBase>::TsSkinnedControl;
+
+  TsDisabledKind DisabledKind() const { return FDisabledKind; }
+  void SetDisabledKind(TsDisabledKind Value) {
+    if (Value == FDisabledKind) return;
+    FDisabledKind = Value;
+    this->SkinData->Invalidate();
+  }
+  bool ApplyProperty(const std::wstring &Path, const TLayoutValue &Value, TLayoutContext &Context) override {
+    TsDisabledKind Kind = FDisabledKind;
+    if (!ApplyDisabledKindProperty(Kind, Path, Value, Context))
+      return TsSkinnedControl<TBase>::ApplyProperty(Path, Value, Context);
+    SetDisabledKind(Kind);
+    return true;
+  }
+
+private:
+  TsDisabledKind FDisabledKind = dkBlended;
+};
+
+// An edit-like control: it may show a caption label beside itself, which keeps to the control's place,
+// visibility and enabled state.
+template <class TBase> class TsLabelledControl : public TsDisablingControl<TBase> {
+public:
+  using TsDisablingControl<TBase>::TsDisablingControl;
+
+  // Declared after SkinData, which it reads, so that it goes first.
+  TsBoundLabel BoundLabel{this->SkinData.get()};
+
+  bool ApplyProperty(const std::wstring &Path, const TLayoutValue &Value, TLayoutContext &Context) override {
+    return ApplyBoundLabelProperty(BoundLabel, Path, Value, Context) ||
+           TsDisablingControl<TBase>::ApplyProperty(Path, Value, Context);
+  }
+
+protected:
+  void WndProc(TMessage &Message) override {
+    TsDisablingControl<TBase>::WndProc(Message);
+    BoundLabel.FollowControl(Message);
   }
 };

@@ -31,13 +31,7 @@ std::unique_ptr<window_dc> PaintSkinFrame(TWinControl &Control, TsCommonData &Sk
   return DC;
 }
 
-TsEdit::TsEdit(TComponent *Owner) : TsSkinnedControl(Owner, EditKind) { ControlStyle |= csOpaque; }
-
-void TsEdit::SetDisabledKind(TsDisabledKind Value) {
-  if (Value == DisabledKind) return;
-  DisabledKind = Value;
-  SkinData->Invalidate();
-}
+TsEdit::TsEdit(TComponent *Owner) : TsLabelledControl(Owner, EditKind) { ControlStyle |= csOpaque; }
 
 void TsEdit::TakeSkinChange(TMessage &Message) {
   SkinData->CommonWndProc(Message);
@@ -92,7 +86,7 @@ bool TsEdit::SkinnedWndProc(TMessage &Message) {
     }
     return false;
   }
-  return TsSkinnedControl::SkinnedWndProc(Message);
+  return TsLabelledControl::SkinnedWndProc(Message);
 }
 
 void TsEdit::AfterInheritedWndProc(TMessage &Message) {
@@ -129,7 +123,7 @@ void TsEdit::PaintFace(const TsCacheInfo &CI) {
   PaintControlItem(*SkinData, CI, true, State, {0, 0, FWidth, FHeight}, {FLeft, FTop}, &Face);
   PaintEditText(State);
   if (!Enabled())
-    ApplyDisabledLook(Face, DisabledKind, Parent(), SkinData->GetParentCacheInfo(), {FLeft, FTop});
+    ApplyDisabledLook(Face, DisabledKind(), Parent(), SkinData->GetParentCacheInfo(), {FLeft, FTop});
 }
 
 // The text as the system would place it, in the section's font colour.

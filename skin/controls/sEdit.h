@@ -12,13 +12,10 @@
 std::unique_ptr<window_dc> PaintSkinFrame(TWinControl &Control, TsCommonData &SkinData,
                                           const std::function<void()> &RebuildFace);
 
-class TsEdit : public TsSkinnedControl<TEdit> {
+class TsEdit : public TsLabelledControl<TEdit> {
 public:
   explicit TsEdit(TComponent *Owner);
   std::wstring ClassName() const override { return L"TsEdit"; }
-
-  TsDisabledKind DisabledKind = dkBlended;
-  void SetDisabledKind(TsDisabledKind Value);
 
 protected:
   void TakeSkinChange(TMessage &Message) override;

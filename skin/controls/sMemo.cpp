@@ -17,13 +17,7 @@ bool ShowsBar(TScrollStyle Style, TScrollBarKind Kind) {
 
 } // namespace
 
-TsMemo::TsMemo(TComponent *Owner) : TsSkinnedControl(Owner, MemoKind) { ControlStyle &= ~csOpaque; }
-
-void TsMemo::SetDisabledKind(TsDisabledKind Value) {
-  if (Value == DisabledKind) return;
-  DisabledKind = Value;
-  SkinData->Invalidate();
-}
+TsMemo::TsMemo(TComponent *Owner) : TsLabelledControl(Owner, MemoKind) { ControlStyle &= ~csOpaque; }
 
 void TsMemo::TakeSkinChange(TMessage &Message) {
   switch (SkinCommandOf(Message)) {
@@ -146,7 +140,7 @@ void TsMemo::PaintFace(const TsCacheInfo &CI) {
   TBitmap &Face = *SkinData->CacheBitmap;
   const int State = SkinData->ControlIsActive() ? 1 : 0;
   PaintControlItem(*SkinData, CI, true, State, {0, 0, FWidth, FHeight}, {FLeft, FTop}, &Face);
-  if (!Enabled()) ApplyDisabledLook(Face, DisabledKind, Parent(), CI, {FLeft, FTop});
+  if (!Enabled()) ApplyDisabledLook(Face, DisabledKind(), Parent(), CI, {FLeft, FTop});
 }
 
 // Only the frame comes from the face; the system draws the inside, and the strips beside the substitute

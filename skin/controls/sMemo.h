@@ -8,13 +8,11 @@
 
 class TsScrollBar;
 
-class TsMemo : public TsSkinnedControl<TMemo> {
+class TsMemo : public TsLabelledControl<TMemo> {
 public:
   explicit TsMemo(TComponent *Owner);
   std::wstring ClassName() const override { return L"TsMemo"; }
 
-  TsDisabledKind DisabledKind = dkBlended;
-  void SetDisabledKind(TsDisabledKind Value);
   TNotifyEvent OnVScroll;
   TNotifyEvent OnScrollCaret;
 

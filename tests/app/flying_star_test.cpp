@@ -1,6 +1,7 @@
 #include "app/GeomanticTableForm.h"
 #include "engine/GeomanticTableUnit.h"
 #include "reference_windows_fixture.h"
+#include "skin/controls/sEdit.h"
 #include "typing.h"
 #include "ui/Convert.h"
 #include "ui/Dialogs.h"
@@ -108,6 +109,25 @@ TEST_F(FlyingStarWindow, OpensAsAChildOwnedByTheApplication) {
   EXPECT_EQ(Image().Width(), 398);
   EXPECT_EQ(Image().Height(), 398);
   EXPECT_TRUE(Memo().ReadOnly());
+}
+
+// Each field's caption stands to its left as the field's own label, and takes the user to the field.
+TEST_F(FlyingStarWindow, EachFieldCarriesItsCaptionBesideIt) {
+  const std::pair<const wchar_t *, const wchar_t *> Fields[] = {{L"YearsEdit", L"Год постройки здания:"},
+                                                                {L"CornersEdit", L"Лицевой угол:"}};
+  for (const auto &[name, caption] : Fields) {
+    auto &field = Part<TsEdit>(Form, name);
+    const TsEditLabel *label = field.BoundLabel.EditLabel();
+    ASSERT_NE(label, nullptr) << name;
+    EXPECT_EQ(label->Caption(), caption);
+    EXPECT_TRUE(label->Visible()) << name;
+    EXPECT_EQ(label->Parent(), Form) << name;
+    EXPECT_EQ(label->FocusControl(), &field) << name;
+    EXPECT_EQ(label->Left() + label->Width() + 4, field.Left()) << name;
+    EXPECT_GT(label->Left(), 0) << name;
+  }
+  const TsEditLabel *cornersLabel = Part<TsEdit>(Form, L"CornersEdit").BoundLabel.EditLabel();
+  EXPECT_GT(cornersLabel->Left(), Edit(L"YearsEdit").Left() + Edit(L"YearsEdit").Width()) << "no overlap";
 }
 
 TEST_F(FlyingStarWindow, DrawsThePeriodEightChartFacingSouth) {

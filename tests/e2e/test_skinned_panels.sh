@@ -105,6 +105,16 @@ check_group_boxes "$directions" directions
 
 # The ruler and the flying-star table: labels straight on the window.
 open_window "Геомантическая линейка" "Геомантическая линейка" ruler >/dev/null
-open_window "Геомантическая таблица" "Геомантическая таблица" table >/dev/null
+table=$(open_window "Геомантическая таблица" "Геомантическая таблица" table)
+# Its two fields carry their captions as bound labels, each ending 4 pixels left of its field.
+fields=0
+while IFS= read -r line; do
+  read -r x y _ <<<"$(rect_of "$line")"
+  shot=$(screenshot "$((x - 44)) $((y + 3)) 40 12" "skinned-table-field$fields-label")
+  [ "$(look count "$shot" "$text")" -gt 5 ] ||
+    fail "the caption left of the flying-star field $fields is not in the skin's font colour"
+  fields=$((fields + 1))
+done < <(controls_in "$table" EDIT | awk -F'\t' '$9 < 30')
+[ "$fields" -eq 2 ] || fail "the flying-star window shows $fields one-line fields, not 2"
 
-pass "panels, group boxes and labels are painted from the skin"
+pass "panels, group boxes, labels and the fields' bound labels are painted from the skin"

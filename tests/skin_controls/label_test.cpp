@@ -1,8 +1,13 @@
 // Skinned labels: the skin's font colour, the blended text of a disabled label, the colour given back
 // when the skin goes; and the bound label placed beside its control and forgotten with its label.
+#include "skin/controls/sEdit.h"
 #include "skin/controls/sLabel.h"
+#include "skin/controls/sMemo.h"
 #include "skin/controls/sPanel.h"
 #include "tests/skin_controls/skin_controls_fixture.h"
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -109,6 +114,43 @@ TEST_F(SkinnedLabel, BoundLabelForgetsALabelFreedElsewhere) {
   Bound.SetCaption(L"later"); // nothing to reach
   Bound.SetActive(true);
   EXPECT_EQ(Bound.EditLabel()->Caption(), L"later");
+}
+
+// Edits and memos carry their caption as a bound label that keeps beside them when they move or
+// change size, and is hidden and disabled with them.
+TEST_F(SkinnedLabel, EditsAndMemosCarryABoundLabelThatFollowsThem) {
+  using TMaker = std::function<TWinControl *(TsBoundLabel *&)>;
+  const std::pair<const char *, TMaker> Kinds[] = {
+      {"edit",
+       [this](TsBoundLabel *&Bound) {
+         auto *Edit = Add<TsEdit>(L"WHITE", {100, 50, 180, 71}, White);
+         Bound = &Edit->BoundLabel;
+         return Edit;
+       }},
+      {"memo",
+       [this](TsBoundLabel *&Bound) {
+         auto *Memo = Add<TsMemo>(L"WHITE", {100, 50, 180, 90}, White);
+         Bound = &Memo->BoundLabel;
+         return Memo;
+       }},
+  };
+  for (const auto &[Name, Make] : Kinds) {
+    TsBoundLabel *Bound = nullptr;
+    TWinControl *Control = Make(Bound);
+    Bound->SetCaption(L"Лицевой угол:");
+    Bound->SetActive(true);
+    TsEditLabel *Label = Bound->EditLabel();
+    ASSERT_NE(Label, nullptr) << Name;
+    EXPECT_EQ(Label->Parent(), White) << Name;
+    Control->SetBounds(140, 60, 90, 40);
+    EXPECT_EQ(Label->Left() + Label->Width() + 4, 140) << Name;
+    EXPECT_EQ(Label->Top(), 60 + (40 - Label->Height()) / 2 - 1) << Name;
+    Control->SetEnabled(false);
+    EXPECT_FALSE(Label->Enabled()) << Name;
+    Control->SetVisible(false);
+    EXPECT_FALSE(Label->Visible()) << Name;
+    Free(Control);
+  }
 }
 
 } // namespace
