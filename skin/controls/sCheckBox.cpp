@@ -1,6 +1,7 @@
 #include "skin/controls/sCheckBox.h"
 
 #include "skin/BitmapPixels.h"
+#include "skin/NineSlice.h"
 #include "skin/PixelOps.h"
 #include "skin/RectConversion.h"
 #include "skin/sControlUtils.h"
@@ -9,6 +10,8 @@
 #include "skin/sPainting.h"
 #include "skin/sSkinManager.h"
 #include "ui/Handles.h"
+#include "ui/ImageList.h"
+#include "ui/LayoutReader.h"
 
 #include <windowsx.h>
 
@@ -70,16 +73,92 @@ void TsCheckBox::SetAutoSize(bool Value) {
   AdjustSize();
 }
 
+void TsCheckBox::SetMultiLine(bool Value) {
+  if (Value == FMultiLine) return;
+  FMultiLine = Value;
+  if (FAutoSize) FAutoSize = false;
+  Invalidate();
+}
+
+// A self-sizing box keeps to one line.
+void TsCheckBox::Invalidate() {
+  TsDisablingControl::Invalidate();
+  if (FAutoSize) FMultiLine = false;
+}
+
+// The painter reads the strips' pixels, which it wants 24 bits deep.
+void TsCheckBox::SetGlyphChecked(const TBitmap &Value) {
+  FGlyphChecked.Assign(Value);
+  if (!FGlyphChecked.Empty()) FGlyphChecked.SetPixelFormat(pf24bit);
+  AdjustSize();
+  SkinData->Invalidate();
+}
+
+void TsCheckBox::SetGlyphUnChecked(const TBitmap &Value) {
+  FGlyphUnChecked.Assign(Value);
+  if (!FGlyphUnChecked.Empty()) FGlyphUnChecked.SetPixelFormat(pf24bit);
+  AdjustSize();
+  Invalidate();
+}
+
+void TsCheckBox::SetImages(TCustomImageList *Value) {
+  if (Value == FImages) return;
+  if (FImages) FImages->RemoveFreeNotification(this);
+  FImages = Value;
+  if (FImages) FImages->FreeNotification(this);
+  GlyphsChanged(true);
+}
+
+void TsCheckBox::SetImgChecked(int Value) {
+  if (Value == FImgChecked) return;
+  FImgChecked = Value;
+  GlyphsChanged(Checked());
+}
+
+void TsCheckBox::SetImgUnchecked(int Value) {
+  if (Value == FImgUnchecked) return;
+  FImgUnchecked = Value;
+  GlyphsChanged(!Checked());
+}
+
+// Shown: the change shows in the glyph the box has now.
+void TsCheckBox::GlyphsChanged(bool Shown) {
+  AdjustSize();
+  if (Shown) SkinData->Invalidate();
+}
+
+void TsCheckBox::Notification(TComponent *Component, TOperation Operation) {
+  TsDisablingControl::Notification(Component, Operation);
+  if (Operation == opRemove && Component == FImages) FImages = nullptr;
+}
+
+bool TsCheckBox::UsesImages() const { return FImages && FImgChecked >= 0 && FImgUnchecked >= 0; }
+
 int TsCheckBox::CheckMask() const {
   TsSkinManager *Manager = SkinData->SkinManager();
   return Manager ? Manager->FixedIndexes[CheckMaskEntry(State())] : -1;
 }
 
-TRect TsCheckBox::GlyphRect() const {
+// A strip holds three states side by side over mask rows as high as the pictures.
+bool TsCheckBox::GlyphSize(TPoint &Size) const {
+  if (UsesImages()) {
+    Size = {FImages->Width() / 3, FImages->Height() / 2};
+    return true;
+  }
+  if (FGlyphChecked.Width() >= 1) {
+    Size = {FGlyphChecked.Width() / 3, FGlyphChecked.Height() / 2};
+    return true;
+  }
   TsSkinManager *Manager = SkinData->SkinManager();
   const int Mask = Manager ? Manager->FixedIndexes[CheckMaskEntry(cbChecked)] : -1;
-  if (!Manager || !Manager->IsValidMaskIndex(Mask)) return {0, 0, FallbackGlyphSize, FallbackGlyphSize};
-  const TPoint Size = Manager->MaskSize(Mask);
+  if (!Manager || !Manager->IsValidMaskIndex(Mask)) return false;
+  Size = Manager->MaskSize(Mask);
+  return true;
+}
+
+TRect TsCheckBox::GlyphRect() const {
+  TPoint Size;
+  if (!GlyphSize(Size)) return {0, 0, FallbackGlyphSize, FallbackGlyphSize};
   const int Top = (FHeight - Size.Y) / 2;
   const int Left = Alignment() == taRightJustify ? FMargin : FWidth - Size.X - FMargin;
   return {Left, Top, Left + Size.X, Top + Size.Y};
@@ -266,7 +345,8 @@ void TsCheckBox::PaintCaptionText(int State) {
   const bool GlyphLeft = Alignment() == taRightJustify;
   TRect R = GlyphLeft ? TRect{D, FMargin, FWidth - FMargin - 2, FHeight - FMargin}
                       : TRect{FMargin, FMargin, FWidth - D - 2, FHeight - FMargin};
-  const UINT Flags = DT_VCENTER | DT_SINGLELINE | (GlyphLeft ? 0 : DT_RIGHT);
+  const UINT Flags =
+      FMultiLine ? DT_CENTER | DT_WORDBREAK : DT_VCENTER | DT_SINGLELINE | (GlyphLeft ? 0 : DT_RIGHT);
   R.Bottom -= 2;
   TCanvas &Canvas = SkinData->CacheBitmap->Canvas();
   WriteSkinText(Canvas, Caption().c_str(), Enabled(), R, Flags, *SkinData, State == 1);
@@ -275,10 +355,51 @@ void TsCheckBox::PaintCaptionText(int State) {
 }
 
 void TsCheckBox::PaintGlyph() {
+  if (SkinData->CacheBitmap->Width() == 0) return;
+  if (UsesImages()) {
+    TBitmap Strip(FImages->Width(), FImages->Height(), pf24bit);
+    ImageListToBitmap(Strip, *FImages, Checked() ? FImgChecked : FImgUnchecked);
+    return CopyStripCell(Strip);
+  }
+  if (FGlyphChecked.Width() >= 1) {
+    TBitmap &Strip = Checked() ? FGlyphChecked : FGlyphUnChecked;
+    if (!Strip.Empty()) CopyStripCell(Strip);
+    return;
+  }
   TsSkinManager *Manager = SkinData->SkinManager();
   const int Mask = CheckMask();
-  if (!Manager || !Manager->IsValidMaskIndex(Mask) || SkinData->CacheBitmap->Width() == 0) return;
+  if (!Manager || !Manager->IsValidMaskIndex(Mask)) return;
   SharedFillColor = KeyColor;
   const TRect R = GlyphRect();
   DrawStateGlyph(*SkinData->CacheBitmap, {R.Left, R.Top}, GlyphState(), 1, Manager->Masks[Mask]);
+}
+
+// The state's cell goes through its mask rows onto the face built so far, which shows where the mask
+// is clear: no parent's pixels are wanted under a glyph.
+void TsCheckBox::CopyStripCell(TBitmap &Strip) {
+  const TRect R = GlyphRect();
+  const int State = GlyphState();
+  const TRect Cell{State * R.Width(), 0, (State + 1) * R.Width(), R.Height()};
+  CopyThroughMaskRows(PixelsOf(*SkinData->CacheBitmap), R, PixelsOf(Strip), Cell, R.Height(),
+                      TKeyPixels::OwnRule, KeyColor, TParentFace{});
+}
+
+bool TsCheckBox::ApplyProperty(const std::wstring &Path, const TLayoutValue &Value, TLayoutContext &Context) {
+  if (Path == L"GlyphChecked" || Path == L"GlyphUnChecked") {
+    TBitmap Strip;
+    Strip.LoadFromBytes(Context.FileBytes(Value));
+    Path == L"GlyphChecked" ? SetGlyphChecked(Strip) : SetGlyphUnChecked(Strip);
+  } else if (Path == L"Images")
+    Context.Reference<TCustomImageList>(Value, [this](TCustomImageList *List) { SetImages(List); });
+  else if (Path == L"ImgChecked")
+    SetImgChecked(Context.Integer(Value));
+  else if (Path == L"ImgUnchecked")
+    SetImgUnchecked(Context.Integer(Value));
+  else if (Path == L"MultiLine")
+    SetMultiLine(Context.Boolean(Value));
+  else if (Path == L"ReadOnly")
+    ReadOnly = Context.Boolean(Value);
+  else
+    return TsDisablingControl::ApplyProperty(Path, Value, Context);
+  return true;
 }

@@ -1,9 +1,12 @@
-// The skinned check box: its whole face, the skin's check glyph and the caption included, built afresh
-// at every paint from its section and the GLOBALINFO check masks, and freed again once it is shown.
+// The skinned check box: its whole face, the check glyph and the caption included, built afresh at
+// every paint from its section and, for the glyph, its own strips, an image list's strips or else the
+// GLOBALINFO check masks; freed again once it is shown.
 #pragma once
 
 #include "skin/controls/sControlPattern.h"
 #include "ui/CheckBox.h"
+
+class TCustomImageList;
 
 class TsCheckBox : public TsDisablingControl<TCustomCheckBox> {
 public:
@@ -18,6 +21,9 @@ public:
   void SetTextIndent(int Value);
   bool ShowFocus() const { return FShowFocus; }
   void SetShowFocus(bool Value);
+  // The caption wraps, centred; turning it on turns AutoSize off.
+  bool MultiLine() const { return FMultiLine; }
+  void SetMultiLine(bool Value);
   // Skinned, the box fits itself to its glyph and caption.
   bool AutoSize() const { return FAutoSize; }
   void SetAutoSize(bool Value);
@@ -26,13 +32,32 @@ public:
   // Set while the left button or the space key is held down on the box.
   bool Pressed() const { return FPressed; }
 
-  // Where the glyph goes, by the skin's check mask (16 x 16 at the corner without one).
+  // Own glyph strips, copied when set: normal, hot and pressed side by side over their mask rows.
+  // The checked strip, when not empty, takes the place of the skin's check masks.
+  const TBitmap &GlyphChecked() const { return FGlyphChecked; }
+  void SetGlyphChecked(const TBitmap &Value);
+  const TBitmap &GlyphUnChecked() const { return FGlyphUnChecked; }
+  void SetGlyphUnChecked(const TBitmap &Value);
+  // An image list whose images are such strips; used before the own strips while both indexes are
+  // at least 0.
+  TCustomImageList *Images() const { return FImages; }
+  void SetImages(TCustomImageList *Value);
+  int ImgChecked() const { return FImgChecked; }
+  void SetImgChecked(int Value);
+  int ImgUnchecked() const { return FImgUnchecked; }
+  void SetImgUnchecked(int Value);
+
+  // Where the glyph goes, by the strips' or the skin's check mask's size (16 x 16 at the corner
+  // without either).
   TRect GlyphRect() const;
   // Fits the bounds to glyph and caption; only while skinned, not loading and AutoSize.
   void AdjustSize();
 
   void Loaded() override;
   void PrepareCache(HDC DC) override;
+  void Invalidate() override;
+  void Notification(TComponent *Component, TOperation Operation) override;
+  bool ApplyProperty(const std::wstring &Path, const TLayoutValue &Value, TLayoutContext &Context) override;
 
 protected:
   void TakeSkinChange(TMessage &Message) override;
@@ -47,12 +72,20 @@ private:
   void ReleasePress();
   void PaintCaptionText(int State);
   void PaintGlyph();
+  void CopyStripCell(TBitmap &Strip);
+  bool UsesImages() const;
+  bool GlyphSize(TPoint &Size) const;
   int CheckMask() const;
   int GlyphState() const;
+  void GlyphsChanged(bool Shown);
 
   int FMargin = 2;
   int FTextIndent = 0;
   bool FShowFocus = true;
   bool FAutoSize = true;
+  bool FMultiLine = false;
   bool FPressed = false;
+  TBitmap FGlyphChecked, FGlyphUnChecked;
+  TCustomImageList *FImages = nullptr;
+  int FImgChecked = 0, FImgUnchecked = 0;
 };

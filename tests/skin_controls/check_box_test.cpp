@@ -5,8 +5,11 @@
 #include "skin/sMessages.h"
 #include "skin/sPainting.h"
 #include "tests/skin_controls/shown_form_fixture.h"
+#include "ui/ImageList.h"
 
+#include <functional>
 #include <memory>
+#include <span>
 
 namespace {
 
@@ -140,6 +143,99 @@ TEST_F(CheckBox, WithoutTheSkinTheSystemBoxShowsTheState) {
   Box->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   Box->Perform(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
   EXPECT_TRUE(WaitFor([&] { return !Box->Checked(); }));
+}
+
+// A strip drawn by tools/gen_check_box_strips.py, embedded in the test program: 16 x 16 glyphs whose
+// box has a colour of its own per strip and state, a two-pixel clear margin and a ring of ink mixed
+// half and half with the face.
+std::unique_ptr<TBitmap> Strip(const wchar_t *Name) {
+  const HRSRC Info = FindResourceW(nullptr, Name, MAKEINTRESOURCEW(10));
+  const auto *Bytes = static_cast<const uint8_t *>(LockResource(LoadResource(nullptr, Info)));
+  auto Bmp = std::make_unique<TBitmap>();
+  Bmp->LoadFromBytes(std::span(Bytes, SizeofResource(nullptr, Info)));
+  return Bmp;
+}
+constexpr int StripGlyph = 16;
+const TColor CheckedBoxes[] = {MakeRGB(40, 120, 200), MakeRGB(60, 160, 240), MakeRGB(20, 80, 140)};
+const TColor UncheckedBoxes[] = {MakeRGB(200, 200, 190), MakeRGB(230, 230, 210), MakeRGB(160, 160, 150)};
+// A strip pixel S over the face pixel D through mask value M: each channel (D * M + S * (256 - M)) / 256.
+TColor Through(TColor D, TColor S, int M) {
+  auto Channel = [&](int Shift) {
+    return (((D >> Shift & 0xFF) * M + (S >> Shift & 0xFF) * (256 - M)) / 256) << Shift;
+  };
+  return static_cast<TColor>(Channel(0) | Channel(8) | Channel(16));
+}
+// The clear margin is key colour over white mask rows; the ring is ink (0, 0, 96) over mid-grey ones.
+const TColor ClearMargin = Through(Face, KeyColor, 255), HalfRing = Through(Face, MakeRGB(0, 0, 96), 128);
+
+// Own strips and an image list's strips take the place of the skin's check masks: the box sizes itself
+// to them, and each state shows its own cell through the cell's mask rows.
+TEST_F(CheckBox, OwnStripsAndImageListStripsShowTheirStateThroughTheirMaskRows) {
+  const auto Checked = Strip(L"CHECKEDSTRIP"), Unchecked = Strip(L"UNCHECKEDSTRIP");
+  ASSERT_EQ(Checked->Width(), 3 * StripGlyph);
+  auto *List = NewComponent<TCustomImageList>(Form);
+  List->SetWidth(3 * StripGlyph);
+  List->SetHeight(2 * StripGlyph);
+  List->Add(*Unchecked, nullptr);
+  List->Add(*Checked, nullptr);
+  const std::pair<const char *, std::function<void(TsCheckBox &)>> Sources[] = {
+      {"own strips",
+       [&](TsCheckBox &Box) {
+         Box.SetGlyphChecked(*Checked);
+         Box.SetGlyphUnChecked(*Unchecked);
+       }},
+      {"image list",
+       [&](TsCheckBox &Box) {
+         Box.SetImgUnchecked(0);
+         Box.SetImgChecked(1);
+         Box.SetImages(List);
+       }},
+  };
+  for (const auto &[Name, Give] : Sources) {
+    TsCheckBox *Box = NewBox(L"");
+    Give(*Box);
+    EXPECT_EQ(Box->Width(), StripGlyph + 4) << Name;
+    EXPECT_EQ(Box->Height(), StripGlyph + 2) << Name;
+    const TRect R = Box->GlyphRect();
+    ASSERT_EQ(R.Width(), StripGlyph) << Name;
+    auto Shot = Picture(*Box);
+    EXPECT_EQ(At(*Shot, R.Left + 4, R.Top + 4), UncheckedBoxes[0]) << Name;
+    EXPECT_EQ(At(*Shot, R.Left, R.Top), ClearMargin) << Name << ": the clear margin shows the face";
+    EXPECT_EQ(At(*Shot, R.Left + 2, R.Top + 2), HalfRing) << Name;
+    Box->SetChecked(true);
+    Shot = Picture(*Box);
+    EXPECT_EQ(At(*Shot, R.Left + 4, R.Top + 4), CheckedBoxes[0]) << Name;
+    Box->SetFocus();
+    Shot = Picture(*Box);
+    EXPECT_EQ(At(*Shot, R.Left + 4, R.Top + 4), CheckedBoxes[1]) << Name << ": hot";
+    Box->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    Shot = Picture(*Box);
+    EXPECT_EQ(At(*Shot, R.Left + 4, R.Top + 4), CheckedBoxes[2]) << Name << ": pressed";
+    Box->Perform(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    Shot = Picture(*Box);
+    EXPECT_EQ(At(*Shot, R.Left + 4, R.Top + 4), UncheckedBoxes[1]) << Name;
+    delete Box;
+  }
+}
+
+// The image list serves only while both indexes are at least 0, and is forgotten when freed; the skin's
+// check masks serve again then.
+TEST_F(CheckBox, ANegativeImageIndexOrAFreedImageListGivesTheSkinsGlyphBack) {
+  auto *List = NewComponent<TCustomImageList>(Form);
+  List->SetWidth(3 * StripGlyph);
+  List->SetHeight(2 * StripGlyph);
+  List->Add(*Strip(L"UNCHECKEDSTRIP"), nullptr);
+  TsCheckBox *Box = NewBox();
+  Box->SetImages(List);
+  EXPECT_EQ(Box->GlyphRect().Width(), StripGlyph);
+  Box->SetImgChecked(-1);
+  EXPECT_EQ(Box->GlyphRect().Width(), GlyphSize);
+  EXPECT_EQ(GlyphColor(Box), UncheckedStates[0]);
+  Box->SetImgChecked(0);
+  EXPECT_EQ(GlyphColor(Box), UncheckedBoxes[0]);
+  delete List;
+  EXPECT_EQ(Box->Images(), nullptr);
+  EXPECT_EQ(GlyphColor(Box), UncheckedStates[0]);
 }
 
 TEST_F(CheckBox, BoxesPaintedAndFreedGiveBackTheirResources) {
