@@ -121,19 +121,26 @@ void TsEdit::PaintFace(const TsCacheInfo &CI) {
   TBitmap &Face = *SkinData->CacheBitmap;
   const int State = SkinData->ControlIsActive() ? 1 : 0;
   PaintControlItem(*SkinData, CI, true, State, {0, 0, FWidth, FHeight}, {FLeft, FTop}, &Face);
-  PaintEditText(State);
+  PaintNativeInside();
   if (!Enabled())
     ApplyDisabledLook(Face, DisabledKind(), Parent(), SkinData->GetParentCacheInfo(), {FLeft, FTop});
 }
 
-// The text as the system would place it, in the section's font colour.
-void TsEdit::PaintEditText(int State) {
-  TCanvas &Canvas = SkinData->CacheBitmap->Canvas();
-  Canvas.Font.Assign(Font);
-  const int B = BorderStyle() == bsNone ? 0 : FrameWidth;
-  TRect R{B + 1, B + 1, FWidth - B, FHeight - B};
-  WriteSkinText(Canvas, Text().c_str(), Enabled(), R, DT_WORDBREAK | DT_SINGLELINE | DT_NOPREFIX, *SkinData,
-                State == 1);
+// The system paints the inside into the face at the client area's place, so that text, margins and a
+// scrolled text stand exactly where they stand once the edit is focused and paints itself.
+void TsEdit::PaintNativeInside() {
+  if (!HandleAllocated()) return;
+  RECT Window, Client;
+  GetWindowRect(WindowHandle(), &Window);
+  GetClientRect(WindowHandle(), &Client);
+  POINT Origin{0, 0};
+  ::ClientToScreen(WindowHandle(), &Origin);
+  const HDC DC = SkinData->CacheBitmap->Canvas().Handle();
+  const int Saved = SaveDC(DC);
+  OffsetViewportOrgEx(DC, Origin.x - Window.left, Origin.y - Window.top, nullptr);
+  IntersectClipRect(DC, 0, 0, Client.right, Client.bottom);
+  PaintWindow(DC);
+  RestoreDC(DC, Saved);
 }
 
 // Neither focused nor hovered: the whole face, text included, over the window.

@@ -1,5 +1,6 @@
 // The skinned edit: its two-pixel frame comes from the skin; while it is neither focused nor hovered the
-// whole face is shown, its text written in the skin's font colour, else the system draws the inside.
+// whole face is shown, its inside as the system painted it into the face, else the system draws the
+// inside itself.
 // The frame painter serves the memo as well.
 #pragma once
 
@@ -25,7 +26,7 @@ protected:
 
 private:
   void PaintWholeFace();
-  void PaintEditText(int State);
+  void PaintNativeInside();
   void ForgetFocus();
   void Redraw();
 };

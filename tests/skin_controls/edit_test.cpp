@@ -3,6 +3,9 @@
 #include "skin/controls/sEdit.h"
 #include "tests/skin_controls/shown_form_fixture.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr TColor EditFace = 0x00C0E0F0, HotEditFace = 0x00F0F0F0, EditText = 0x00102030;
@@ -25,6 +28,15 @@ struct Edit : ShownSkinnedForm {
   static TColor Corner(TsEdit *Edit) {
     window_dc DC(Edit->Handle(), GetWindowDC);
     return static_cast<TColor>(GetPixel(DC.get(), 0, 0));
+  }
+  // Where the edit's window, frame included, shows the colour.
+  static std::vector<std::pair<int, int>> Where(TsEdit *Edit, TColor Color) {
+    window_dc DC(Edit->Handle(), GetWindowDC);
+    std::vector<std::pair<int, int>> Found;
+    for (int y = 0; y < Edit->Height(); ++y)
+      for (int x = 0; x < Edit->Width(); ++x)
+        if (static_cast<TColor>(GetPixel(DC.get(), x, y)) == Color) Found.emplace_back(x, y);
+    return Found;
   }
   // How many pixels of the edit's window, frame included, have the colour.
   static int Count(TsEdit *Edit, TColor Color) {
@@ -52,6 +64,23 @@ TEST_F(Edit, UnfocusedItShowsItsFaceWithTheTextInTheSkinsFontColour) {
   Application()->ProcessMessages();
   EXPECT_EQ(Corner(Edit), EditFace);
   EXPECT_GT(Count(Edit, EditText), 5);
+}
+
+// The face holds the inside as the system paints it, so the text does not move by a pixel when the
+// user clicks into the field and the system takes over.
+TEST_F(Edit, TheUnfocusedFaceShowsTheTextWhereTheFocusedEditDrawsIt) {
+  TsEdit *Edit = NewEdit(L"1984 год");
+  RedrawWindow(Edit->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  const auto Unfocused = Where(Edit, EditText);
+  ASSERT_GT(Unfocused.size(), 20u);
+  Edit->SetFocus();
+  Edit->SetSelStart(0);
+  Edit->SetSelLength(0);
+  HideCaret(Edit->Handle());
+  RedrawWindow(Edit->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(Corner(Edit), HotEditFace);
+  EXPECT_EQ(Where(Edit, EditText), Unfocused);
+  ShowCaret(Edit->Handle());
 }
 
 TEST_F(Edit, AnswersThatItsBackgroundIsPlain) {
