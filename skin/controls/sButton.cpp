@@ -35,183 +35,192 @@ const TsMaskData *BorderMaskOf(const TsCommonData &Data) {
 
 TPoint PositionOf(const TControl &Control) { return {Control.Left(), Control.Top()}; }
 
-// The caption in the section's colours and, on the focused button, the dotted focus rectangle.
-void WriteCaption(TButton &Button, TsButtonSkin &Skin, TBitmap &Face, TRect R, UINT Flags, bool ShowFocus) {
-  TCanvas &Canvas = Face.Canvas();
-  Canvas.Font.Assign(Button.Font);
-  Canvas.Brush.Style = bsClear;
-  const std::wstring Text = Button.Caption();
-  WriteSkinText(Canvas, Text.c_str(), true, R, Flags | CaptionFlags, Skin.SkinData, Skin.CaptionHot());
-  const TsGeneralData *Section = SectionOf(Skin.SkinData);
-  if (!ShowFocus || !Button.Enabled() || !Button.Focused() || Text.empty() || !Section || !Section->ShowFocus)
-    return;
-  const int M = Skin.FocusMargin;
-  DrawDottedFocusRect(PixelsOf(Face), {R.Left - M, R.Top - M, R.Right + M, R.Bottom + M});
-}
-
 } // namespace
 
-// ---------------------------------------------------------------- TsButtonSkin
+// ---------------------------------------------------------------- TsButtonControl
 
-TsButtonSkin::TsButtonSkin(TButton &Button, int Kind) : SkinData(&Button, true), FButton(Button) {
-  SkinData.ControlKind = Kind;
+template <class TBase>
+TsButtonControl<TBase>::TsButtonControl(TComponent *Owner, int Kind)
+    : TsDisablingControl<TBase>(Owner, Kind) {
   // The button's corners show its parent: it does not cover its whole rectangle.
-  Button.ControlStyle &= ~csOpaque;
+  this->ControlStyle &= ~csOpaque;
 }
 
-TsButtonSkin::~TsButtonSkin() = default;
+template <class TBase> TsButtonControl<TBase>::~TsButtonControl() = default;
 
-void TsButtonSkin::SetDown(bool Value) {
-  if (Value == FDown) return;
-  FDown = Press.Pressed = Value;
-  FRegionPending = SkinData.BGChanged = true;
-  FButton.Repaint();
+// The face's canvas measures the caption before the first face is built.
+template <class TBase> void TsButtonControl<TBase>::AfterConstruction() {
+  this->SkinData->CacheBitmap->Canvas().Font.Assign(this->Font);
+  TsDisablingControl<TBase>::AfterConstruction();
 }
 
-int TsButtonSkin::State() const {
-  return ButtonStateIndex(Down(), SkinData.ControlIsActive() || (FButton.Default() && FButton.Active()));
+template <class TBase> void TsButtonControl<TBase>::Loaded() {
+  this->SkinData->CacheBitmap->Canvas().Font.Assign(this->Font);
+  TsDisablingControl<TBase>::Loaded();
 }
 
-bool TsButtonSkin::CaptionHot() const {
-  return SkinData.ControlIsActive() || (FButton.Default() && FButton.Active()) || FDown;
-}
-
-void TsButtonSkin::Act(TPressResult Result) {
-  if (Result.Click) FButton.Click();
-  if (!Result.Repaint || FButton.IsDestroying()) return;
-  FRegionPending = SkinData.BGChanged = true;
-  FButton.Repaint();
-}
-
-void TsButtonSkin::MouseDown(TMouseButton Button) {
-  if (!SkinData.IsSkinned() || !FButton.Enabled()) return;
-  FHints.Take();
-  StopFade();
-  SkinData.Updating = SkinData.IsUpdating();
-  Act(ApplyPress(Press, Button == mbLeft ? TPressEvent::LeftDown : TPressEvent::RightDown, FDown));
-}
-
-bool TsButtonSkin::MouseUp(TMouseButton Button, int X, int Y) {
-  if (!SkinData.IsSkinned() || !FButton.Enabled()) return true;
-  FHints.Release();
-  if (!Press.MouseDown || FButton.IsDestroying()) return false;
-  const RECT Client = FButton.ClientRect();
-  const bool Inside = X >= Client.left && X < Client.right && Y >= Client.top && Y < Client.bottom;
-  const TPressEvent Event = Button != mbLeft ? TPressEvent::RightUp
-                            : Inside         ? TPressEvent::LeftUpInside
-                                             : TPressEvent::LeftUpOutside;
-  try {
-    Act(ApplyPress(Press, Event, FDown));
-  } catch (...) {
-    // The click has happened; a failed repaint after it must not reach the message loop.
-  }
+template <class TBase>
+bool TsButtonControl<TBase>::ApplyProperty(const std::wstring &Path, const TLayoutValue &Value,
+                                           TLayoutContext &Context) {
+  if (Path == L"Down")
+    SetDown(Context.Boolean(Value));
+  else if (Path == L"FocusMargin")
+    SetFocusMargin(Context.Integer(Value));
+  else
+    return TsDisablingControl<TBase>::ApplyProperty(Path, Value, Context);
   return true;
 }
 
-bool TsButtonSkin::FadingEnabled() const {
-  const TsGeneralData *Section = SectionOf(SkinData);
+template <class TBase> void TsButtonControl<TBase>::SetDown(bool Value) {
+  if (Value == FDown) return;
+  FDown = FPress.Pressed = Value;
+  FRegionPending = this->SkinData->BGChanged = true;
+  this->Repaint();
+}
+
+template <class TBase> int TsButtonControl<TBase>::ButtonState() const {
+  return ButtonStateIndex(Down(), this->SkinData->ControlIsActive() || (this->Default() && this->Active()));
+}
+
+template <class TBase> bool TsButtonControl<TBase>::CaptionHot() const {
+  return this->SkinData->ControlIsActive() || (this->Default() && this->Active()) || FDown;
+}
+
+template <class TBase> void TsButtonControl<TBase>::Act(TPressResult Result) {
+  if (Result.Click) this->Click();
+  if (!Result.Repaint || this->IsDestroying()) return;
+  FRegionPending = this->SkinData->BGChanged = true;
+  this->Repaint();
+}
+
+template <class TBase>
+void TsButtonControl<TBase>::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  TsCommonData &Data = *this->SkinData;
+  if (Data.IsSkinned() && this->Enabled()) {
+    FHints.Take();
+    StopFade();
+    Data.Updating = Data.IsUpdating();
+    Act(ApplyPress(FPress, Button == mbLeft ? TPressEvent::LeftDown : TPressEvent::RightDown, FDown));
+  }
+  TBase::MouseDown(Button, Shift, X, Y);
+}
+
+template <class TBase>
+void TsButtonControl<TBase>::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (this->SkinData->IsSkinned() && this->Enabled()) {
+    FHints.Release();
+    // A release that belongs to no press this button saw: nothing further happens.
+    if (!FPress.MouseDown || this->IsDestroying()) return;
+    const RECT Client = this->ClientRect();
+    const bool Inside = X >= Client.left && X < Client.right && Y >= Client.top && Y < Client.bottom;
+    const TPressEvent Event = Button != mbLeft ? TPressEvent::RightUp
+                              : Inside         ? TPressEvent::LeftUpInside
+                                               : TPressEvent::LeftUpOutside;
+    try {
+      Act(ApplyPress(FPress, Event, FDown));
+    } catch (...) {
+      // The click has happened; a failed repaint after it must not reach the message loop.
+    }
+  }
+  TBase::MouseUp(Button, Shift, X, Y);
+}
+
+template <class TBase> bool TsButtonControl<TBase>::FadingEnabled() const {
+  const TsGeneralData *Section = SectionOf(*this->SkinData);
   return Section && Section->FadingEnabled;
 }
 
-bool TsButtonSkin::HotTransparent() const {
-  const TsGeneralData *Section = SectionOf(SkinData);
+template <class TBase> bool TsButtonControl<TBase>::HotTransparent() const {
+  const TsGeneralData *Section = SectionOf(*this->SkinData);
   return Section &&
-         (Section->Transparency > 0 || (Section->HotTransparency > 0 && SkinData.ControlIsActive()));
+         (Section->Transparency > 0 || (Section->HotTransparency > 0 && this->SkinData->ControlIsActive()));
 }
 
-void TsButtonSkin::Fade(bool Up) {
+template <class TBase> void TsButtonControl<TBase>::Fade(bool Up) {
   if (!FFade) {
     FFade = std::make_unique<TsFadeTimer>(nullptr);
     FFade->SetEnabled(false);
     if (Up) FFade->Step = 1;
   }
-  FFade->Attach(SkinData);
-  PrepareCache();
-  FillCornersFromParent(SkinData, Up ? 1 : 0);
+  FFade->Attach(*this->SkinData);
+  this->RebuildFace();
+  FillCornersFromParent(*this->SkinData, Up ? 1 : 0);
   FFade->SetFadeMode(Up ? TsFadeTimer::FadingUp : TsFadeTimer::FadingDown);
 }
 
-void TsButtonSkin::StopFade() {
+template <class TBase> void TsButtonControl<TBase>::StopFade() {
   if (!FFade) return;
   FFade->SetFadeMode(TsFadeTimer::Stopped);
-  if (FFade->Step != 0) SkinData.Invalidate();
+  if (FFade->Step != 0) this->SkinData->Invalidate();
   FFade.reset();
 }
 
-void TsButtonSkin::Hover(bool Entered) {
-  SkinData.MouseAbove = Entered;
-  SkinData.BGChanged = true;
+template <class TBase> void TsButtonControl<TBase>::Hover(bool Entered) {
+  this->SkinData->MouseAbove = Entered;
+  this->SkinData->BGChanged = true;
   if (FadingEnabled())
     Fade(Entered);
   else
-    FButton.Repaint();
+    this->Repaint();
 }
 
-void TsButtonSkin::WndProc(TMessage &Message, const TInherited &Inherited) {
-  if (Message.Msg == SkinCommandMessage && SkinCommand(Message, Inherited)) return;
-  if (!IsControlUsable(&FButton) || !SkinData.IsSkinned()) return Inherited(Message);
-  if (SkinnedMessage(Message, Inherited)) return;
-  Ordinary(Message, Inherited);
-}
-
-bool TsButtonSkin::SkinCommand(TMessage &Message, const TInherited &Inherited) {
-  const bool OwnManager = Message.LParam == reinterpret_cast<LPARAM>(SkinData.SkinManager());
+template <class TBase> void TsButtonControl<TBase>::TakeSkinChange(TMessage &Message) {
   switch (SkinCommandOf(Message)) {
   case SkinCommandSetSkin:
-    if (OwnManager) SkinData.CommonWndProc(Message);
-    return true;
+    this->SkinData->CommonWndProc(Message);
+    break;
   case SkinCommandRemoveSkin:
-    if (!OwnManager || FButton.IsDestroying()) return true;
-    SkinData.CommonWndProc(Message);
+    if (this->IsDestroying()) break;
+    this->SkinData->CommonWndProc(Message);
     SetRectangularRegion();
-    FButton.Repaint();
-    return true;
+    this->Repaint();
+    break;
   case SkinCommandRefresh:
-    if (!OwnManager) return true;
-    SkinData.CommonWndProc(Message);
+    this->SkinData->CommonWndProc(Message);
     FRegionPending = true;
-    FButton.Repaint();
-    return true;
-  case SkinCommandQuerySkinned:
-    Message.LParam = 1;
-    return true;
+    this->Repaint();
+    break;
   }
-  return false;
 }
 
-void TsButtonSkin::SetRectangularRegion() {
-  if (!FButton.HandleAllocated()) return;
-  SetWindowRgn(FButton.WindowHandle(), CreateRectRgn(0, 0, FButton.Width(), FButton.Height()), TRUE);
+template <class TBase> void TsButtonControl<TBase>::SetRectangularRegion() {
+  if (!this->HandleAllocated()) return;
+  SetWindowRgn(this->WindowHandle(), CreateRectRgn(0, 0, this->Width(), this->Height()), TRUE);
 }
 
-void TsButtonSkin::FocusTaken(TMessage &Message, const TInherited &Inherited) {
-  Inherited(Message);
-  if (!FButton.Focused() || !FButton.Enabled()) return;
+template <class TBase> void TsButtonControl<TBase>::FocusTaken(TMessage &Message) {
+  TBase::WndProc(Message);
+  if (!this->Focused() || !this->Enabled()) return;
   StopFade();
-  SkinData.HasFocus = true;
-  SkinData.MouseAbove = false;
-  SkinData.Invalidate();
+  this->SkinData->HasFocus = true;
+  this->SkinData->MouseAbove = false;
+  this->SkinData->Invalidate();
 }
 
-void TsButtonSkin::FocusLost(TMessage &Message, const TInherited &Inherited) {
-  ApplyPress(Press, TPressEvent::FocusLost, FDown);
-  if (!FButton.Enabled()) return Ordinary(Message, Inherited);
+// A disabled button loses the focus as an ordinary message.
+template <class TBase> void TsButtonControl<TBase>::FocusLost(TMessage &Message) {
+  ApplyPress(FPress, TPressEvent::FocusLost, FDown);
+  if (!this->Enabled()) {
+    if (!this->SkinData->CommonWndProc(Message)) TBase::WndProc(Message);
+    return;
+  }
   StopFade();
-  Inherited(Message);
-  SkinData.HasFocus = SkinData.MouseAbove = false;
+  TBase::WndProc(Message);
+  this->SkinData->HasFocus = this->SkinData->MouseAbove = false;
   FRegionPending = true;
-  SkinData.Invalidate();
+  this->SkinData->Invalidate();
 }
 
-bool TsButtonSkin::SkinnedMessage(TMessage &Message, const TInherited &Inherited) {
+template <class TBase> bool TsButtonControl<TBase>::SkinnedWndProc(TMessage &Message) {
+  TsCommonData &Data = *this->SkinData;
   switch (Message.Msg) {
   case WM_SETFOCUS:
   case CM_ENTER:
-    FocusTaken(Message, Inherited);
+    FocusTaken(Message);
     return true;
   case WM_KILLFOCUS:
   case CM_EXIT:
-    FocusLost(Message, Inherited);
+    FocusLost(Message);
     return true;
   case WM_ENABLE:
   case WM_ERASEBKGND:
@@ -225,50 +234,50 @@ bool TsButtonSkin::SkinnedMessage(TMessage &Message, const TInherited &Inherited
     return false;
   case WM_MOVE:
     if (HotTransparent()) {
-      SkinData.BGChanged = true;
-      FButton.Repaint();
+      Data.BGChanged = true;
+      this->Repaint();
     }
     return false;
   case WM_KEYDOWN:
-    if (Message.WParam == VK_SPACE && !(Message.LParam & (1 << 30)) && FButton.Enabled())
-      Act(ApplyPress(Press, TPressEvent::SpaceDown, FDown));
+    if (Message.WParam == VK_SPACE && !(Message.LParam & (1 << 30)) && this->Enabled())
+      Act(ApplyPress(FPress, TPressEvent::SpaceDown, FDown));
     return false;
   case WM_KEYUP:
-    if (Message.WParam == VK_SPACE) Act(ApplyPress(Press, TPressEvent::SpaceUp, FDown));
+    if (Message.WParam == VK_SPACE) Act(ApplyPress(FPress, TPressEvent::SpaceUp, FDown));
     return false;
   case BM_SETSTYLE:
     // The default button's highlight follows every change of its default state.
-    Inherited(Message);
-    SkinData.Invalidate();
+    TBase::WndProc(Message);
+    Data.Invalidate();
     return true;
   case CM_ENABLEDCHANGED:
-    if (FButton.Visible()) {
-      SkinData.Updating = false;
-      SkinData.Invalidate();
+    if (this->Visible()) {
+      Data.Updating = false;
+      Data.Invalidate();
     }
     return false;
   case CM_TEXTCHANGED:
-    SkinData.BGChanged = true;
-    FButton.Repaint();
+    Data.BGChanged = true;
+    this->Repaint();
     return true;
   case CM_MOUSEENTER:
   case CM_MOUSELEAVE:
-    if (FButton.Enabled()) Hover(Message.Msg == CM_MOUSEENTER);
+    if (this->Enabled()) Hover(Message.Msg == CM_MOUSEENTER);
     return false;
   case CM_UIACTIVATE:
-    SkinData.Updating = false;
+    Data.Updating = false;
     return false;
   }
   if (Message.Msg != SkinCommandMessage) return false;
   switch (SkinCommandOf(Message)) {
   case SkinCommandEndUpdate:
-    if (!SkinData.IsUpdating()) return false;
-    SkinData.Updating = false;
-    FButton.Repaint();
+    if (!Data.IsUpdating()) return false;
+    Data.Updating = false;
+    this->Repaint();
     return true;
   case SkinCommandSetRepaintFlag:
-    if (SkinData.RepaintRequested) PrepareCache();
-    SkinData.CommonWndProc(Message);
+    if (Data.RepaintRequested) this->RebuildFace();
+    Data.CommonWndProc(Message);
     return true;
   case SkinCommandStopAnimation:
     StopFade();
@@ -277,186 +286,136 @@ bool TsButtonSkin::SkinnedMessage(TMessage &Message, const TInherited &Inherited
   return false;
 }
 
-void TsButtonSkin::Ordinary(TMessage &Message, const TInherited &Inherited) {
-  if (!SkinData.CommonWndProc(Message)) Inherited(Message);
+template <class TBase> void TsButtonControl<TBase>::AfterInheritedWndProc(TMessage &Message) {
   switch (Message.Msg) {
   case WM_SETFONT:
-    SkinData.Updating = false;
-    SkinData.Invalidate();
+    this->SkinData->Updating = false;
+    this->SkinData->Invalidate();
     break;
   case CM_VISIBLECHANGED:
-    SkinData.BGChanged = true;
-    FButton.Repaint();
+    this->SkinData->BGChanged = true;
+    this->Repaint();
     break;
   }
 }
 
-void TsButtonSkin::Paint() {
-  paint_dc Paint(FButton.WindowHandle());
-  SkinData.Updating = SkinData.IsUpdating();
-  if (SkinData.Updating) return;
+template <class TBase> void TsButtonControl<TBase>::Paint() {
+  TsCommonData &Data = *this->SkinData;
+  paint_dc Painting(this->WindowHandle());
+  Data.Updating = Data.IsUpdating();
+  if (Data.Updating) return;
   // While a fade runs the timer draws the window (a finished one kept for the next fade does not);
   // a change of state since the fade began ends it, or its last step would leave the old face.
   if (FadeRunning(FFade.get())) {
-    if (!SkinData.BGChanged) return;
+    if (!Data.BGChanged) return;
     StopFade();
   }
-  TWinControl *Parent = FButton.Parent();
-  const RECT Bounds = FButton.BoundsRect(), Client = Parent->ClientRect();
-  SkinData.BGChanged =
-      SkinData.BGChanged || SkinData.PartlyHidden || QueryControlFlag(Parent, SkinCommandQueryPartlyHidden);
-  SkinData.PartlyHidden = Bounds.left < Client.left || Bounds.top < Client.top ||
-                          Bounds.right > Client.right || Bounds.bottom > Client.bottom;
-  if (SkinData.BGChanged && !(SkinData.RepaintRequested && State() == 0)) PrepareCache();
-  if (FillCornersOnPaint) FillCornersFromParent(SkinData, State());
-  window_dc DC(FButton.WindowHandle());
+  TWinControl *Parent = this->Parent();
+  const RECT Bounds = this->BoundsRect(), Client = Parent->ClientRect();
+  Data.BGChanged =
+      Data.BGChanged || Data.PartlyHidden || QueryControlFlag(Parent, SkinCommandQueryPartlyHidden);
+  Data.PartlyHidden = Bounds.left < Client.left || Bounds.top < Client.top || Bounds.right > Client.right ||
+                      Bounds.bottom > Client.bottom;
+  if (Data.BGChanged && !(Data.RepaintRequested && ButtonState() == 0)) this->RebuildFace();
+  if (FillsCornersOnPaint()) FillCornersFromParent(Data, ButtonState());
+  window_dc DC(this->WindowHandle());
   CopyFace(DC.get());
-  SkinData.BGChanged = false;
+  Data.BGChanged = false;
 }
 
-void TsButtonSkin::CopyFace(HDC DC) {
+template <class TBase> void TsButtonControl<TBase>::CopyFace(HDC DC) {
   const int Saved = SaveDC(DC);
-  TBitmap &Face = *SkinData.CacheBitmap;
-  BitBlt(DC, 0, 0, FButton.Width(), FButton.Height(), Face.Canvas().Handle(), 0, 0, SRCCOPY);
+  TBitmap &Face = *this->SkinData->CacheBitmap;
+  BitBlt(DC, 0, 0, this->Width(), this->Height(), Face.Canvas().Handle(), 0, 0, SRCCOPY);
   RestoreDC(DC, Saved);
 }
 
-void TsButtonSkin::PaintBackground(const TsCacheInfo &CI) {
+template <class TBase> void TsButtonControl<TBase>::PaintBackground(const TsCacheInfo &CI) {
+  TsCommonData &Data = *this->SkinData;
   SharedParentColor = KeyColor;
-  TWinControl *Parent = FButton.Parent();
+  TWinControl *Parent = this->Parent();
   if (!CI.Ready && Parent) {
     SharedFillColor = SharedParentColor = static_cast<TColor>(ColorToRGB(Parent->Color()));
-  } else if (CI.Ready && !SkinData.ParentBackgroundNeeded() && Parent) {
+  } else if (CI.Ready && !Data.ParentBackgroundNeeded() && Parent) {
     FetchParentColor(Parent);
   }
-  PaintItemBackground(SkinData, CI, State(), {0, 0, FButton.Width(), FButton.Height()}, PositionOf(FButton),
-                      SkinData.CacheBitmap.get());
+  PaintItemBackground(Data, CI, ButtonState(), {0, 0, this->Width(), this->Height()}, PositionOf(*this),
+                      Data.CacheBitmap.get());
 }
 
-void TsButtonSkin::PaintFrame(const TsCacheInfo &CI, HRGN Region) {
-  const TsMaskData *Mask = BorderMaskOf(SkinData);
+template <class TBase> void TsButtonControl<TBase>::PaintFrame(const TsCacheInfo &CI, HRGN Region) {
+  const TsMaskData *Mask = BorderMaskOf(*this->SkinData);
   if (!Mask) return;
-  TBitmap &Face = *SkinData.CacheBitmap;
-  if (Region) return CutCornersFromRegion(Face, Region, false, *Mask, State());
+  TBitmap &Face = *this->SkinData->CacheBitmap;
+  if (Region) return CutCornersFromRegion(Face, Region, false, *Mask, ButtonState());
   TsCacheInfo Behind = CI;
-  Behind.X += FButton.Left();
-  Behind.Y += FButton.Top();
-  DrawNineSliceFrame(Face, {0, 0, FButton.Width(), FButton.Height()}, false, Behind, *Mask, State());
+  Behind.X += this->Left();
+  Behind.Y += this->Top();
+  DrawNineSliceFrame(Face, {0, 0, this->Width(), this->Height()}, false, Behind, *Mask, ButtonState());
 }
 
-void TsButtonSkin::ApplyRegion(unique_hrgn Region) {
+template <class TBase> void TsButtonControl<TBase>::ApplyRegion(unique_hrgn Region) {
   // A region made for a button whose window cannot take it now is simply dropped (deleted); the next
   // rebuild makes a new one.
-  if (!Region || !FButton.HandleAllocated()) return;
-  SetWindowRgn(FButton.WindowHandle(), Region.release(), TRUE);
+  if (!Region || !this->HandleAllocated()) return;
+  SetWindowRgn(this->WindowHandle(), Region.release(), TRUE);
   FRegionPending = false;
 }
 
-void TsButtonSkin::PrepareCache() {
-  const TsCacheInfo CI = SkinData.GetParentCacheInfo();
-  SkinData.PrepareCacheBitmap();
+// The window region is rebuilt with the face while a change of size or state asks for it.
+template <class TBase> void TsButtonControl<TBase>::PaintFace(const TsCacheInfo &CI) {
   PaintBackground(CI);
-  unique_hrgn Region(FRegionPending ? CreateRectRgn(0, 0, FButton.Width(), FButton.Height()) : nullptr);
-  TBitmap &Face = *SkinData.CacheBitmap;
-  if (ContentOverFrame && !*ContentOverFrame) {
-    if (PaintContent) PaintContent(Face);
+  unique_hrgn Region(FRegionPending ? CreateRectRgn(0, 0, this->Width(), this->Height()) : nullptr);
+  TBitmap &Face = *this->SkinData->CacheBitmap;
+  if (!ContentOverFrame()) {
+    PaintContent(Face);
     PaintFrame(CI, Region.get());
   } else {
     PaintFrame(CI, Region.get());
-    if (PaintContent) PaintContent(Face);
+    PaintContent(Face);
   }
   ApplyRegion(std::move(Region));
-  if (!FButton.Enabled())
-    ApplyDisabledLook(Face, DisabledKind, FButton.Parent(), SkinData.GetParentCacheInfo(),
-                      PositionOf(FButton));
-  SkinData.BGChanged = false;
+  if (!this->Enabled())
+    ApplyDisabledLook(Face, this->DisabledKind(), this->Parent(), this->SkinData->GetParentCacheInfo(),
+                      PositionOf(*this));
 }
+
+template <class TBase>
+void TsButtonControl<TBase>::WriteCaption(TBitmap &Face, TRect R, UINT Flags, bool ShowFocus) {
+  TCanvas &Canvas = Face.Canvas();
+  Canvas.Font.Assign(this->Font);
+  Canvas.Brush.Style = bsClear;
+  const std::wstring Text = this->Caption();
+  WriteSkinText(Canvas, Text.c_str(), true, R, Flags | CaptionFlags, *this->SkinData, CaptionHot());
+  const TsGeneralData *Section = SectionOf(*this->SkinData);
+  if (!ShowFocus || !this->Enabled() || !this->Focused() || Text.empty() || !Section || !Section->ShowFocus)
+    return;
+  const int M = FFocusMargin;
+  DrawDottedFocusRect(PixelsOf(Face), {R.Left - M, R.Top - M, R.Right + M, R.Bottom + M});
+}
+
+template class TsButtonControl<TButton>;
+template class TsButtonControl<TBitBtn>;
 
 // ---------------------------------------------------------------- TsButton
 
-TsButton::TsButton(TComponent *Owner) : TButton(Owner), FSkin(*this, PushButtonKind) {
-  FSkin.PaintContent = [this](TBitmap &Face) { PaintCaption(Face); };
-}
+TsButton::TsButton(TComponent *Owner) : TsButtonControl(Owner, PushButtonKind) {}
 
-void TsButton::AfterConstruction() {
-  TButton::AfterConstruction();
-  SkinData().CacheBitmap->Canvas().Font.Assign(Font);
-  SkinData().Loaded();
-}
-
-void TsButton::Loaded() {
-  TButton::Loaded();
-  SkinData().CacheBitmap->Canvas().Font.Assign(Font);
-  SkinData().Loaded();
-}
-
-void TsButton::SetDisabledKind(TsDisabledKind Value) {
-  if (Value == FSkin.DisabledKind) return;
-  FSkin.DisabledKind = Value;
-  SkinData().Invalidate();
-}
-
-void TsButton::PaintCaption(TBitmap &Face) {
+void TsButton::PaintContent(TBitmap &Face) {
   Face.Canvas().Font.Assign(Font);
   const TPoint Size = MeasureButtonCaption(Face.Canvas(), Caption(), Width() - 2);
   const TRect R = PushButtonCaptionRect({Width(), Height(), 0, Down()}, Size.X, Size.Y);
-  WriteCaption(*this, FSkin, Face, R, DT_CENTER, true);
-}
-
-void TsButton::WndProc(TMessage &Message) {
-  FSkin.WndProc(Message, [this](TMessage &M) { TButton::WndProc(M); });
-}
-
-void TsButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  FSkin.MouseDown(Button);
-  TButton::MouseDown(Button, Shift, X, Y);
-}
-
-void TsButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (FSkin.MouseUp(Button, X, Y)) TButton::MouseUp(Button, Shift, X, Y);
-}
-
-bool TsButton::ApplyProperty(const std::wstring &Path, const TLayoutValue &Value, TLayoutContext &Context) {
-  if (ApplySkinDataProperty(SkinData(), Path, Value, Context)) return true;
-  if (Path == L"Down")
-    SetDown(Context.Boolean(Value));
-  else if (Path == L"FocusMargin")
-    SetFocusMargin(Context.Integer(Value));
-  else
-    return TButton::ApplyProperty(Path, Value, Context);
-  return true;
+  WriteCaption(Face, R, DT_CENTER, true);
 }
 
 // ---------------------------------------------------------------- TsBitBtn
 
-TsBitBtn::TsBitBtn(TComponent *Owner) : TBitBtn(Owner), FSkin(*this, BitButtonKind) {
-  FSkin.PaintContent = [this](TBitmap &Face) { PaintContent(Face); };
-  FSkin.FillCornersOnPaint = true;
-  FSkin.ContentOverFrame = &FGlyphs.DrawOverBorder;
-}
-
-void TsBitBtn::AfterConstruction() {
-  TBitBtn::AfterConstruction();
-  SkinData().CacheBitmap->Canvas().Font.Assign(Font);
-  SkinData().Loaded();
-}
-
-void TsBitBtn::Loaded() {
-  TBitBtn::Loaded();
-  SkinData().CacheBitmap->Canvas().Font.Assign(Font);
-  SkinData().Loaded();
-}
-
-void TsBitBtn::SetDisabledKind(TsDisabledKind Value) {
-  if (Value == FSkin.DisabledKind) return;
-  FSkin.DisabledKind = Value;
-  SkinData().Invalidate();
-}
+TsBitBtn::TsBitBtn(TComponent *Owner) : TsButtonControl(Owner, BitButtonKind) {}
 
 void TsBitBtn::GlyphSettingsChanged() {
   FGlyphs.Blend = std::clamp(FGlyphs.Blend, 0, 100);
   PrepareGlyphFromList();
-  SkinData().Invalidate();
+  SkinData->Invalidate();
 }
 
 void TsBitBtn::SetImages(TCustomImageList *Value) {
@@ -469,22 +428,21 @@ void TsBitBtn::SetImages(TCustomImageList *Value) {
 void TsBitBtn::PrepareGlyphFromList() {
   if (!FGlyphs.Images) return;
   int Count = NumGlyphs();
-  PrepareListGlyph(SkinData(), FGlyphs.ImageIndex, Count, FGlyphs.DisabledGlyphKind, Glyph(),
-                   *FGlyphs.Images);
+  PrepareListGlyph(*SkinData, FGlyphs.ImageIndex, Count, FGlyphs.DisabledGlyphKind, Glyph(), *FGlyphs.Images);
   SetNumGlyphs(Count);
 }
 
 void TsBitBtn::Notification(TComponent *Component, TOperation Operation) {
-  TBitBtn::Notification(Component, Operation);
+  TsButtonControl::Notification(Component, Operation);
   if (Operation == opRemove && Component == FGlyphs.Images) FGlyphs.Images = nullptr;
 }
 
 TsGlyphSource TsBitBtn::GlyphSource() {
-  return GlyphSourceOf(FGlyphs, Glyph(), NumGlyphs(), Enabled(), SkinData().ControlIsActive());
+  return GlyphSourceOf(FGlyphs, Glyph(), NumGlyphs(), Enabled(), SkinData->ControlIsActive());
 }
 
 TGlyphCaption TsBitBtn::Content() {
-  TCanvas &Canvas = SkinData().CacheBitmap->Canvas();
+  TCanvas &Canvas = SkinData->CacheBitmap->Canvas();
   Canvas.Font.Assign(Font);
   return GlyphCaptionOf(FGlyphs, GlyphSource(), {Layout(), Margin(), Spacing()}, Caption(), Canvas,
                         {Width(), Height()});
@@ -495,46 +453,43 @@ TRect TsBitBtn::CaptionRect() { return GlyphButtonCaptionRect({Width(), Height()
 TRect TsBitBtn::GlyphRect() { return GlyphButtonGlyphRect({Width(), Height(), 0, Down()}, Content()); }
 
 void DrawBitBtnGlyph(TsBitBtn &Button) {
-  DrawSourceGlyph(Button.GlyphSource(), *Button.SkinData().CacheBitmap, Button.GlyphRect());
+  DrawSourceGlyph(Button.GlyphSource(), *Button.SkinData->CacheBitmap, Button.GlyphRect());
 }
 
 void TsBitBtn::PaintContent(TBitmap &Face) {
   if (FGlyphs.ShowCaption)
-    WriteCaption(*this, FSkin, Face, CaptionRect(), AlignmentDrawFlags(FGlyphs.TextAlignment), ShowFocus);
+    WriteCaption(Face, CaptionRect(), AlignmentDrawFlags(FGlyphs.TextAlignment), ShowFocus);
   DrawBitBtnGlyph(*this);
   if (OnPaint) OnPaint(this, Face);
 }
 
 void TsBitBtn::WndProc(TMessage &Message) {
-  if (Message.Msg == CN_DRAWITEM && SkinData().IsSkinned()) return; // the skin paints the whole face
+  if (Message.Msg == CN_DRAWITEM && SkinData->IsSkinned()) return; // the skin paints the whole face
   if (IsSkinCommand(Message, SkinCommandRemoveSkin) && FGlyphs.Images) PrepareGlyphFromList();
   if (Message.Msg == WM_PAINT && FLastSpacing != Spacing()) {
     FLastSpacing = Spacing();
-    SkinData().BGChanged = true;
+    SkinData->BGChanged = true;
   }
-  FSkin.WndProc(Message, [this](TMessage &M) { TBitBtn::WndProc(M); });
+  TsButtonControl::WndProc(Message);
 }
 
+// The bit button's updating flag never holds back a press or its release.
 void TsBitBtn::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  SkinData().Updating = false;
-  FSkin.MouseDown(Button);
-  TBitBtn::MouseDown(Button, Shift, X, Y);
+  SkinData->Updating = false;
+  TsButtonControl::MouseDown(Button, Shift, X, Y);
 }
 
 void TsBitBtn::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  SkinData().Updating = false;
-  if (FSkin.MouseUp(Button, X, Y)) TBitBtn::MouseUp(Button, Shift, X, Y);
+  SkinData->Updating = false;
+  TsButtonControl::MouseUp(Button, Shift, X, Y);
 }
 
 bool TsBitBtn::ApplyProperty(const std::wstring &Path, const TLayoutValue &Value, TLayoutContext &Context) {
-  if (ApplySkinDataProperty(SkinData(), Path, Value, Context)) return true;
-  if (Path == L"Down")
-    SetDown(Context.Boolean(Value));
-  else if (Path == L"ShowFocus")
+  if (Path == L"ShowFocus")
     ShowFocus = Context.Boolean(Value);
   else if (ApplyGlyphSetting(FGlyphs, Path, Value, Context))
     GlyphSettingsChanged();
   else
-    return TBitBtn::ApplyProperty(Path, Value, Context);
+    return TsButtonControl::ApplyProperty(Path, Value, Context);
   return true;
 }

@@ -7,7 +7,7 @@
 #include "skin/controls/sButtonGlyphs.h"
 #include "skin/controls/sButtonLayout.h"
 #include "skin/controls/sButtonPress.h"
-#include "skin/sCommonData.h"
+#include "skin/controls/sControlPattern.h"
 #include "skin/sHintHold.h"
 #include "ui/BitBtn.h"
 #include "ui/Button.h"
@@ -17,107 +17,81 @@
 
 class TsFadeTimer;
 
-// What the push and the bit button share: skin data, pressing, fading, the window region, the default
-// highlight and the skinned half of the window procedure. The owner paints its caption and glyph.
-class TsButtonSkin {
+// What the push and the bit button add to the common pattern: pressing, fading, the window region, the
+// default highlight and their skinned messages. The button paints its caption and glyph.
+template <class TBase> class TsButtonControl : public TsDisablingControl<TBase> {
 public:
-  using TInherited = std::function<void(TMessage &)>;
-  TsButtonSkin(TButton &Button, int Kind);
-  ~TsButtonSkin();
-  TsButtonSkin(const TsButtonSkin &) = delete;
-  TsButtonSkin &operator=(const TsButtonSkin &) = delete;
+  TsButtonControl(TComponent *Owner, int Kind);
+  ~TsButtonControl() override;
 
-  TsCommonData SkinData;
-  TButtonPress Press;
-  int FocusMargin = 1; // the focus rectangle lies this far outside the caption
-  TsDisabledKind DisabledKind = dkBlended;
-  // Caption and glyph over the background (OverFrame) or under the frame.
-  std::function<void(TBitmap &Face)> PaintContent;
-  const bool *ContentOverFrame = nullptr; // the owner's setting; over the frame when nil
-  // Fills the transparent corners from the parent on every paint, not only when the face is built.
-  bool FillCornersOnPaint = false;
-
-  bool Down() const { return Press.Pressed || FDown; }
+  bool Down() const { return FPress.Pressed || FDown; }
   void SetDown(bool Value);
-  bool StoredDown() const { return FDown; }
-  // 2 pressed, 1 hot (active or the highlighted default button), 0 normal.
-  int State() const;
-  bool CaptionHot() const;
+  // The image of the state strip the face shows now: 2 pressed, 1 hot (active or the highlighted
+  // default button), 0 normal.
+  int ButtonState() const;
+  // The focus rectangle lies this far outside the caption.
+  int FocusMargin() const { return FFocusMargin; }
+  void SetFocusMargin(int Value) { FFocusMargin = Value; }
 
-  void MouseDown(TMouseButton Button);
-  // False when the release belongs to no press this button saw: nothing further must happen.
-  bool MouseUp(TMouseButton Button, int X, int Y);
-  // Handles the message, passing it to Inherited where the button's own handling asks for it.
-  void WndProc(TMessage &Message, const TInherited &Inherited);
-  void PrepareCache();
-  // The region the window gets when the region is rebuilt: the plain rectangle unless the skin cuts it.
-  void SetRectangularRegion();
+  void AfterConstruction() override;
+  void Loaded() override;
+  bool ApplyProperty(const std::wstring &Path, const TLayoutValue &Value, TLayoutContext &Context) override;
+
+protected:
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void TakeSkinChange(TMessage &Message) override;
+  bool SkinnedWndProc(TMessage &Message) override;
+  void AfterInheritedWndProc(TMessage &Message) override;
+  void PaintFace(const TsCacheInfo &CI) override;
+
+  // Caption and glyph, drawn over the frame unless ContentOverFrame answers no.
+  virtual void PaintContent(TBitmap &Face) = 0;
+  virtual bool ContentOverFrame() const { return true; }
+  // Fills the transparent corners from the parent on every paint, not only when the face is built.
+  virtual bool FillsCornersOnPaint() const { return false; }
+  // The caption in the section's colours and, on the focused button, the dotted focus rectangle.
+  void WriteCaption(TBitmap &Face, TRect R, UINT Flags, bool ShowFocus);
 
 private:
-  bool SkinCommand(TMessage &Message, const TInherited &Inherited);
-  bool SkinnedMessage(TMessage &Message, const TInherited &Inherited);
-  void Ordinary(TMessage &Message, const TInherited &Inherited);
+  bool CaptionHot() const;
   void Act(TPressResult Result);
   void Paint();
   void CopyFace(HDC DC);
   void PaintBackground(const TsCacheInfo &CI);
   void PaintFrame(const TsCacheInfo &CI, HRGN Region);
   void ApplyRegion(unique_hrgn Region);
+  void SetRectangularRegion();
   void Fade(bool Up);
   void StopFade();
   bool FadingEnabled() const;
   bool HotTransparent() const;
-  void FocusTaken(TMessage &Message, const TInherited &Inherited);
-  void FocusLost(TMessage &Message, const TInherited &Inherited);
+  void FocusTaken(TMessage &Message);
+  void FocusLost(TMessage &Message);
   void Hover(bool Entered);
 
-  TButton &FButton;
+  TButtonPress FPress;
   THintHold FHints;
   std::unique_ptr<TsFadeTimer> FFade;
+  int FFocusMargin = 1;
   bool FDown = false;
   bool FRegionPending = false;
 };
 
-class TsButton : public TButton {
+class TsButton : public TsButtonControl<TButton> {
 public:
   explicit TsButton(TComponent *Owner);
   std::wstring ClassName() const override { return L"TsButton"; }
 
-  TsCommonData &SkinData() { return FSkin.SkinData; }
-  bool Down() const { return FSkin.Down(); }
-  void SetDown(bool Value) { FSkin.SetDown(Value); }
-  int FocusMargin() const { return FSkin.FocusMargin; }
-  void SetFocusMargin(int Value) { FSkin.FocusMargin = Value; }
-  TsDisabledKind DisabledKind() const { return FSkin.DisabledKind; }
-  void SetDisabledKind(TsDisabledKind Value);
-  // The image of the state strip the face shows now.
-  int ButtonState() const { return FSkin.State(); }
-
-  void AfterConstruction() override;
-  void Loaded() override;
-  bool ApplyProperty(const std::wstring &Path, const TLayoutValue &Value, TLayoutContext &Context) override;
-  void WndProc(TMessage &Message) override;
-
 protected:
-  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-
-private:
-  void PaintCaption(TBitmap &Face);
-  TsButtonSkin FSkin;
+  void PaintContent(TBitmap &Face) override;
 };
 
-class TsBitBtn : public TBitBtn {
+class TsBitBtn : public TsButtonControl<TBitBtn> {
 public:
   explicit TsBitBtn(TComponent *Owner);
   std::wstring ClassName() const override { return L"TsBitBtn"; }
 
-  TsCommonData &SkinData() { return FSkin.SkinData; }
-  bool Down() const { return FSkin.Down(); }
-  void SetDown(bool Value) { FSkin.SetDown(Value); }
-  int ButtonState() const { return FSkin.State(); }
-  TsDisabledKind DisabledKind() const { return FSkin.DisabledKind; }
-  void SetDisabledKind(TsDisabledKind Value);
   // Change the settings, then call GlyphSettingsChanged.
   TsGlyphSettings &GlyphSettings() { return FGlyphs; }
   void GlyphSettingsChanged();
@@ -131,21 +105,20 @@ public:
   TRect CaptionRect();
   TRect GlyphRect();
 
-  void AfterConstruction() override;
-  void Loaded() override;
   bool ApplyProperty(const std::wstring &Path, const TLayoutValue &Value, TLayoutContext &Context) override;
-  void WndProc(TMessage &Message) override;
   void Notification(TComponent *Component, TOperation Operation) override;
 
 protected:
+  void WndProc(TMessage &Message) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void PaintContent(TBitmap &Face) override;
+  bool ContentOverFrame() const override { return FGlyphs.DrawOverBorder; }
+  bool FillsCornersOnPaint() const override { return true; }
 
 private:
-  void PaintContent(TBitmap &Face);
   void PrepareGlyphFromList();
   TGlyphCaption Content();
-  TsButtonSkin FSkin;
   TsGlyphSettings FGlyphs;
   int FLastSpacing = 0;
 };

@@ -78,6 +78,10 @@ bool WaitFor(const std::function<bool()> &Condition) {
   return true;
 }
 
+// The skin data of a button on the common pattern, and of the windowless speed button.
+template <class T> TsCommonData &DataOf(T &Button) { return *Button.SkinData; }
+TsCommonData &DataOf(TsSpeedButton &Button) { return Button.SkinData(); }
+
 struct SkinnedButtons : testing::Test {
   TsSkinManager Manager{nullptr};
   TForm *Form = nullptr;
@@ -96,9 +100,9 @@ struct SkinnedButtons : testing::Test {
     auto *Button = new T(Form);
     Button->SetParent(Form);
     Button->SetBounds(Bounds.left, Bounds.top, Bounds.right, Bounds.bottom);
-    Button->SkinData().SetSkinManager(&Manager);
-    Button->SkinData().SetSkinSection(Section);
-    Button->SkinData().Loaded();
+    DataOf(*Button).SetSkinManager(&Manager);
+    DataOf(*Button).SetSkinSection(Section);
+    DataOf(*Button).Loaded();
     Button->OnClick = [this](TObject *) { ++Clicks; };
     return Button;
   }
@@ -192,8 +196,8 @@ TEST_F(SkinnedButtons, RegionsMadeForAWindowThatCannotTakeThemAreFreed) {
   TsBitBtn *Button = Add<TsBitBtn>(L"BUTTON", {10, 10, 80, 30}); // the form is not shown: no window yet
   auto Rounds = [&] {
     for (int Round = 0; Round < 40; ++Round) {
-      Button->SetDown(Round % 2 == 0);            // asks for a new region
-      Button->SkinData().RepaintRequested = true; // the face is rebuilt at once, without a paint
+      Button->SetDown(Round % 2 == 0);         // asks for a new region
+      DataOf(*Button).RepaintRequested = true; // the face is rebuilt at once, without a paint
       Button->Perform(SkinCommandMessage, SkinCommandWParam(SkinCommandSetRepaintFlag, 1), 0);
     }
   };
