@@ -146,6 +146,7 @@ void TToolBar::CreateParams(TCreateParams &params) {
   params.Style |= CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER | TBSTYLE_TOOLTIPS;
   if (FFlat) params.Style |= TBSTYLE_FLAT;
   if (FTransparent) params.Style |= TBSTYLE_TRANSPARENT;
+  if (FList) params.Style |= TBSTYLE_LIST;
 }
 
 void TToolBar::CreateWnd() {
@@ -172,6 +173,8 @@ void TToolBar::ButtonsChanged() {
 // The native bar is given every button again: images, sizes and states all follow the buttons.
 void TToolBar::AddButtons() {
   SendMessageW(FHandle, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(FImages ? FImages->Handle() : nullptr));
+  SendMessageW(FHandle, TB_SETHOTIMAGELIST, 0,
+               reinterpret_cast<LPARAM>(FHotImages ? FHotImages->Handle() : nullptr));
   SendMessageW(FHandle, TB_SETBUTTONSIZE, 0, MAKELPARAM(FButtonWidth, FButtonHeight));
   while (SendMessageW(FHandle, TB_BUTTONCOUNT, 0, 0) > 0)
     SendMessageW(FHandle, TB_DELETEBUTTON, 0, 0);
@@ -242,12 +245,20 @@ void TToolBar::SetImages(TImageList *images) {
   ButtonsChanged();
 }
 
+void TToolBar::SetHotImages(TImageList *images) {
+  if (images == FHotImages) return;
+  if (FHotImages) RemoveFreeNotification(FHotImages);
+  FHotImages = images;
+  if (images) FreeNotification(images);
+  ButtonsChanged();
+}
+
 void TToolBar::Notification(TComponent *component, TOperation operation) {
   TWinControl::Notification(component, operation);
-  if (operation == opRemove && component == FImages) {
-    FImages = nullptr;
-    if (!IsDestroying()) ButtonsChanged();
-  }
+  if (operation != opRemove || (component != FImages && component != FHotImages)) return;
+  if (component == FImages) FImages = nullptr;
+  if (component == FHotImages) FHotImages = nullptr;
+  if (!IsDestroying()) ButtonsChanged();
 }
 
 void TToolBar::SetButtonWidth(int width) {
@@ -281,6 +292,12 @@ void TToolBar::SetShowCaptions(bool value) {
   if (value == FShowCaptions) return;
   FShowCaptions = value;
   // The bar sizes its buttons for text rows only when it is made.
+  RecreateWnd();
+}
+
+void TToolBar::SetList(bool value) {
+  if (value == FList) return;
+  FList = value;
   RecreateWnd();
 }
 
@@ -460,6 +477,10 @@ void TToolBar::WndProc(TMessage &message) {
 bool TToolBar::ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) {
   if (path == L"Images")
     context.Reference<TImageList>(value, [this](TImageList *images) { SetImages(images); });
+  else if (path == L"HotImages")
+    context.Reference<TImageList>(value, [this](TImageList *images) { SetHotImages(images); });
+  else if (path == L"List")
+    SetList(context.Boolean(value));
   else if (path == L"ButtonWidth")
     SetButtonWidth(context.Integer(value));
   else if (path == L"ButtonHeight")

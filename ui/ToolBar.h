@@ -88,6 +88,9 @@ public:
 
   TImageList *Images() const { return FImages; }
   void SetImages(TImageList *images);
+  // Shown instead of Images while a button is hot or pressed.
+  TImageList *HotImages() const { return FHotImages; }
+  void SetHotImages(TImageList *images);
   int ButtonWidth() const { return FButtonWidth; }
   void SetButtonWidth(int width);
   int ButtonHeight() const { return FButtonHeight; }
@@ -102,6 +105,9 @@ public:
   // The buttons show their captions below their images.
   bool ShowCaptions() const { return FShowCaptions; }
   void SetShowCaptions(bool value);
+  // The captions stand to the right of the images instead of below them.
+  bool List() const { return FList; }
+  void SetList(bool value);
 
   // The border around the bar: the edges that have one, its inner and outer line, and
   // BorderWidth pixels of the bar's colour inside it.
@@ -157,8 +163,9 @@ private:
 
   std::vector<TToolButton *> FButtons;
   TImageList *FImages = nullptr;
+  TImageList *FHotImages = nullptr;
   int FButtonWidth = 23, FButtonHeight = 22;
-  bool FAutoSize = false, FFlat = false, FTransparent = false, FShowCaptions = false;
+  bool FAutoSize = false, FFlat = false, FTransparent = false, FShowCaptions = false, FList = false;
   TEdgeBorders FEdgeBorders = ebTop;
   TEdgeStyle FEdgeInner = esRaised, FEdgeOuter = esLowered;
   int FBorderWidth = 0;

@@ -171,3 +171,40 @@ TGlyphCaption GlyphCaptionOf(const TsGlyphSettings &Settings, const TsGlyphSourc
   C.TextHeight = Text.Y;
   return C;
 }
+
+int ToolButtonState(TCustomDrawState State) {
+  if (State == 0 || State == cdsDisabled) return 0;
+  return State & (cdsSelected | cdsChecked) ? 2 : 1;
+}
+
+namespace {
+
+TCustomImageList *ToolBarList(const TToolBar &Bar, int State, int Index) {
+  TImageList *Hot = Bar.HotImages();
+  return State != 0 && Hot && Hot->Count() > Index ? Hot : Bar.Images();
+}
+
+TPoint ToolImagePlace(TBitmap &Target, const TToolBar &Bar, const TToolButton &Button, TPoint Size) {
+  if (Bar.List()) return {5, (Button.Height() - Size.Y) / 2};
+  const int Caption = Bar.ShowCaptions() ? Target.Canvas().TextHeight(L"A") + 3 : 0;
+  return {(Button.Width() - Size.X) / 2 + 1 - (Button.Style() == tbsDropDown ? 8 : 0),
+          (Button.Height() - Size.Y - Caption) / 2};
+}
+
+} // namespace
+
+void DrawToolBtnImage(TBitmap &Target, const TToolBar &Bar, const TToolButton &Button,
+                      TCustomDrawState State) {
+  if (!Bar.Images()) return;
+  const int ImageState = ToolButtonState(State);
+  TCustomImageList *List = ToolBarList(Bar, ImageState, Button.ImageIndex());
+  if (!List || Button.ImageIndex() < 0 || Button.ImageIndex() >= List->Count()) return;
+  TPoint At = ToolImagePlace(Target, Bar, Button, {List->Width(), List->Height()});
+  if (ImageState == 2) At = {At.X + 1, At.Y + 1};
+  // The key is that of Images, whichever list the image comes from.
+  const TColor Key = ListKey(*Bar.Images());
+  TBitmap Image(List->Width(), List->Height(), pf24bit);
+  FillSolidRect(Image.Canvas().Handle(), {0, 0, Image.Width(), Image.Height()}, Key);
+  List->Draw(Image.Canvas(), 0, 0, Button.ImageIndex(), true);
+  CopyTransparent(PixelsOf(Target), PixelsOf(Image), At.X, At.Y, Key);
+}

@@ -1,10 +1,12 @@
 // The glyphs of skinned bit and speed buttons: the button's own glyph strip, or an image of an image
-// list drawn in the look of the button's state (grey, blended or plain), and the two-image strip that
-// an unskinned button builds from its image list for the class library's own drawing.
+// list drawn in the look of the button's state (grey, blended or plain), the two-image strip that
+// an unskinned button builds from its image list for the class library's own drawing, and the image
+// of a tool-bar button.
 #pragma once
 
 #include "skin/controls/sButtonLayout.h"
 #include "skin/sConst.h"
+#include "ui/ToolBar.h"
 
 #include <string>
 
@@ -75,3 +77,11 @@ void DrawSourceGlyph(const TsGlyphSource &Source, TBitmap &Face, const TRect &R)
 // right, the image as a disabled button shows it; NumGlyphs becomes 2.
 void PrepareListGlyph(const TsCommonData &SkinData, int ImageIndex, int &NumGlyphs,
                       TsDisabledGlyphKind DisabledGlyphKind, TBitmap &Glyph, TCustomImageList &Images);
+
+// Image state of a tool-bar button: 0 for no state or disabled alone, 2 selected or checked, else 1.
+int ToolButtonState(TCustomDrawState State);
+// The button's image drawn into Target, a bitmap of the button's size whose canvas has the bar's font:
+// from the bar's HotImages while hot or pressed when that list has the image, else from Images; placed
+// as the bar lays out images and captions, one pixel down and right while pressed.
+void DrawToolBtnImage(TBitmap &Target, const TToolBar &Bar, const TToolButton &Button,
+                      TCustomDrawState State);

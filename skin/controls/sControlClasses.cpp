@@ -10,6 +10,7 @@
 #include "skin/controls/sMemo.h"
 #include "skin/controls/sPanel.h"
 #include "skin/controls/sSpeedButton.h"
+#include "skin/controls/sToolBar.h"
 #include "ui/LayoutReader.h"
 
 void RegisterSkinControlClasses() {
@@ -25,4 +26,5 @@ void RegisterSkinControlClasses() {
   RegisterComponentClass<TsEdit>(L"TsEdit");
   RegisterComponentClass<TsComboBox>(L"TsComboBox");
   RegisterComponentClass<TsGridAdapter>(L"TsGridAdapter");
+  RegisterComponentClass<TsToolBar>(L"TsToolBar");
 }
