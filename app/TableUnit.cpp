@@ -32,14 +32,14 @@ void TTableForm::ShowTable(const std::wstring &cornerText, const TTableReader &t
   grid.SetCell(0, 0, cornerText);
   // The columns are the keys of the first row; an empty or missing table has neither.
   const int keyHigh = table.RowHigh() >= 0 ? table.KeyHigh(0) : -1;
-  for (int i = 0; i <= keyHigh; ++i) {
-    grid.SetColCount(grid.ColCount() + 1);
+  // The grid is sized once: each change of its size places its scroll bars and repaints them.
+  grid.SetColCount(grid.ColCount() + keyHigh + 1);
+  grid.SetRowCount(grid.RowCount() + table.RowHigh() + 1);
+  for (int i = 0; i <= keyHigh; ++i)
     grid.SetCell(i + 1, 0, Blanked(table.KeyAt(i)));
-  }
   for (int r = 0; r <= table.RowHigh(); ++r) {
     const std::wstring rowName = table.RowNameAt(r);
     grid.SetCell(0, r + 1, rowName);
-    grid.SetRowCount(grid.RowCount() + 1);
     // Cells beyond the first row's keys have no column to go to.
     const int last = std::min(table.KeyHigh(r), keyHigh);
     for (int c = 0; c <= last; ++c)

@@ -250,14 +250,21 @@ void TCustomGrid::SetLeftCol(int col) {
 // The position counts scrolling cells from the first one; the page makes the last position the
 // one that shows the last cell whole.
 void TCustomGrid::UpdateScrollBar(int bar, bool wanted, int fixed, int count, int first, int maxFirst) {
-  if (!wanted || maxFirst <= fixed) {
+  const bool shown = wanted && maxFirst > fixed;
+  const TBarState state =
+      shown ? TBarState{true, count - fixed - 1, count - maxFirst, first - fixed} : TBarState{false, 0, 0, 0};
+  if (FBarsWindow != FHandle) FBarStates = {}, FBarsWindow = FHandle;
+  std::optional<TBarState> &last = FBarStates[bar == SB_VERT];
+  if (last == state) return;
+  last = state;
+  if (!shown) {
     ShowScrollBar(FHandle, bar, FALSE);
     return;
   }
   SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS};
-  info.nMax = count - fixed - 1;
-  info.nPage = static_cast<UINT>(count - maxFirst);
-  info.nPos = first - fixed;
+  info.nMax = state.Max;
+  info.nPage = static_cast<UINT>(state.Page);
+  info.nPos = state.Pos;
   SetScrollInfo(FHandle, bar, &info, TRUE);
   ShowScrollBar(FHandle, bar, TRUE);
 }
@@ -382,6 +389,7 @@ void TCustomGrid::CreateParams(TCreateParams &params) {
 
 void TCustomGrid::CreateWnd() {
   TCustomControl::CreateWnd();
+  FBarsWindow = nullptr; // a new window may reuse the old one's handle
   UpdateScrollBars();
 }
 
@@ -543,8 +551,10 @@ bool TDrawGrid::ApplyProperty(const std::wstring &path, const TLayoutValue &valu
 
 void TStringGrid::SetCell(int col, int row, const std::wstring &text) {
   FCells.at(row).at(col) = text;
+  if (!HandleAllocated()) return;
+  // A cell scrolled out of sight has an empty rectangle and nothing to repaint.
   const RECT r = CellRect(col, row);
-  if (HandleAllocated()) InvalidateRect(WindowHandle(), &r, TRUE);
+  if (!IsRectEmpty(&r)) InvalidateRect(WindowHandle(), &r, TRUE);
 }
 
 void TStringGrid::SizeChanged(int oldColCount, int oldRowCount) {

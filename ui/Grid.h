@@ -3,7 +3,9 @@
 // contents to DrawCell; TDrawGrid to OnDrawCell; TStringGrid keeps a text per cell and writes it.
 #pragma once
 #include "ui/ScrollStyle.h"
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -141,6 +143,15 @@ private:
   int FCol = 1, FRow = 1, FTopRow = 1, FLeftCol = 1;
   int FSizingCol = -1, FSizingStart = 0;
   bool FUpdatingScrollBars = false;
+  // What each native bar was last given, for the window it was given to: setting a bar repaints
+  // it, so a bar that would not change is left alone.
+  struct TBarState {
+    bool Shown;
+    int Max, Page, Pos;
+    bool operator==(const TBarState &) const = default;
+  };
+  HWND FBarsWindow = nullptr;
+  std::array<std::optional<TBarState>, 2> FBarStates;
 };
 
 class TDrawGrid : public TCustomGrid {

@@ -6,6 +6,8 @@
 #include "ui/Grid.h"
 #include "ui/Strings.h"
 
+#include <functional>
+
 namespace {
 
 struct Grids : ControlsFixture {
@@ -66,6 +68,39 @@ TEST_F(Grids, LayoutsNameOnlyTheOptionsTheGridActsOn) {
   Load("F: TForm { G: TStringGrid { Options = [goFixedVertLine, goColSizing, goRowSelect, goThumbTracking] } "
        "}");
   EXPECT_EQ(Get<TStringGrid>(L"G").Options(), goFixedVertLine | goColSizing | goRowSelect | goThumbTracking);
+}
+
+// The native bar is given only what changed; what it shows must still follow the rows, the
+// scrolling and a window made anew.
+TEST_F(Grids, TheNativeBarFollowsRowsScrollingAndANewWindow) {
+  Load("F: TForm { Width = 400 Height = 300 G: TStringGrid { Width = 200 Height = 130 RowCount = 2 "
+       "ScrollBars = ssVertical } }");
+  auto &grid = Get<TStringGrid>(L"G");
+  struct TStep {
+    const char *What;
+    std::function<void()> Act;
+    bool Shown;
+    int Max, Pos;
+  };
+  const TStep steps[] = {
+      {"two rows", [] {}, false, 0, 0},
+      {"twenty rows", [&] { grid.SetRowCount(20); }, true, 18, 0},
+      {"scrolled", [&] { grid.SetTopRow(6); }, true, 18, 5},
+      {"the same rows again", [&] { grid.SetRowCount(20); }, true, 18, 5},
+      {"a new window", [&] { grid.SetBorderStyle(bsNone); }, true, 18, 5},
+      {"two rows again", [&] { grid.SetRowCount(2); }, false, 0, 0},
+  };
+  for (const TStep &step : steps) {
+    SCOPED_TRACE(step.What);
+    step.Act();
+    const HWND wnd = grid.Handle();
+    EXPECT_EQ((GetWindowLongW(wnd, GWL_STYLE) & WS_VSCROLL) != 0, step.Shown);
+    if (!step.Shown) continue;
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_POS};
+    GetScrollInfo(wnd, SB_VERT, &info);
+    EXPECT_EQ(info.nMax, step.Max);
+    EXPECT_EQ(info.nPos, step.Pos);
+  }
 }
 
 } // namespace
