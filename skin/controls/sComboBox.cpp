@@ -76,39 +76,26 @@ bool RefusedByChildWhileReadOnly(const TMessage &Message) {
 
 } // namespace
 
-TsCustomComboBox::TsCustomComboBox(TComponent *Owner) : TCustomComboBox(Owner), SkinData(this, true) {
-  SkinData.ControlKind = ComboBoxKind;
-  if (SkinData.SkinSection().empty()) SkinData.SetSkinSection(L"COMBOBOX");
+TsCustomComboBox::TsCustomComboBox(TComponent *Owner) : TsLabelledControl(Owner, ComboBoxKind) {
+  if (SkinData->SkinSection().empty()) SkinData->SetSkinSection(L"COMBOBOX");
   DropDownCount = 16;
 }
 
-void TsCustomComboBox::AfterConstruction() {
-  TCustomComboBox::AfterConstruction();
-  SkinData.Loaded();
-}
-
 void TsCustomComboBox::Loaded() {
-  TCustomComboBox::Loaded();
-  SkinData.Loaded();
-  if (SkinData.IsSkinned()) AdoptSectionColors();
+  TsLabelledControl::Loaded();
+  if (SkinData->IsSkinned()) AdoptSectionColors();
 }
 
 void TsCustomComboBox::AdoptSectionColors() {
-  const TsGeneralData &Section = SkinData.SkinManager()->Sections[SkinData.SkinIndex];
-  if (!SkinData.CustomColor()) SetColor(Section.Color);
-  if (!SkinData.CustomFont()) Font.SetColor(Section.FontColor[0]);
+  const TsGeneralData &Section = SkinData->SkinManager()->Sections[SkinData->SkinIndex];
+  if (!SkinData->CustomColor()) SetColor(Section.Color);
+  if (!SkinData->CustomFont()) Font.SetColor(Section.FontColor[0]);
 }
 
 void TsCustomComboBox::SetAlignment(TAlignment Value) {
   if (Value == FAlignment) return;
   FAlignment = Value;
-  SkinData.Invalidate();
-}
-
-void TsCustomComboBox::SetDisabledKind(TsDisabledKind Value) {
-  if (Value == FDisabledKind) return;
-  FDisabledKind = Value;
-  SkinData.Invalidate();
+  SkinData->Invalidate();
 }
 
 bool TsCustomComboBox::HasEditFocus() const {
@@ -119,11 +106,11 @@ bool TsCustomComboBox::HasEditFocus() const {
 }
 
 bool TsCustomComboBox::Focused() const {
-  return FHandle && (TCustomComboBox::Focused() || HasEditFocus() || SkinData.HasFocus);
+  return FHandle && (TCustomComboBox::Focused() || HasEditFocus() || SkinData->HasFocus);
 }
 
 void TsCustomComboBox::Invalidate() {
-  if (Focused()) SkinData.HasFocus = true;
+  if (Focused()) SkinData->HasFocus = true;
   TCustomComboBox::Invalidate();
 }
 
@@ -134,49 +121,31 @@ void TsCustomComboBox::DropDown() {
 
 // ---------------------------------------------------------------- messages
 
+// A read-only box drops what would change it, and a box waiting for its parent repaints when told,
+// whatever its state.
 void TsCustomComboBox::WndProc(TMessage &Message) {
-  if (HandleSkinCommand(Message) || (ReadOnly && HandleReadOnly(Message))) return;
-  if (!IsControlUsable(this) || !SkinData.IsSkinned())
-    TCustomComboBox::WndProc(Message);
-  else if (HandleSkinnedMessage(Message))
+  if (ReadOnly && HandleReadOnly(Message)) return;
+  if (IsSkinCommand(Message, SkinCommandEndUpdate) && SkinData->IsUpdating()) {
+    SkinData->Updating = false;
+    Repaint();
     return;
-  else
-    HandleOrdinaryMessage(Message);
-  BoundLabel.FollowControl(Message);
+  }
+  TsLabelledControl::WndProc(Message);
 }
 
-// The commands answered whatever the state; true when the message ends here.
-bool TsCustomComboBox::HandleSkinCommand(TMessage &Message) {
-  if (Message.Msg != SkinCommandMessage) return false;
-  const bool Own = Message.LParam == reinterpret_cast<LPARAM>(SkinData.SkinManager());
+void TsCustomComboBox::TakeSkinChange(TMessage &Message) {
+  SkinData->CommonWndProc(Message);
   switch (SkinCommandOf(Message)) {
-  case SkinCommandSetSkin:
-    if (!Own) return false;
-    SkinData.HandleSkinCommand(Message);
-    return true;
   case SkinCommandRemoveSkin:
-    if (!Own) return false;
-    SkinData.HandleSkinCommand(Message);
-    if (!SkinData.CustomColor()) SetColor(clWindow);
-    if (!SkinData.CustomFont()) Font.SetColor(clWindowText);
+    if (!SkinData->CustomColor()) SetColor(clWindow);
+    if (!SkinData->CustomFont()) Font.SetColor(clWindowText);
     if (HandleAllocated()) RecreateWnd();
-    return true;
+    break;
   case SkinCommandRefresh:
-    if (!Own) return false;
-    SkinData.HandleSkinCommand(Message);
-    if (SkinData.IsSkinned()) AdoptSectionColors();
+    if (SkinData->IsSkinned()) AdoptSectionColors();
     Repaint();
-    return true;
-  case SkinCommandEndUpdate:
-    if (!SkinData.IsUpdating()) return false;
-    SkinData.Updating = false;
-    Repaint();
-    return true;
-  case SkinCommandQuerySkinned:
-    Message.LParam = 1;
-    return true;
+    break;
   }
-  return false;
 }
 
 // True when the read-only box drops the message. A list that opens all the same (a notification
@@ -202,71 +171,72 @@ void TsCustomComboBox::ComboWndProc(TMessage &Message, HWND Child) {
 }
 
 // The messages of a skinned box that change its face; true when the message ends here.
-bool TsCustomComboBox::HandleSkinnedMessage(TMessage &Message) {
+bool TsCustomComboBox::SkinnedWndProc(TMessage &Message) {
   switch (Message.Msg) {
   case WM_SETFOCUS:
   case CM_ENTER:
     if (!CanFocus()) return false;
-    SkinData.HasFocus = true;
-    SkinData.MouseAbove = false;
-    SkinData.BGChanged = true;
+    SkinData->HasFocus = true;
+    SkinData->MouseAbove = false;
+    SkinData->BGChanged = true;
     TCustomComboBox::WndProc(Message);
     return true;
   case WM_KILLFOCUS:
   case CM_EXIT:
     if (DroppedDown()) SetDroppedDown(false);
-    SkinData.HasFocus = SkinData.MouseAbove = false;
-    SkinData.BGChanged = true;
+    SkinData->HasFocus = SkinData->MouseAbove = false;
+    SkinData->BGChanged = true;
     TCustomComboBox::WndProc(Message);
     return true;
   case WM_PAINT: {
     if (Focused() && DroppedDown()) TCustomComboBox::WndProc(Message);
     const paint_dc Paint(FHandle);
-    PaintFace(nullptr);
+    ShowFace(nullptr);
     return true;
   }
   case WM_NCPAINT:
-    PaintFace(nullptr);
+    ShowFace(nullptr);
     return true;
   case CM_MOUSEENTER:
   case CM_MOUSELEAVE:
     if (!DroppedDown()) {
-      SkinData.MouseAbove = Message.Msg == CM_MOUSEENTER;
-      SkinData.BGChanged = true;
+      SkinData->MouseAbove = Message.Msg == CM_MOUSEENTER;
+      SkinData->BGChanged = true;
       Repaint();
     }
     return false;
   case CN_COMMAND:
     if (HIWORD(Message.WParam) == CBN_CLOSEUP) {
-      SkinData.BGChanged = true;
+      SkinData->BGChanged = true;
       FDropped = false;
-      PaintFace(nullptr);
+      ShowFace(nullptr);
     }
     return false;
   case WM_COMMAND:
     FDropped = false;
-    PaintFace(nullptr);
+    ShowFace(nullptr);
     return false;
   case CN_DRAWITEM:
     if (!DrawEditItem(*reinterpret_cast<const DRAWITEMSTRUCT *>(Message.LParam))) return false;
     Message.Result = TRUE;
     return true;
   }
-  return false;
+  if (!IsSkinCommand(Message, SkinCommandQueryDroppedDown)) return false;
+  // Answered in Result, not in LParam.
+  Message.Result = DroppedDown() ? 1 : 0;
+  return true;
 }
 
-void TsCustomComboBox::HandleOrdinaryMessage(TMessage &Message) {
-  if (!SkinData.CommonWndProc(Message)) TCustomComboBox::WndProc(Message);
-  if (IsSkinCommand(Message, SkinCommandQueryDroppedDown)) Message.Result = DroppedDown() ? 1 : 0;
+void TsCustomComboBox::AfterInheritedWndProc(TMessage &Message) {
   switch (Message.Msg) {
   case WM_SETFONT:
   case CM_VISIBLECHANGED:
   case CM_ENABLEDCHANGED:
-    SkinData.BGChanged = true;
-    PaintFace(nullptr);
+    SkinData->BGChanged = true;
+    ShowFace(nullptr);
     break;
   case CB_SETCURSEL:
-    SkinData.BGChanged = true;
+    SkinData->BGChanged = true;
     Repaint();
     break;
   }
@@ -277,8 +247,8 @@ void TsCustomComboBox::HandleOrdinaryMessage(TMessage &Message) {
 bool TsCustomComboBox::DrawEditItem(const DRAWITEMSTRUCT &Item) {
   if ((Enabled() && Focused()) || !(Item.itemState & ODS_COMBOBOXEDIT)) return false;
   const RECT &R = Item.rcItem;
-  BitBlt(Item.hDC, R.left, R.top, R.right - R.left, R.bottom - R.top, SkinData.CacheBitmap->Canvas().Handle(),
-         R.left, R.top, SRCCOPY);
+  BitBlt(Item.hDC, R.left, R.top, R.right - R.left, R.bottom - R.top,
+         SkinData->CacheBitmap->Canvas().Handle(), R.left, R.top, SRCCOPY);
   return true;
 }
 
@@ -287,9 +257,9 @@ bool TsCustomComboBox::DrawEditItem(const DRAWITEMSTRUCT &Item) {
 int TsCustomComboBox::ButtonWidth() const { return Style() == csSimple ? 0 : GetSystemMetrics(SM_CXVSCROLL); }
 
 int TsCustomComboBox::GlyphHeight() const {
-  TsSkinManager *Manager = SkinData.SkinManager();
-  if (!SkinData.IsSkinned() || !Manager) return ComboDefaultGlyphHeight;
-  const int Mask = Manager->GetMaskIndex(SkinData.SkinIndex, SkinData.SkinSection(), L"GLYPHMASK");
+  TsSkinManager *Manager = SkinData->SkinManager();
+  if (!SkinData->IsSkinned() || !Manager) return ComboDefaultGlyphHeight;
+  const int Mask = Manager->GetMaskIndex(SkinData->SkinIndex, SkinData->SkinSection(), L"GLYPHMASK");
   return Manager->IsValidMaskIndex(Mask) ? MaskSize(Manager->Masks[Mask]).Y : ComboDefaultGlyphHeight;
 }
 
@@ -297,53 +267,50 @@ TRect TsCustomComboBox::ButtonRect() const {
   return ComboButtonRect(Width(), Height(), ButtonWidth(), GlyphHeight());
 }
 
-void TsCustomComboBox::BuildFace() {
-  SkinData.PrepareCacheBitmap();
-  TBitmap &Face = *SkinData.CacheBitmap;
-  const int State = SkinData.ControlIsActive() ? 1 : 0;
-  PaintControlItem(SkinData, SkinData.GetParentCacheInfo(), false, State, {0, 0, Width(), Height()},
-                   {Left(), Top()}, &Face);
+void TsCustomComboBox::PaintFace(const TsCacheInfo &CI) {
+  TBitmap &Face = *SkinData->CacheBitmap;
+  const int State = SkinData->ControlIsActive() ? 1 : 0;
+  PaintControlItem(*SkinData, CI, false, State, {0, 0, Width(), Height()}, {Left(), Top()}, &Face);
   if (Style() != csSimple) DrawButtonGlyph(Face);
   if (!Enabled())
-    ApplyDisabledLook(Face, FDisabledKind, Parent(), SkinData.GetParentCacheInfo(), {Left(), Top()});
-  SkinData.BGChanged = false;
+    ApplyDisabledLook(Face, DisabledKind(), Parent(), SkinData->GetParentCacheInfo(), {Left(), Top()});
 }
 
 void TsCustomComboBox::DrawButtonGlyph(TBitmap &Face) {
-  TsSkinManager *Manager = SkinData.SkinManager();
-  const int Index = Manager->GetMaskIndex(SkinData.SkinIndex, SkinData.SkinSection(), L"GLYPHMASK");
+  TsSkinManager *Manager = SkinData->SkinManager();
+  const int Index = Manager->GetMaskIndex(SkinData->SkinIndex, SkinData->SkinSection(), L"GLYPHMASK");
   if (!Manager->IsValidMaskIndex(Index)) return;
   const TsMaskData &Mask = Manager->Masks[Index];
   const TRect Button = ButtonRect();
-  const int State = FDropped ? 2 : SkinData.ControlIsActive() ? 1 : 0;
+  const int State = FDropped ? 2 : SkinData->ControlIsActive() ? 1 : 0;
   DrawStateGlyph(Face, {Button.Left + (Button.Width() - MaskSize(Mask).X) / 2, Button.Top}, State, 1, Mask);
 }
 
 // Paints into DC, or into the window's own DC when DC is nil.
-void TsCustomComboBox::PaintFace(HDC DC) {
+void TsCustomComboBox::ShowFace(HDC DC) {
   if (!FHandle) return;
-  if (SkinData.IsUpdating()) {
-    SkinData.Updating = true;
+  if (SkinData->IsUpdating()) {
+    SkinData->Updating = true;
     return;
   }
   const window_dc Own(DC ? nullptr : FHandle);
   if (!DC) DC = Own.get();
   const int Saved = SaveDC(DC);
   const scope_exit Restore([DC, Saved] { RestoreDC(DC, Saved); });
-  SkinData.BGChanged = SkinData.BGChanged || SkinData.PartlyHidden ||
-                       (Parent() && QueryControlFlag(Parent(), SkinCommandQueryPartlyHidden));
+  SkinData->BGChanged = SkinData->BGChanged || SkinData->PartlyHidden ||
+                        (Parent() && QueryControlFlag(Parent(), SkinCommandQueryPartlyHidden));
   const RECT Bounds = BoundsRect();
   const RECT ParentClient = Parent() ? Parent()->ClientRect() : Bounds;
-  SkinData.PartlyHidden = Bounds.left < ParentClient.left || Bounds.top < ParentClient.top ||
-                          Bounds.right > ParentClient.right || Bounds.bottom > ParentClient.bottom;
-  if (SkinData.BGChanged) BuildFace();
-  FillCornersFromParent(SkinData, 0);
+  SkinData->PartlyHidden = Bounds.left < ParentClient.left || Bounds.top < ParentClient.top ||
+                           Bounds.right > ParentClient.right || Bounds.bottom > ParentClient.bottom;
+  if (SkinData->BGChanged) RebuildFace();
+  FillCornersFromParent(*SkinData, 0);
   CopyFaceToWindow(DC);
   PaintTextPart(DC);
 }
 
 void TsCustomComboBox::CopyFaceToWindow(HDC DC) {
-  const HDC Face = SkinData.CacheBitmap->Canvas().Handle();
+  const HDC Face = SkinData->CacheBitmap->Canvas().Handle();
   if (!Enabled()) {
     BitBlt(DC, 0, 0, Width(), Height(), Face, 0, 0, SRCCOPY);
     return;
@@ -398,11 +365,7 @@ bool TsCustomComboBox::ApplyProperty(const std::wstring &Path, const TLayoutValu
     SetAlignment(ReadAlignment(Context, Value));
   else if (Path == L"ReadOnly")
     ReadOnly = Context.Boolean(Value);
-  else if (Path == L"DisabledKind")
-    SetDisabledKind(Context.Set(Value, {L"dkBlended", L"dkGrayed"}));
   else
-    return ApplySkinDataProperty(SkinData, Path, Value, Context) ||
-           ApplyBoundLabelProperty(BoundLabel, Path, Value, Context) ||
-           TCustomComboBox::ApplyProperty(Path, Value, Context);
+    return TsLabelledControl::ApplyProperty(Path, Value, Context);
   return true;
 }

@@ -3,12 +3,11 @@
 // which the user can neither type nor open the list nor change the selection.
 #pragma once
 
-#include "skin/controls/sLabel.h"
-#include "skin/sCommonData.h"
+#include "skin/controls/sControlPattern.h"
 #include "ui/ComboBox.h"
 #include "ui/TextLayout.h"
 
-class TsCustomComboBox : public TCustomComboBox {
+class TsCustomComboBox : public TsLabelledControl<TCustomComboBox> {
 public:
   explicit TsCustomComboBox(TComponent *Owner);
   std::wstring ClassName() const override { return L"TsCustomComboBox"; }
@@ -17,45 +16,38 @@ public:
   void SetAlignment(TAlignment Value);
   // Only read when the user acts: changing it repaints nothing.
   bool ReadOnly = false;
-  TsDisabledKind DisabledKind() const { return FDisabledKind; }
-  void SetDisabledKind(TsDisabledKind Value);
-  TsCommonData SkinData;
-  // Goes before SkinData, which it reads.
-  TsBoundLabel BoundLabel{&SkinData};
 
   // The edit inside has the focus, or the skin data says the box has it.
   bool Focused() const override;
   void Invalidate() override;
-  void AfterConstruction() override;
   void Loaded() override;
-  void WndProc(TMessage &Message) override;
   bool ApplyProperty(const std::wstring &Path, const TLayoutValue &Value, TLayoutContext &Context) override;
 
 protected:
+  void WndProc(TMessage &Message) override;
+  void TakeSkinChange(TMessage &Message) override;
+  bool SkinnedWndProc(TMessage &Message) override;
+  void AfterInheritedWndProc(TMessage &Message) override;
+  void PaintFace(const TsCacheInfo &CI) override;
   void DropDown() override;
   // The face's text part (the item being the edit part): the box's Text in its state's colours.
   void DrawItem(int Index, RECT Rect, TOwnerDrawState State) override;
   void ComboWndProc(TMessage &Message, HWND Child) override;
 
 private:
-  bool HandleSkinCommand(TMessage &Message);
   bool HandleReadOnly(TMessage &Message);
-  bool HandleSkinnedMessage(TMessage &Message);
-  void HandleOrdinaryMessage(TMessage &Message);
   void AdoptSectionColors();
   bool HasEditFocus() const;
   int ButtonWidth() const;
   int GlyphHeight() const;
   TRect ButtonRect() const;
-  void BuildFace();
   void DrawButtonGlyph(TBitmap &Face);
-  void PaintFace(HDC DC);
+  void ShowFace(HDC DC);
   void CopyFaceToWindow(HDC DC);
   void PaintTextPart(HDC DC);
   bool DrawEditItem(const DRAWITEMSTRUCT &Item);
 
   TAlignment FAlignment = taLeftJustify;
-  TsDisabledKind FDisabledKind = dkBlended;
   bool FDropped = false;
 };
 

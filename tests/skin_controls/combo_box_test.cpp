@@ -71,7 +71,7 @@ struct SkinnedComboBoxes : ::testing::Test {
   }
   TsComboBox &Box(TComboBoxStyle Style, int Top = 10) {
     auto *Box = new TsComboBox(Form);
-    Box->SkinData.SetSkinManager(&Skin.Manager);
+    Box->SkinData->SetSkinManager(&Skin.Manager);
     Box->SetStyle(Style);
     Box->SetBounds(10, Top, 145, 21);
     Box->SetParent(Form);
