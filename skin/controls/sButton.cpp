@@ -410,56 +410,12 @@ void TsButton::PaintContent(TBitmap &Face) {
 
 // ---------------------------------------------------------------- TsBitBtn
 
-TsBitBtn::TsBitBtn(TComponent *Owner) : TsButtonControl(Owner, BitButtonKind) {}
-
-void TsBitBtn::GlyphSettingsChanged() {
-  FGlyphs.Blend = std::clamp(FGlyphs.Blend, 0, 100);
-  PrepareGlyphFromList();
-  SkinData->Invalidate();
-}
-
-void TsBitBtn::SetImages(TCustomImageList *Value) {
-  if (FGlyphs.Images) FGlyphs.Images->RemoveFreeNotification(this);
-  FGlyphs.Images = Value;
-  if (Value) Value->FreeNotification(this);
-  GlyphSettingsChanged();
-}
-
-void TsBitBtn::PrepareGlyphFromList() {
-  if (!FGlyphs.Images) return;
-  int Count = NumGlyphs();
-  PrepareListGlyph(*SkinData, FGlyphs.ImageIndex, Count, FGlyphs.DisabledGlyphKind, Glyph(), *FGlyphs.Images);
-  SetNumGlyphs(Count);
-}
-
-void TsBitBtn::Notification(TComponent *Component, TOperation Operation) {
-  TsButtonControl::Notification(Component, Operation);
-  if (Operation == opRemove && Component == FGlyphs.Images) FGlyphs.Images = nullptr;
-}
-
-TsGlyphSource TsBitBtn::GlyphSource() {
-  return GlyphSourceOf(FGlyphs, Glyph(), NumGlyphs(), Enabled(), SkinData->ControlIsActive());
-}
-
-TGlyphCaption TsBitBtn::Content() {
-  TCanvas &Canvas = SkinData->CacheBitmap->Canvas();
-  Canvas.Font.Assign(Font);
-  return GlyphCaptionOf(FGlyphs, GlyphSource(), {Layout(), Margin(), Spacing()}, Caption(), Canvas,
-                        {Width(), Height()});
-}
-
-TRect TsBitBtn::CaptionRect() { return GlyphButtonCaptionRect({Width(), Height(), 0, Down()}, Content()); }
-
-TRect TsBitBtn::GlyphRect() { return GlyphButtonGlyphRect({Width(), Height(), 0, Down()}, Content()); }
-
-void DrawBitBtnGlyph(TsBitBtn &Button) {
-  DrawSourceGlyph(Button.GlyphSource(), *Button.SkinData->CacheBitmap, Button.GlyphRect());
-}
+TsBitBtn::TsBitBtn(TComponent *Owner) : TsGlyphButton(Owner, BitButtonKind) {}
 
 void TsBitBtn::PaintContent(TBitmap &Face) {
   if (FGlyphs.ShowCaption)
     WriteCaption(Face, CaptionRect(), AlignmentDrawFlags(FGlyphs.TextAlignment), ShowFocus);
-  DrawBitBtnGlyph(*this);
+  DrawGlyph();
   if (OnPaint) OnPaint(this, Face);
 }
 
@@ -470,26 +426,22 @@ void TsBitBtn::WndProc(TMessage &Message) {
     FLastSpacing = Spacing();
     SkinData->BGChanged = true;
   }
-  TsButtonControl::WndProc(Message);
+  TsGlyphButton::WndProc(Message);
 }
 
 // The bit button's updating flag never holds back a press or its release.
 void TsBitBtn::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   SkinData->Updating = false;
-  TsButtonControl::MouseDown(Button, Shift, X, Y);
+  TsGlyphButton::MouseDown(Button, Shift, X, Y);
 }
 
 void TsBitBtn::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   SkinData->Updating = false;
-  TsButtonControl::MouseUp(Button, Shift, X, Y);
+  TsGlyphButton::MouseUp(Button, Shift, X, Y);
 }
 
 bool TsBitBtn::ApplyProperty(const std::wstring &Path, const TLayoutValue &Value, TLayoutContext &Context) {
-  if (Path == L"ShowFocus")
-    ShowFocus = Context.Boolean(Value);
-  else if (ApplyGlyphSetting(FGlyphs, Path, Value, Context))
-    GlyphSettingsChanged();
-  else
-    return TsButtonControl::ApplyProperty(Path, Value, Context);
+  if (Path != L"ShowFocus") return TsGlyphButton::ApplyProperty(Path, Value, Context);
+  ShowFocus = Context.Boolean(Value);
   return true;
 }

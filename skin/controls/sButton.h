@@ -8,6 +8,7 @@
 #include "skin/controls/sButtonLayout.h"
 #include "skin/controls/sButtonPress.h"
 #include "skin/controls/sControlPattern.h"
+#include "skin/controls/sGlyphButton.h"
 #include "skin/sHintHold.h"
 #include "ui/BitBtn.h"
 #include "ui/Button.h"
@@ -87,26 +88,15 @@ protected:
   void PaintContent(TBitmap &Face) override;
 };
 
-class TsBitBtn : public TsButtonControl<TBitBtn> {
+class TsBitBtn : public TsGlyphButton<TsButtonControl<TBitBtn>> {
 public:
   explicit TsBitBtn(TComponent *Owner);
   std::wstring ClassName() const override { return L"TsBitBtn"; }
 
-  // Change the settings, then call GlyphSettingsChanged.
-  TsGlyphSettings &GlyphSettings() { return FGlyphs; }
-  void GlyphSettingsChanged();
-  void SetImages(TCustomImageList *Value);
   // The focus rectangle around the caption of the focused button.
   bool ShowFocus = true;
-  // Called with the finished face.
-  std::function<void(TObject *Sender, TBitmap &Face)> OnPaint;
-
-  TsGlyphSource GlyphSource();
-  TRect CaptionRect();
-  TRect GlyphRect();
 
   bool ApplyProperty(const std::wstring &Path, const TLayoutValue &Value, TLayoutContext &Context) override;
-  void Notification(TComponent *Component, TOperation Operation) override;
 
 protected:
   void WndProc(TMessage &Message) override;
@@ -115,13 +105,10 @@ protected:
   void PaintContent(TBitmap &Face) override;
   bool ContentOverFrame() const override { return FGlyphs.DrawOverBorder; }
   bool FillsCornersOnPaint() const override { return true; }
+  TsCommonData &GlyphSkinData() override { return *SkinData; }
+  TButtonFace Face() override { return {Width(), Height(), 0, Down()}; }
+  void GlyphsChanged() override { SkinData->Invalidate(); }
 
 private:
-  void PrepareGlyphFromList();
-  TGlyphCaption Content();
-  TsGlyphSettings FGlyphs;
   int FLastSpacing = 0;
 };
-
-// The bit button's glyph in its state, drawn into its face.
-void DrawBitBtnGlyph(TsBitBtn &Button);

@@ -41,7 +41,7 @@ TsCacheInfo MovedBy(TsCacheInfo CI, TPoint Offset) {
 
 } // namespace
 
-TsSpeedButton::TsSpeedButton(TComponent *Owner) : TSpeedButton(Owner), FSkinData(this, true) {
+TsSpeedButton::TsSpeedButton(TComponent *Owner) : TsGlyphButton(Owner), FSkinData(this, true) {
   FSkinData.ControlKind = SpeedButtonKind;
   FGlyphs.DrawOverBorder = false;
 }
@@ -88,26 +88,6 @@ void TsSpeedButton::SetDisabledKind(TsDisabledKind Value) {
   Changed();
 }
 
-void TsSpeedButton::GlyphSettingsChanged() {
-  FGlyphs.Blend = std::clamp(FGlyphs.Blend, 0, 100);
-  PrepareGlyphFromList();
-  Changed();
-}
-
-void TsSpeedButton::SetImages(TCustomImageList *Value) {
-  if (FGlyphs.Images) FGlyphs.Images->RemoveFreeNotification(this);
-  FGlyphs.Images = Value;
-  if (Value) Value->FreeNotification(this);
-  GlyphSettingsChanged();
-}
-
-void TsSpeedButton::PrepareGlyphFromList() {
-  if (!FGlyphs.Images) return;
-  int Count = NumGlyphs();
-  PrepareListGlyph(FSkinData, FGlyphs.ImageIndex, Count, FGlyphs.DisabledGlyphKind, Glyph(), *FGlyphs.Images);
-  SetNumGlyphs(Count);
-}
-
 void TsSpeedButton::SetButtonStyle(TToolButtonStyle Value) {
   if (Value == FButtonStyle) return;
   if (!IsLoading()) {
@@ -127,10 +107,8 @@ void TsSpeedButton::SetDropdownMenu(TPopupMenu *Value) {
 }
 
 void TsSpeedButton::Notification(TComponent *Component, TOperation Operation) {
-  TSpeedButton::Notification(Component, Operation);
-  if (Operation != opRemove) return;
-  if (Component == FGlyphs.Images) FGlyphs.Images = nullptr;
-  if (Component == FDropdownMenu) FDropdownMenu = nullptr;
+  TsGlyphButton::Notification(Component, Operation);
+  if (Operation == opRemove && Component == FDropdownMenu) FDropdownMenu = nullptr;
 }
 
 void TsSpeedButton::RepaintInParent() {
@@ -164,29 +142,6 @@ void TsSpeedButton::StartAnimation() {
   FillCornersFromParent(FSkinData, 1);
   FAnimation->SetEnabled(true);
   FAnimation->DoStep();
-}
-
-TsGlyphSource TsSpeedButton::GlyphSource() {
-  return GlyphSourceOf(FGlyphs, Glyph(), NumGlyphs(), Enabled(), FSkinData.ControlIsActive());
-}
-
-TGlyphCaption TsSpeedButton::Content() {
-  TCanvas &Canvas = FSkinData.CacheBitmap->Canvas();
-  Canvas.Font.Assign(Font);
-  return GlyphCaptionOf(FGlyphs, GlyphSource(), {Layout(), Margin(), Spacing()}, Caption(), Canvas,
-                        {Width(), Height(), DropDownWidth()});
-}
-
-TRect TsSpeedButton::CaptionRect() {
-  return GlyphButtonCaptionRect({Width(), Height(), DropDownWidth(), CurrentState() == 2}, Content());
-}
-
-TRect TsSpeedButton::GlyphRect() {
-  return GlyphButtonGlyphRect({Width(), Height(), DropDownWidth(), CurrentState() == 2}, Content());
-}
-
-void DrawSpeedBtnGlyph(TsSpeedButton &Button) {
-  DrawSourceGlyph(Button.GlyphSource(), *Button.SkinData().CacheBitmap, Button.GlyphRect());
 }
 
 void TsSpeedButton::PaintCaption() {
@@ -228,12 +183,12 @@ void TsSpeedButton::PaintMainPart(const TsCacheInfo &CI) {
   if (FGlyphs.DrawOverBorder) {
     PaintControlItem(FSkinData, CI, true, CurrentState(), Main, At, &Face);
     PaintCaption();
-    DrawSpeedBtnGlyph(*this);
+    DrawGlyph();
     return;
   }
   PaintItemBackground(FSkinData, CI, CurrentState(), Main, At, &Face);
   PaintCaption();
-  DrawSpeedBtnGlyph(*this);
+  DrawGlyph();
   if (const TsMaskData *Mask = BorderMaskOf(FSkinData.SkinManager(), FSkinData.SkinIndex))
     DrawNineSliceFrame(Face, Main, false, MovedBy(CI, At), *Mask, CurrentState());
 }
@@ -465,10 +420,8 @@ bool TsSpeedButton::ApplyProperty(const std::wstring &Path, const TLayoutValue &
   if (Path == L"ButtonStyle")
     SetButtonStyle(Context.Enum(
         Value, {L"tbsButton", L"tbsCheck", L"tbsDropDown", L"tbsSeparator", L"tbsDivider"}, FButtonStyle));
-  else if (ApplyGlyphSetting(FGlyphs, Path, Value, Context))
-    GlyphSettingsChanged();
   else
-    return TSpeedButton::ApplyProperty(Path, Value, Context);
+    return TsGlyphButton::ApplyProperty(Path, Value, Context);
   return true;
 }
 

@@ -4,8 +4,7 @@
 // menu. The calendar's navigation buttons are TsTimerSpeedButton.
 #pragma once
 
-#include "skin/controls/sButtonGlyphs.h"
-#include "skin/controls/sButtonLayout.h"
+#include "skin/controls/sGlyphButton.h"
 #include "skin/sCommonData.h"
 #include "skin/sHintHold.h"
 #include "ui/SpeedButton.h"
@@ -18,7 +17,7 @@
 class TPopupMenu;
 class TsAnimTimer;
 
-class TsSpeedButton : public TSpeedButton {
+class TsSpeedButton : public TsGlyphButton<TSpeedButton> {
 public:
   explicit TsSpeedButton(TComponent *Owner);
   ~TsSpeedButton() override;
@@ -30,21 +29,11 @@ public:
 
   TsDisabledKind DisabledKind() const { return FDisabledKind; }
   void SetDisabledKind(TsDisabledKind Value);
-  // Change the settings, then call GlyphSettingsChanged.
-  TsGlyphSettings &GlyphSettings() { return FGlyphs; }
-  void GlyphSettingsChanged();
-  void SetImages(TCustomImageList *Value);
   TToolButtonStyle ButtonStyle() const { return FButtonStyle; }
   // A drop-down part widens the button by its own width, and narrows it again when it goes.
   void SetButtonStyle(TToolButtonStyle Value);
   TPopupMenu *DropdownMenu() const { return FDropdownMenu; }
   void SetDropdownMenu(TPopupMenu *Value);
-  // Called with the finished face.
-  std::function<void(TObject *Sender, TBitmap &Face)> OnPaint;
-
-  TsGlyphSource GlyphSource();
-  TRect CaptionRect();
-  TRect GlyphRect();
   // Repaints the button with its parent told that a child of it is being animated.
   void RepaintInParent();
   void StopAnimation();
@@ -61,6 +50,9 @@ protected:
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void GlyphChanged() override;
+  TsCommonData &GlyphSkinData() override { return FSkinData; }
+  TButtonFace Face() override { return {Width(), Height(), DropDownWidth(), CurrentState() == 2}; }
+  void GlyphsChanged() override { Changed(); }
 
 private:
   bool SkinCommand(TMessage &Message);
@@ -68,7 +60,6 @@ private:
   void Hover(bool Entered);
   void StartAnimation();
   void Changed();
-  void PrepareGlyphFromList();
   int DropDownWidth() const;
   int DropDownState() const;
   void PaintParentBackground(const TsCacheInfo &CI);
@@ -78,14 +69,12 @@ private:
   void PaintCaption();
   void ApplyDisabled();
   bool OpenDropDown(int X);
-  TGlyphCaption Content();
 
   TsCommonData FSkinData;
   int FLastNumGlyphs = 0, FLastSpacing = 0;
   bool FLastDown = false;
   TsDisabledKind FDisabledKind = dkBlended;
   std::unique_ptr<TsAnimTimer> FAnimation;
-  TsGlyphSettings FGlyphs;
   TToolButtonStyle FButtonStyle = tbsButton;
   bool FMenuOpen = false;
   TPopupMenu *FDropdownMenu = nullptr;
@@ -99,6 +88,3 @@ public:
   std::wstring ClassName() const override { return L"TsTimerSpeedButton"; }
   bool AllowTimer = true; // kept for layouts that name it; the button does not repeat
 };
-
-// The speed button's glyph in its state, drawn into its face.
-void DrawSpeedBtnGlyph(TsSpeedButton &Button);
