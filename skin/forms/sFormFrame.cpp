@@ -1,6 +1,7 @@
 #include "skin/forms/sSkinProvider.h"
 
 #include "skin/RectConversion.h"
+#include "skin/forms/sMDIForm.h"
 #include "skin/sControlUtils.h"
 #include "skin/sFrames.h"
 #include "skin/sPainting.h"
@@ -121,6 +122,14 @@ TsFrameGeometry TsSkinProvider::Geometry() const {
   G.Enabled[sbClose] = G.Enabled[sbHelp] = true;
   G.Enabled[sbMaximize] = Commands.Maximize.Enabled || Commands.Restore.Enabled;
   G.Enabled[sbMinimize] = Commands.Minimize.Enabled;
+  if (ShowsChildButtons()) {
+    const SIZE Child = GlyphSize(Manager, ChildButtons[cbClose].MaskIndex, 16);
+    G.ChildButtons = true;
+    G.ChildButtonWidth = Child.cx;
+    G.ChildButtonHeight = Child.cy;
+    G.TopHeight = std::max<int>(Size.cy - ClientSize(*FForm).cy - G.FrameY, 0);
+    G.MenuRowHeight = GetSystemMetrics(SM_CYMENU) - 1;
+  }
   const int Grip = GripMaskIndex();
   if (GripMode == gmRightBottom && Grip >= 0) {
     const SIZE GripSize = GlyphSize(Manager, Grip, 0);
@@ -184,12 +193,31 @@ void TsSkinProvider::PaintNonClientArea() {
       PaintMenuLine(G);
       KeepTitleBackground(G);
       PaintTitleButtons(G);
+      PaintChildButtons(G);
       PaintCaptionText(G);
     }
+    PaintMDIArea();
   }
   FullRepaint = false;
   FirstPaintDone = true;
   SkinData.BGChanged = false;
+}
+
+// The client window of a multiple-document parent shows this part of the face: its own section when the
+// skin has one, else the form's background in its normal state, so that it does not change with the
+// frame's activation.
+void TsSkinProvider::PaintMDIArea() {
+  if (!MDIForm) return;
+  const TRect Area = MDIForm->MDIArea();
+  PaintedMDIArea = Area;
+  if (Area.Width() <= 0 || Area.Height() <= 0) return;
+  TsSkinManager *Manager = SkinData.SkinManager();
+  TBitmap &Cache = *SkinData.CacheBitmap;
+  if (const int Own = Manager->GetSkinIndex(L"MDIAREA"); Own >= 0)
+    PaintSectionItem(Own, L"MDIAREA", {&Cache, 0, 0, true}, false, 0, Area, {}, &Cache, Manager);
+  else
+    PaintSectionBackground(SkinData.SkinIndex, SkinData.SkinSection(), EmptyCacheInfo, 0, Area, {}, &Cache,
+                           Manager);
 }
 
 // The active frame is drawn from the first image of the skin's frame masks, the inactive one from the second.
@@ -219,14 +247,50 @@ void TsSkinProvider::PaintTitleBar(const TsFrameGeometry &G) {
   DrawNineSliceFrame(Cache, {G.Width - Width, 0, Cache.Width(), Bar.Bottom}, true, CI, Mask, FrameState());
 }
 
-void TsSkinProvider::PaintTitleIcon(const TsFrameGeometry &G) {
-  if (G.IconWidth == 0) return;
+HICON TsSkinProvider::TitleIconHandle() const {
   HICON Icon = Application()->Icon();
   if (!Icon && AppSmallIcon) Icon = AppSmallIcon->Handle();
-  if (!Icon) Icon = LoadIconW(nullptr, IDI_APPLICATION);
+  return Icon ? Icon : LoadIconW(nullptr, IDI_APPLICATION);
+}
+
+void TsSkinProvider::PaintTitleIcon(const TsFrameGeometry &G) {
+  if (G.IconWidth == 0) return;
   const int Top = (G.CaptionHeight + G.FrameY - G.IconWidth) / 2;
-  DrawIconEx(SkinData.CacheBitmap->Canvas().Handle(), G.FrameX, Top, Icon, G.IconWidth, G.IconWidth, 0,
-             nullptr, DI_NORMAL);
+  DrawIconEx(SkinData.CacheBitmap->Canvas().Handle(), G.FrameX, Top, TitleIconHandle(), G.IconWidth,
+             G.IconWidth, 0, nullptr, DI_NORMAL);
+}
+
+// The main provider's menu line stands in for a maximised child's title: its icon and buttons.
+bool TsSkinProvider::ShowsChildButtons() const {
+  return MDIForm && MDIMainProvider == this && FForm->BorderStyle() != bsNone && HasMenuLine() &&
+         MDIForm->ChildMaximized();
+}
+
+int TsSkinProvider::ChildRestoreGlyph() const {
+  TsSkinManager *Manager = SkinData.SkinManager();
+  const int Global = Manager->GetSkinIndex(L"GLOBALINFO");
+  const int Small = Global < 0 ? -1 : Manager->GetMaskIndex(Global, L"GLOBALINFO", L"SICONNORM");
+  return Small >= 0 ? Small : RestoreGlyph();
+}
+
+void TsSkinProvider::PaintChildButtons(const TsFrameGeometry &G) {
+  if (!G.ChildButtons) return;
+  const int Size = G.MenuRowHeight - 2;
+  DrawIconEx(SkinData.CacheBitmap->Canvas().Handle(), G.FrameX + 1, G.CaptionHeight + G.FrameY + 1,
+             TitleIconHandle(), Size, Size, 0, nullptr, DI_NORMAL);
+  for (int Button = cbClose; Button < ChildButtonKinds; ++Button) {
+    ChildButtons[Button].Rect = ChildButtonRect(G, static_cast<TsChildButton>(Button));
+    DrawChildButton(static_cast<TsChildButton>(Button));
+  }
+}
+
+void TsSkinProvider::DrawChildButton(TsChildButton Button) {
+  const int Mask = Button == cbRestore ? ChildRestoreGlyph() : ChildButtons[Button].MaskIndex;
+  TsSkinManager *Manager = SkinData.SkinManager();
+  if (!Manager->IsValidMaskIndex(Mask)) return;
+  const TsCaptionButton &Record = ChildButtons[Button];
+  DrawStateGlyph(*SkinData.CacheBitmap, {Record.Rect.Left, Record.Rect.Top}, Record.State, FormActive ? 1 : 2,
+                 Manager->Masks[Mask]);
 }
 
 // The band under the title is the skin's when the main menu's items carry the skinned menu painter's
@@ -261,7 +325,8 @@ void TsSkinProvider::PaintMenuLine(const TsFrameGeometry &G) {
   const std::vector<TMenuItem *> &Items = FForm->Menu()->Items()->Items();
   for (int i = 0; i < static_cast<int>(Items.size()); ++i) {
     RECT R;
-    if (!Items[i]->Visible() ||
+    // A maximised child's icon stands in the place of its item.
+    if (!Items[i]->Visible() || Items[i]->Name() == ChildIconItemName ||
         !GetMenuItemRect(FForm->WindowHandle(), GetMenu(FForm->WindowHandle()), i, &R))
       continue;
     OffsetRect(&R, -Window.left, -Window.top);
@@ -354,6 +419,10 @@ TsCaptionButton *TsSkinProvider::ButtonOfCode(int Code) {
     return &Buttons[sbMinimize];
   case htHelp:
     return &Buttons[sbHelp];
+  case htChildClose:
+  case htChildRestore:
+  case htChildMinimize:
+    return &ChildButtons[Code - htChildClose];
   default:
     return nullptr;
   }
@@ -364,13 +433,18 @@ void TsSkinProvider::RepaintButton(int Code) {
   if (!Record || !FForm->HandleAllocated() || !IsSkinnedNow()) return;
   const TsFrameGeometry G = Geometry();
   const TRect R = Record->Rect;
-  // A title too narrow for its buttons lets them slide under the icon: those stay as they are.
-  if (G.FrameX + G.IconWidth >= R.Left || R.Width() <= 0) return;
+  const bool Child = Code >= htChildClose;
+  // A title too narrow for its buttons lets them slide under the icon: those stay as they are. A
+  // child's buttons are gone with the child's maximised state.
+  if (G.FrameX + G.IconWidth >= R.Left || R.Width() <= 0 || (Child && !G.ChildButtons)) return;
   TBitmap &Cache = *SkinData.CacheBitmap;
   const int SourceX = TitleBitmap->Width() - (Cache.Width() - R.Left);
   BitBlt(Cache.Canvas().Handle(), R.Left, R.Top, R.Width(), R.Height(), TitleBitmap->Canvas().Handle(),
          SourceX, R.Top, SRCCOPY);
-  DrawButton(static_cast<TsSystemButton>(Record - Buttons));
+  if (Child)
+    DrawChildButton(static_cast<TsChildButton>(Code - htChildClose));
+  else
+    DrawButton(static_cast<TsSystemButton>(Record - Buttons));
   const window_dc DC(FForm->WindowHandle(), GetWindowDC);
   CopyPart(DC.get(), Cache, R);
 }

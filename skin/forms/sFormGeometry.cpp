@@ -50,6 +50,14 @@ TRect TitleButtonRect(const TsFrameGeometry &G, int N) {
   return {Left, Top, Left + G.ButtonWidth, Top + G.ButtonHeight};
 }
 
+TRect ChildButtonRect(const TsFrameGeometry &G, TsChildButton Button) {
+  const int Top = G.TopHeight - (G.MenuRowHeight - G.ChildButtonHeight) / 2 - G.ChildButtonHeight - 1;
+  const int Left = G.Width - G.FrameX - (G.ChildButtonWidth + 1) * (Button + 1);
+  return {Left, Top, Left + G.ChildButtonWidth, Top + G.ChildButtonHeight};
+}
+
+int ChildButtonCode(TsChildButton Button) { return htChildClose + Button; }
+
 int ButtonSlot(const TsFrameGeometry &G, TsSystemButton Button) {
   if (!G.Shown[Button]) return 0;
   int Slot = 0;
@@ -62,11 +70,17 @@ int HitTestFrame(const TsFrameGeometry &G, TPoint P) {
   const int RowTop = (G.FrameY + G.BorderWidth + G.CaptionHeight - G.ButtonHeight) / 2;
   if (P.Y >= RowTop && P.Y <= RowTop + G.ButtonHeight) return HitTestButtonRow(G, P);
   if (G.HasGrip && P.X >= G.Grip.X && P.Y >= G.Grip.Y) return htBottomRight;
+  for (int Button = cbClose; G.ChildButtons && Button < ChildButtonKinds; ++Button) {
+    const TRect R = ChildButtonRect(G, static_cast<TsChildButton>(Button));
+    if (P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom)
+      return ChildButtonCode(static_cast<TsChildButton>(Button));
+  }
   // The outermost two pixels of a maximised window lie off the screen's edge: the mouse passes them.
   if (G.Maximized && (P.X < 2 || P.Y < 2 || P.X >= G.Width - 2 || P.Y >= G.Height - 2)) return htTransparent;
   return htNowhere;
 }
 
 bool IsTitleButtonCode(int Code) {
-  return Code == htSysMenu || Code == htMinButton || Code == htMaxButton || Code == htClose || Code == htHelp;
+  return Code == htSysMenu || Code == htMinButton || Code == htMaxButton || Code == htClose ||
+         Code == htHelp || (Code >= htChildClose && Code <= htChildMinimize);
 }

@@ -15,10 +15,16 @@ enum TsHitCode : int {
   htBottomRight = 17,
   htClose = 20,
   htHelp = 21,
+  // The buttons of a maximised multiple-document child in its parent's menu line.
+  htChildClose = 101,
+  htChildRestore = 102,
+  htChildMinimize = 103,
 };
 
 // The system title buttons, in the order they are placed from the right.
 enum TsSystemButton { sbClose, sbMaximize, sbMinimize, sbHelp, SystemButtonKinds };
+// A maximised child's buttons, in the order they are placed from the right.
+enum TsChildButton { cbClose, cbRestore, cbMinimize, ChildButtonKinds };
 
 struct TsFrameGeometry {
   int Width = 0, Height = 0; // the window
@@ -31,14 +37,23 @@ struct TsFrameGeometry {
   bool Enabled[SystemButtonKinds]{};
   bool HasGrip = false;
   TPoint Grip; // the size grip's top-left corner
+  // A maximised child's buttons, shown at the right end of the last menu row, which ends TopHeight
+  // from the window's top and is MenuRowHeight high.
+  bool ChildButtons = false;
+  int ChildButtonWidth = 16, ChildButtonHeight = 16;
+  int TopHeight = 0, MenuRowHeight = 0;
 };
 
 int SystemButtonCount(const TsFrameGeometry &G);
 // The title button placed N-th from the right, from 1.
 TRect TitleButtonRect(const TsFrameGeometry &G, int N);
+TRect ChildButtonRect(const TsFrameGeometry &G, TsChildButton Button);
+// The hit code of a maximised child's button.
+int ChildButtonCode(TsChildButton Button);
 // The system button's place counted from the right, 0 when it is not shown.
 int ButtonSlot(const TsFrameGeometry &G, TsSystemButton Button);
-// What lies under a window-relative point: a title button, the icon, the grip, the transparent edge
+// What lies under a window-relative point: a title button, the icon, the grip, a maximised child's
+// button, the transparent edge
 // of a maximised window, else htCaption between the buttons or htNowhere for the window's own answer.
 int HitTestFrame(const TsFrameGeometry &G, TPoint P);
 // Whether the code names a title button, which then turns hot under the mouse.

@@ -1,5 +1,6 @@
 #include "skin/forms/sSkinProvider.h"
 
+#include "skin/forms/sMDIForm.h"
 #include "skin/sControlUtils.h"
 #include "skin/sMessages.h"
 #include "skin/sSkinManager.h"
@@ -54,6 +55,15 @@ bool TsSkinProvider::HandleSkinnedMessage(TMessage &Message) {
   case WM_WINDOWPOSCHANGED:
   case WM_EXITSIZEMOVE:
     PositionChanged(Message);
+    TellMDIParent();
+    return true;
+  case WM_MDIACTIVATE:
+    SavedWndProc(Message);
+    TellMDIParent();
+    return true;
+  case WM_SIZE:
+    SavedWndProc(Message);
+    if (MDIForm) MDIForm->UpdateScrollBars();
     return true;
   case WM_SIZING:
     SavedWndProc(Message);
@@ -163,6 +173,14 @@ void TsSkinProvider::FramePaint(TMessage &Message) {
   if (SystemDrawsMenuLine()) SavedWndProc(Message);
   const window_dc DC(Wnd, GetWindowDC);
   CopyFrameToWindow(DC.get());
+  if (MDIForm) MDIForm->HookClient();
+}
+
+// A child's place and state show in its parent: the client's bars, the menu line's child buttons.
+void TsSkinProvider::TellMDIParent() {
+  if (FForm->FormStyle == fsMDIChild && MDIMainProvider && MDIMainProvider != this &&
+      MDIMainProvider->MDIForm)
+    MDIMainProvider->MDIForm->ChildChanged();
 }
 
 // The client area shows the form's face from the cache; the window is always validated, or it
@@ -210,6 +228,9 @@ void TsSkinProvider::ButtonDown(TMessage &Message) {
   case htMaxButton:
   case htClose:
   case htHelp:
+  case htChildClose:
+  case htChildRestore:
+  case htChildMinimize:
     FPressedButton = Code;
     SetPressedButton(Code);
     return;
@@ -273,7 +294,20 @@ void TsSkinProvider::ButtonUp(TMessage &Message) {
     SendSystemCommand(SC_CONTEXTHELP);
     SetHotButton(0);
     return;
+  case htChildClose:
+  case htChildRestore:
+  case htChildMinimize:
+    ChildButtonUp(Code);
+    return;
   }
+}
+
+// A maximised child's button acts on the active child, whose state change rebuilds the menu line.
+void TsSkinProvider::ChildButtonUp(int Code) {
+  SetHotButton(0);
+  if (!MDIForm) return;
+  const WPARAM Commands[] = {SC_CLOSE, SC_RESTORE, SC_MINIMIZE};
+  MDIForm->SendToActiveChild(Commands[Code - htChildClose]);
 }
 
 void TsSkinProvider::DoubleClick(TMessage &Message) {

@@ -1,5 +1,6 @@
 #include "skin/forms/sSkinProvider.h"
 
+#include "skin/forms/sMDIForm.h"
 #include "skin/sControlUtils.h"
 #include "skin/sMessages.h"
 #include "skin/sPainting.h"
@@ -14,6 +15,8 @@ namespace {
 constexpr int FormKind = 224;
 
 } // namespace
+
+TsSkinProvider *MDIMainProvider = nullptr;
 
 TsSkinProvider::TsSkinProvider(TComponent *Owner)
     : TComponent(Owner), SkinData(this, true), FForm(GetOwnerForm(Owner)) {
@@ -30,6 +33,8 @@ TsSkinProvider::TsSkinProvider(TComponent *Owner)
 
 TsSkinProvider::~TsSkinProvider() {
   ComponentState |= csDestroying;
+  MDIForm.reset();
+  if (MDIMainProvider == this) MDIMainProvider = nullptr;
   // A form being destroyed has lost its chain already; one that lives on gets its own back.
   if (FForm && !FForm->IsDestroying()) FForm->WindowProc = SavedWndProc;
 }
@@ -42,6 +47,7 @@ void TsSkinProvider::AfterConstruction() {
 void TsSkinProvider::Loaded() {
   TComponent::Loaded();
   if (SkinData.SkinManager()) PrepareForm();
+  if (MDIForm) MDIForm->HookClient();
 }
 
 void TsSkinProvider::Notification(TComponent *Component, TOperation Operation) {
@@ -139,6 +145,19 @@ void TsSkinProvider::PrepareForm() {
   SkinData.UpdateIndexes();
   UpdateButtonMasks();
   AdoptGlobalColor();
+  if (SkinData.IsSkinned(true)) UseMDIForm(true);
+}
+
+void TsSkinProvider::UseMDIForm(bool On) {
+  if (!On) {
+    MDIForm.reset();
+    return;
+  }
+  if (!FForm || FForm->FormStyle != fsMDIForm) return;
+  if (!MDIForm) MDIForm = std::make_unique<TsMDIForm>(*this);
+  MDIMainProvider = this;
+  MDIForm->HookClient();
+  MDIForm->UpdateScrollBars();
 }
 
 int TsSkinProvider::TitleIndex() const {
@@ -176,6 +195,13 @@ void TsSkinProvider::UpdateButtonMasks() {
   Buttons[sbMinimize].MaskIndex = Mask(Big ? L"BICONMIN" : L"SICONMIN");
   Buttons[sbMaximize].MaskIndex = Mask(Big ? L"BICONMAX" : L"SICONMAX");
   Buttons[sbHelp].MaskIndex = Mask(L"BICONHELP");
+  // A maximised child's buttons in the menu line take the small glyphs, else the frame's own.
+  ChildButtons[cbClose].MaskIndex = Mask(L"SICONCLOSE");
+  ChildButtons[cbMinimize].MaskIndex = Mask(L"SICONMIN");
+  if (ChildButtons[cbMinimize].MaskIndex < 0) {
+    ChildButtons[cbClose].MaskIndex = Close.MaskIndex;
+    ChildButtons[cbMinimize].MaskIndex = Buttons[sbMinimize].MaskIndex;
+  }
   if (Close.MaskIndex >= 0) return;
   Close.MaskIndex = Mask(L"BICONCLOSE");
   Buttons[sbMinimize].MaskIndex = Mask(L"BICONMIN");
@@ -226,6 +252,7 @@ void TsSkinProvider::RemoveSkin(TMessage &Message) {
   ReleaseHeldCaption();
   ClearFormIcons = true;
   if (FForm->BorderIcons() != FSavedBorderIcons) FForm->SetBorderIcons(FSavedBorderIcons);
+  UseMDIForm(false);
   if (FForm->HandleAllocated()) SetWindowRgn(FForm->WindowHandle(), nullptr, TRUE);
 }
 
@@ -241,6 +268,7 @@ void TsSkinProvider::SetSkin() {
   FullRepaint = true;
   RegionChanged = true;
   ReleaseHeldCaption();
+  UseMDIForm(true);
   if (FForm->HandleAllocated())
     RedrawWindow(FForm->WindowHandle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }

@@ -23,6 +23,7 @@
 #include <string>
 
 class TBitmap;
+class TsMDIForm;
 class TsSkinManager;
 
 // Which title buttons and system-menu commands the skinned frame offers: the class library's border
@@ -59,6 +60,13 @@ public:
   TsCommonData SkinData;
   TCustomForm *Form() const { return FForm; }
   bool FormActive = true;
+
+  // The client window's skinning on a multiple-document parent, present while the form is skinned.
+  std::unique_ptr<TsMDIForm> MDIForm;
+  // On makes the client object (once) and this the main provider; off frees the object.
+  void UseMDIForm(bool On);
+  // Where the client window lay in the face when the face was last painted.
+  TRect PaintedMDIArea;
 
   // Applies the skin to the form: indexes, the form's own border icons emptied, its colour.
   void PrepareForm();
@@ -107,6 +115,8 @@ public:
   int CountMenuRows();
 
   TsCaptionButton Buttons[SystemButtonKinds];
+  // A maximised child's buttons, drawn in the menu line while this is the main provider.
+  TsCaptionButton ChildButtons[ChildButtonKinds];
   int HotButton = 0;
   TAOR RegionCutRects;
   bool RegionChanged = true;
@@ -146,7 +156,15 @@ private:
   void KeepTitleBackground(const TsFrameGeometry &G);
   void PaintTitleButtons(const TsFrameGeometry &G);
   void DrawButton(TsSystemButton Button);
+  bool ShowsChildButtons() const;
+  int ChildRestoreGlyph() const;
+  void PaintChildButtons(const TsFrameGeometry &G);
+  void DrawChildButton(TsChildButton Button);
+  void ChildButtonUp(int Code);
+  HICON TitleIconHandle() const;
   void PaintCaptionText(const TsFrameGeometry &G);
+  void PaintMDIArea();
+  void TellMDIParent();
   bool HandleSkinnedMessage(TMessage &Message);
   void ActiveChanged(bool Active);
   void NonClientActivated(TMessage &Message);
@@ -176,6 +194,9 @@ private:
   // The title button under the last press; a release acts only on that one.
   int FPressedButton = 0;
 };
+
+// The provider of the application's multiple-document parent while it skins the client window, else nil.
+extern TsSkinProvider *MDIMainProvider;
 
 // The provider of the form that owns the control (walking the owner chain to the first form), or nil.
 TsSkinProvider *GetSkinProvider(TComponent *Control);

@@ -56,6 +56,18 @@ TsFrameGeometry WithGrip() {
   return G;
 }
 
+// A multiple-document parent whose active child is maximised: the child's 15 x 15 buttons at the right
+// end of the menu line below the title, close over x 380..394, restore 364..378, minimise 348..362,
+// rows 24..38.
+TsFrameGeometry WithMaximizedChild() {
+  TsFrameGeometry G = Sizeable();
+  G.ChildButtons = true;
+  G.ChildButtonWidth = G.ChildButtonHeight = 15;
+  G.MenuRowHeight = 18;
+  G.TopHeight = 4 + 19 + 18;
+  return G;
+}
+
 struct THitCase {
   const char *Name;
   TsFrameGeometry (*Frame)();
@@ -94,6 +106,14 @@ const THitCase HitCases[] = {
     {"minimised: minimise restores", Minimized, {100, 10}, htMinButton},
     {"grip", WithGrip, {390, 290}, htBottomRight},
     {"beside the grip", WithGrip, {370, 290}, htNowhere},
+    {"maximised child: close", WithMaximizedChild, {387, 30}, htChildClose},
+    {"maximised child: restore", WithMaximizedChild, {370, 24}, htChildRestore},
+    {"maximised child: minimise", WithMaximizedChild, {348, 38}, htChildMinimize},
+    {"maximised child: between restore and close", WithMaximizedChild, {379, 30}, htNowhere},
+    {"maximised child: below the buttons", WithMaximizedChild, {387, 39}, htNowhere},
+    {"maximised child: the menu items", WithMaximizedChild, {200, 30}, htNowhere},
+    {"maximised child: the title's close above", WithMaximizedChild, {385, 10}, htClose},
+    {"no maximised child: where its close would be", Sizeable, {387, 30}, htNowhere},
 };
 
 TEST(FrameHitTest, AnswersTheTitleButtonsIconEdgesAndGrip) {

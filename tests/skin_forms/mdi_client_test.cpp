@@ -1,0 +1,282 @@
+// The multiple-document client under its parent's provider: hooked once through the form's chain, it
+// shows the parent's skinned face (the system's colours only without a skin or a provider), carries
+// skinned bars that bring every part of a child into view, and puts the icon item of a maximised
+// child in front of the main menu with commands that act on the child.
+#include "tests/skin_forms/form_fixture.h"
+
+#include "skin/controls/sPanel.h"
+#include "skin/controls/sScrollBar.h"
+#include "skin/forms/sMDIForm.h"
+#include "skin/sMessages.h"
+#include "skin/sSkinMenus.h"
+#include "tests/resource_counts.h"
+#include "ui/Application.h"
+#include "ui/Bitmap.h"
+#include "ui/Panel.h"
+
+#include <memory>
+
+namespace {
+
+struct MDIClient : ::testing::Test {
+  TErrorCatcher Errors;
+  TsSkinManager Manager{nullptr};
+  TForm *Main = nullptr;
+  TMainMenu *Menu = nullptr;
+  TsSkinProvider *Provider = nullptr;
+  TCustomForm *OldMain = Application()->MainForm();
+
+  void SetUp() override {
+    Manager.SetSkinDirectory(RepoPath(L"tests\\skin\\data"));
+    Manager.SetSkinName(L"Emberline");
+    ASSERT_TRUE(Manager.LoadedSkin->Active);
+    Main = new TForm(Application());
+    Main->FormStyle = fsMDIForm;
+    Menu = new TMainMenu(Main);
+    auto *File = new TMenuItem(Main);
+    File->SetCaption(L"Файл");
+    Menu->Items()->Add(File);
+    Main->SetMenu(Menu);
+    Main->SetBounds(0, 0, 600, 400);
+    Provider = Create<TsSkinProvider>(Main);
+    Application()->SetMainForm(Main);
+    Main->Show();
+    Application()->ProcessMessages();
+  }
+  void TearDown() override {
+    Application()->SetMainForm(OldMain);
+    Free(Main);
+    EXPECT_TRUE(Errors.Messages.empty());
+  }
+  TForm *NewChild(int X, int Y, int W, int H) {
+    auto *Child = new TForm(Main);
+    Child->FormStyle = fsMDIChild;
+    Child->SetBounds(X, Y, W, H);
+    Create<TsSkinProvider>(Child);
+    Child->Show();
+    Application()->ProcessMessages();
+    return Child;
+  }
+  TsMDIForm &Client() { return *Provider->MDIForm; }
+  HWND ClientWnd() const { return Main->ClientHandle(); }
+  std::vector<std::wstring> MenuLine() const {
+    std::vector<std::wstring> Names;
+    for (const TMenuItem *Item : Menu->Items()->Items())
+      Names.push_back(Item->Name().empty() ? Item->Caption() : Item->Name());
+    return Names;
+  }
+  // What the client paints as its background, read back from a bitmap of the client's size.
+  std::unique_ptr<TBitmap> ErasedClient() {
+    RECT R;
+    GetClientRect(ClientWnd(), &R);
+    auto Bitmap = std::make_unique<TBitmap>(R.right, R.bottom, pf24bit);
+    SendMessageW(ClientWnd(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(Bitmap->Canvas().Handle()), 0);
+    return Bitmap;
+  }
+  // A child's rectangle in the client's coordinates.
+  RECT InClient(TForm *Child) const {
+    RECT R;
+    GetWindowRect(Child->WindowHandle(), &R);
+    MapWindowPoints(nullptr, ClientWnd(), reinterpret_cast<POINT *>(&R), 2);
+    return R;
+  }
+  RECT ClientArea() const {
+    RECT R;
+    GetClientRect(ClientWnd(), &R);
+    return R;
+  }
+};
+
+TColor PixelAt(TBitmap &Bitmap, int X, int Y) { return GetPixel(Bitmap.Canvas().Handle(), X, Y); }
+
+TEST_F(MDIClient, ShowsTheFormsSkinnedFaceBehindTheChildren) {
+  ASSERT_TRUE(Provider->MDIForm);
+  std::unique_ptr<TBitmap> Face = ErasedClient();
+  const TRect Area = Client().MDIArea();
+  TBitmap &Cache = *Provider->SkinData.CacheBitmap;
+  int Differing = 0, Grey = 0;
+  for (int Y = 0; Y < Face->Height(); Y += 7)
+    for (int X = 0; X < Face->Width(); X += 7) {
+      const TColor Pixel = PixelAt(*Face, X, Y);
+      Differing += Pixel != PixelAt(Cache, Area.Left + 2 + X, Area.Top + 2 + Y);
+      Grey += Pixel == TColor(GetSysColor(COLOR_APPWORKSPACE)) || Pixel == TColor(GetSysColor(COLOR_BTNFACE));
+    }
+  EXPECT_EQ(Differing, 0);
+  EXPECT_EQ(Grey, 0);
+}
+
+TEST_F(MDIClient, WithoutTheSkinOrTheProviderTheSystemPaintsTheClient) {
+  const TColor System = GetSysColor(COLOR_APPWORKSPACE);
+  Manager.SetActive(false);
+  EXPECT_FALSE(Provider->MDIForm);
+  EXPECT_EQ(PixelAt(*ErasedClient(), 5, 5), System);
+
+  Manager.SetActive(true);
+  ASSERT_TRUE(Provider->MDIForm);
+  UpdateWindow(ClientWnd());
+  EXPECT_NE(PixelAt(*ErasedClient(), 5, 5), System);
+
+  Free(Provider);
+  RedrawWindow(ClientWnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+  EXPECT_EQ(PixelAt(*ErasedClient(), 5, 5), System);
+}
+
+TEST_F(MDIClient, AChildPastTheLowerEdgeGetsABarThatPagesToIt) {
+  TForm *Child = NewChild(20, ClientArea().bottom - 60, 200, 150);
+  TsScrollBar *Bar = Client().VertBar;
+  ASSERT_TRUE(Bar);
+  EXPECT_TRUE(Bar->Visible());
+  EXPECT_FALSE(Client().HorzBar && Client().HorzBar->Visible());
+  // The bar covers the client's right edge.
+  RECT Over;
+  GetWindowRect(Bar->WindowHandle(), &Over);
+  RECT ClientWindow;
+  GetWindowRect(ClientWnd(), &ClientWindow);
+  EXPECT_LE(Over.right, ClientWindow.right);
+  EXPECT_GE(Over.left, ClientWindow.right - GetSystemMetrics(SM_CXVSCROLL) - 3);
+
+  while (Bar->Position() < Bar->Max())
+    Bar->SetPosition(Bar->Position() + Bar->LargeChange);
+  EXPECT_EQ(InClient(Child).bottom, ClientArea().bottom);
+  Bar->SetPosition(0);
+  EXPECT_EQ(InClient(Child).top, ClientArea().bottom - 60);
+
+  // Back inside, the bar goes.
+  Child->SetBounds(20, 20, 200, 150);
+  EXPECT_FALSE(Bar->Visible());
+}
+
+TEST_F(MDIClient, AChildAboveTheOriginIsReachedAtPositionZero) {
+  TForm *Child = NewChild(30, -50, 200, 150);
+  TsScrollBar *Bar = Client().VertBar;
+  ASSERT_TRUE(Bar && Bar->Visible());
+  EXPECT_EQ(Bar->Position(), 50);
+  Bar->SetPosition(0);
+  EXPECT_EQ(InClient(Child).top, 0);
+}
+
+TEST_F(MDIClient, AFormMadeSmallerThanAChildShowsBothBarsAndTheGrip) {
+  NewChild(10, 10, 400, 300);
+  EXPECT_FALSE(Client().VertBar && Client().VertBar->Visible());
+  Main->SetBounds(0, 0, 300, 250);
+  ASSERT_TRUE(Client().VertBar && Client().HorzBar && Client().Grip);
+  EXPECT_TRUE(Client().VertBar->Visible());
+  EXPECT_TRUE(Client().HorzBar->Visible());
+  EXPECT_TRUE(Client().Grip->Visible());
+  Main->SetBounds(0, 0, 600, 400);
+  EXPECT_FALSE(Client().VertBar->Visible());
+  EXPECT_FALSE(Client().Grip->Visible());
+}
+
+TEST_F(MDIClient, AMaximisedChildHidesTheBarsAndLeadsTheMenuWithItsIconItem) {
+  TForm *Child = NewChild(10, 200, 200, 300);
+  ASSERT_TRUE(Client().VertBar && Client().VertBar->Visible());
+  EXPECT_EQ(MenuLine(), (std::vector<std::wstring>{L"Файл"}));
+  Child->SetWindowState(wsMaximized);
+  EXPECT_EQ(MenuLine(), (std::vector<std::wstring>{L"sMDICII", L"Файл"}));
+  EXPECT_EQ(GetMenuItemCount(GetMenu(Main->WindowHandle())), 2);
+  EXPECT_FALSE(Client().VertBar->Visible());
+  Child->SetWindowState(wsNormal);
+  EXPECT_EQ(MenuLine(), (std::vector<std::wstring>{L"Файл"}));
+  EXPECT_EQ(GetMenuItemCount(GetMenu(Main->WindowHandle())), 1);
+  EXPECT_TRUE(Client().VertBar->Visible());
+}
+
+TEST_F(MDIClient, TheIconItemsCommandsActOnTheActiveChild) {
+  TForm *Child = NewChild(10, 10, 200, 120);
+  Child->SetWindowState(wsMaximized);
+  auto Command = [&](const wchar_t *Name) {
+    for (TMenuItem *Item : Client().ChildIconItem->Items())
+      if (Item->Name() == Name) return Item;
+    return static_cast<TMenuItem *>(nullptr);
+  };
+  ASSERT_TRUE(Command(L"ItemMDIClose"));
+  EXPECT_EQ(ShortCutToText(Command(L"ItemMDIClose")->ShortCut()), L"Ctrl+F4");
+  // Handed to the painter: measured and drawn by it.
+  EXPECT_TRUE(Command(L"ItemMDIRestore")->OnAdvancedDrawItem);
+  Command(L"ItemMDIRestore")->Click();
+  EXPECT_EQ(Child->WindowState(), wsNormal);
+  Command(L"ItemMDIMinimize")->Click();
+  EXPECT_EQ(Child->WindowState(), wsMinimized);
+  int Closing = 0;
+  Child->OnClose = [&](TObject *, TCloseAction &) { ++Closing; };
+  Command(L"ItemMDIClose")->Click();
+  EXPECT_EQ(Closing, 1);
+}
+
+TEST_F(MDIClient, TheClientIsHookedOnceAndGivenBackItsProcedure) {
+  Client().HookClient(); // the query finds the procedure in place
+  EXPECT_TRUE(Client().ClientHooked);
+  // Only the provider's manager takes the skin away from the client.
+  SendMessageW(ClientWnd(), SkinCommandMessage, SkinCommandWParam(SkinCommandRemoveSkin), 1);
+  EXPECT_TRUE(Client().ClientHooked);
+  SendMessageW(ClientWnd(), SkinCommandMessage, SkinCommandWParam(SkinCommandRemoveSkin),
+               reinterpret_cast<LPARAM>(&Manager));
+  EXPECT_FALSE(Client().ClientHooked);
+  // Hooked again, it finds itself and stacks no second procedure, so freeing it gives the client the
+  // system's own back.
+  Client().HookClient();
+  EXPECT_TRUE(Client().ClientHooked);
+  Free(Provider);
+  EXPECT_EQ(PixelAt(*ErasedClient(), 5, 5), TColor(GetSysColor(COLOR_APPWORKSPACE)));
+}
+
+TEST_F(MDIClient, AlignedSizesCountOnlyVisibleControlsOfThatSide) {
+  auto Panel = [&](TAlign Align, int Size, bool Visible) {
+    auto *P = new TPanel(Main);
+    P->SetParent(Main);
+    P->SetBounds(0, 0, Size, Size);
+    P->SetAlign(Align);
+    P->SetVisible(Visible);
+  };
+  Panel(alTop, 40, true);
+  Panel(alTop, 25, true);
+  Panel(alTop, 70, false);
+  Panel(alLeft, 30, true);
+  Panel(alClient, 0, true);
+  EXPECT_EQ(Client().AlignedSize(alTop), 65);
+  EXPECT_EQ(Client().AlignedSize(alLeft), 30);
+  EXPECT_EQ(Client().AlignedSize(alRight), 0);
+  EXPECT_EQ(Client().AlignedSize(alClient), 0);
+  // The face under the client follows the client to its new place.
+  const RECT Window = [&] {
+    RECT R;
+    GetWindowRect(ClientWnd(), &R);
+    return R;
+  }();
+  RECT Form;
+  GetWindowRect(Main->WindowHandle(), &Form);
+  EXPECT_EQ(Client().MDIArea().Top, Window.top - Form.top);
+  ErasedClient();
+  EXPECT_EQ(Provider->PaintedMDIArea.Top, Window.top - Form.top);
+}
+
+TEST_F(MDIClient, ChildrenOpenedScrolledMaximisedAndClosedGiveBackWhatTheyTook) {
+  const TCountsAround Counts = CountsAround(
+      [&] {
+        TForm *Child = NewChild(10, 300, 200, 200);
+        Client().VertBar->SetPosition(Client().VertBar->Max());
+        Child->SetWindowState(wsMaximized);
+        Child->SetWindowState(wsNormal);
+        Free(Child);
+        Application()->ProcessMessages();
+      },
+      10);
+  EXPECT_EQ(Counts.After, Counts.Before);
+  EXPECT_FALSE(Client().VertBar->Visible());
+  EXPECT_EQ(MenuLine(), (std::vector<std::wstring>{L"Файл"}));
+}
+
+TEST_F(MDIClient, TurningTheSkinOffAndOnGivesBackWhatItTook) {
+  NewChild(10, 300, 200, 200);
+  const TCountsAround Counts = CountsAround(
+      [&] {
+        Manager.SetActive(false);
+        Manager.SetActive(true);
+        Application()->ProcessMessages();
+      },
+      10);
+  EXPECT_EQ(Counts.After, Counts.Before);
+}
+
+} // namespace
