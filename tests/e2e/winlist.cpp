@@ -4,7 +4,7 @@
 //
 //   winlist [--process NAME] [--within HANDLE] [--handle HANDLE] [--class NAME]
 //           [--text REGEX] [--id N] [--visible | --hidden] [--enabled | --disabled]
-//           [--focused] [--buttons] [--gone] [--wait SECONDS]
+//           [--focused] [--buttons] [--gone] [--wait SECONDS] [--maximize-child]
 //
 // Output: one line per window, UTF-8, fields separated by tabs, always in this order:
 //   handle  parent  id  visible  enabled  left top width height  client-left client-top
@@ -30,6 +30,10 @@
 // matched), 2 on a bad command line, 3 on a failure (said on stderr). --wait SECONDS polls until
 // that holds, up to that long, and lists what matched at the end; on a timeout it says so on
 // stderr.
+//
+// --maximize-child asks the client of each listed multiple-document child to maximise it
+// (WM_MDIMAXIMIZE), after listing: the program's children have dialog borders, whose commands offer
+// no maximising, yet a child can be maximised (a layout may allow it) and the tests look at that state.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -61,6 +65,7 @@ struct Filter {
   bool buttons = false;
   bool gone = false;
   double waitSeconds = 0;
+  bool maximizeChild = false;
 };
 
 struct Window {
@@ -341,6 +346,8 @@ Filter Parse(int argc, wchar_t **argv) {
       filter.gone = true;
     else if (option == L"--wait")
       filter.waitSeconds = std::stod(value());
+    else if (option == L"--maximize-child")
+      filter.maximizeChild = true;
     else
       throw std::invalid_argument("unknown option");
   }
@@ -363,6 +370,11 @@ int Run(const Filter &filter) {
   for (const Window &w : selected)
     out += Line(w);
   Write(STD_OUTPUT_HANDLE, out);
+  for (const Window &w : filter.maximizeChild ? selected : std::vector<Window>{}) {
+    const auto wnd = reinterpret_cast<HWND>(std::stoull(w.handle, nullptr, 0));
+    if (GetWindowLongW(wnd, GWL_EXSTYLE) & WS_EX_MDICHILD)
+      SendMessageW(GetParent(wnd), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(wnd), 0);
+  }
   if (Holds(filter, selected)) return 0;
   if (filter.waitSeconds > 0) Write(STD_ERROR_HANDLE, L"winlist: timed out\n");
   return 1;

@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Starts Vantrel and uses its multiple-document client as a user would. With the main window restored
+# and a child dragged partly below the client's lower edge, the client shows a skinned scroll bar:
+# dragging its thumb to the end, or paging down, brings the child's lower edge to the client's; the
+# client's empty part shows the skin's face, not the system's grey. A maximised child's
+# buttons stand at the right end of the menu line: they turn hot under the pointer, and restore,
+# minimise and close the child. Screenshots are left in the shots folder.
+set -euo pipefail
+bin=$1
+source "$(dirname "$0")/e2e-lib.sh"
+start_vantrel
+main=$(main_window)
+screen=$(xdotool getdisplaygeometry | tr ' ' 'x')
+read -r screen_width _ <<<"${screen/x/ }"
+
+differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+bottom_of() { read -r _ y _ h <<<"$1"; echo $((y + h)); }
+top_of() { read -r _ y _ _ <<<"$1"; echo "$y"; }
+width_of() { read -r _ _ w _ <<<"$1"; echo "$w"; }
+client_window() { wait_for --within "$(handle_of "$main")" --class MDIClient --visible; }
+# The client's vertical bar: a skinned window of the main window's own, tall and narrow.
+vertical_bar() {
+  winlist --within "$(handle_of "$main")" --class VantrelWindow --visible |
+    awk -F'\t' -v main="$(handle_of "$main")" '$2 == main && $9 > 3 * $8' | head -1
+}
+has_bar() { [ -n "$(vertical_bar)" ]; }
+no_bar() { [ -z "$(vertical_bar)" ]; }
+
+# The main window restored by its maximise button, second from the right in its title.
+restored() { main=$(refresh "$main"); [ "$(field "$main" 8)" -lt "$screen_width" ]; }
+read -r x y w _ <<<"$(rect_of "$main")"
+read -r _ cy _ _ <<<"$(client_of "$main")"
+xdotool mousemove $((x + w - 14 - 22)) $((y + (cy - y) / 2)) click 1
+wait_until "the main window does not restore" restored
+
+click_tool_button "Число Гуа"
+child=$(wait_for --class VantrelMDIChild --text '^Число Гуа$' --visible)
+park_pointer
+client=$(client_window)
+no_bar || fail "a bar shows while the child lies inside the client"
+
+# Drags the child by its caption until its lower edge lies 120 pixels below the client's: the client
+# then shows its bar.
+drop_below_edge() {
+  local x y w h cy drop
+  child=$(refresh "$child")
+  read -r x y w h <<<"$(rect_of "$child")"
+  read -r _ cy _ _ <<<"$(client_of "$child")"
+  drop=$(($(bottom_of "$(client_of "$client")") - y - h + 120))
+  xdotool mousemove $((x + w / 3)) $((y + (cy - y) / 2)) mousedown 1 \
+    mousemove $((x + w / 3)) $((y + (cy - y) / 2 + drop / 2)) mousemove $((x + w / 3)) $((y + (cy - y) / 2 + drop)) mouseup 1
+  park_pointer
+  wait_until "no scroll bar shows for the child below the client's edge" has_bar
+  child=$(refresh "$child")
+  [ "$(bottom_of "$(rect_of "$child")")" -gt "$(bottom_of "$(client_of "$client")")" ] ||
+    fail "the child was not dragged past the client's lower edge"
+}
+at_edge() { child=$(refresh "$child"); [ "$(bottom_of "$(rect_of "$child")")" -le "$(bottom_of "$(client_of "$client")")" ]; }
+edge_reached() {
+  [ "$(bottom_of "$(rect_of "$child")")" -eq "$(bottom_of "$(client_of "$client")")" ] ||
+    fail "$1, the bar shows the child's lower edge at $(bottom_of "$(rect_of "$child")"), not at the client's $(bottom_of "$(client_of "$client")")"
+}
+drop_below_edge
+
+# The client's empty part, left of the bar and right of the child, shows the skin's face.
+bar=$(vertical_bar)
+read -r bx by _ _ <<<"$(rect_of "$bar")"
+read -r x _ w _ <<<"$(rect_of "$child")"
+read -r _ ky _ kh <<<"$(client_of "$client")"
+[ $((bx - x - w)) -gt 40 ] || fail "no room beside the child to look at the client"
+face=$(settled_screenshot "$((x + w + 10)) $((ky + 10)) $((bx - x - w - 20)) $((kh - 20))" client-face)
+grey=$(convert "$face" -fill black +opaque '#808080' -fill white -opaque '#808080' -format '%[fx:int(mean*w*h)]' info:)
+[ "$grey" -eq 0 ] || fail "the client shows $grey pixels of the system's grey"
+[ "$(convert "$face" -format '%k' info:)" -gt 1 ] || fail "the client is one flat colour, not the skin's face"
+settled_screenshot "$(rect_of "$main")" client-with-bar >/dev/null
+
+# The thumb, at the start of the track, dragged to its end shows the child's lower edge at the client's.
+read -r bx by bw bh <<<"$(rect_of "$bar")"
+xdotool mousemove $((bx + bw / 2)) $((by + bw + 6)) mousedown 1 \
+  mousemove $((bx + bw / 2)) $((by + bh / 2)) mousemove $((bx + bw / 2)) $((by + bh)) mouseup 1
+park_pointer
+wait_until "dragging the thumb to its end does not bring the child's lower edge into view" at_edge
+edge_reached "dragged to its end"
+
+# Dropped below the edge again, paging down the track below the thumb reaches the edge too.
+drop_below_edge
+paged_to_edge() {
+  at_edge && return
+  read -r bx by bw bh <<<"$(rect_of "$(vertical_bar)")"
+  xdotool mousemove $((bx + bw / 2)) $((by + bh - bw - 4)) click 1
+  false
+}
+wait_until "paging does not bring the child's lower edge into view" paged_to_edge
+edge_reached "paged to its end"
+
+# Maximised, the child hides the bar, and its buttons stand at the right end of the menu line, just
+# above the main window's client area.
+main=$(refresh "$main")
+read -r x y w _ <<<"$(rect_of "$main")"
+read -r _ cy _ _ <<<"$(client_of "$main")"
+buttons="$((x + w - 60)) $((cy - 20)) 60 20"
+plain=$(settled_screenshot "$buttons" menu-line-plain)
+maximise() {
+  winlist --handle "$(handle_of "$child")" --maximize-child >/dev/null || fail_listing "the child is gone"
+  maximised() { child=$(refresh "$child"); [ "$(width_of "$(rect_of "$child")")" -ge "$(width_of "$(client_of "$client")")" ]; }
+  wait_until "the child does not maximise" maximised
+  wait_until "the bar stays with a maximised child" no_bar
+  park_pointer
+  shown() { [ "$(differing "$plain" "$(screenshot "$buttons" menu-line-child)")" -gt 20 ]; }
+  wait_until "the maximised child's buttons do not show in the menu line" shown
+}
+# Close, restore and minimise lie from the right, each a small glyph and a pixel apart.
+button_point() { echo "$((x + w - 4 - 8 - 16 * $1)) $((cy - 10))"; }
+maximise
+settled_screenshot "$(rect_of "$main")" child-maximised >/dev/null
+normal=$(settled_screenshot "$buttons" child-buttons)
+
+xdotool mousemove $(button_point 1)
+hot() { [ "$(differing "$normal" "$(screenshot "$buttons" child-buttons-hot)")" -gt 10 ]; }
+wait_until "the restore button does not turn hot" hot
+xdotool click 1
+normal_size() { child=$(refresh "$child"); [ "$(width_of "$(rect_of "$child")")" -lt "$(width_of "$(client_of "$client")")" ]; }
+wait_until "the restore button does not restore the child" normal_size
+park_pointer
+gone_from_line() { [ "$(differing "$plain" "$(screenshot "$buttons" menu-line-after)")" -eq 0 ]; }
+wait_until "the child's buttons stay in the menu line after it was restored" gone_from_line
+
+maximise
+xdotool mousemove $(button_point 2) click 1
+minimised() { child=$(refresh "$child"); [ "$(field "$child" 9)" -lt 40 ]; }
+wait_until "the minimise button does not minimise the child" minimised
+park_pointer
+wait_until "the child's buttons stay in the menu line after it was minimised" gone_from_line
+
+maximise
+xdotool mousemove $(button_point 0) click 1
+wait_gone --handle "$(handle_of "$child")"
+park_pointer
+wait_until "the child's buttons stay in the menu line after it was closed" gone_from_line
+pass "multiple-document client: the skinned face, a bar whose thumb and paging reach a child's lower edge," \
+  "and a maximised child's buttons in the menu line that restore, minimise and close it"
