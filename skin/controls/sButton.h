@@ -13,7 +13,6 @@
 #include "ui/BitBtn.h"
 #include "ui/Button.h"
 
-#include <functional>
 #include <memory>
 
 class TsFadeTimer;

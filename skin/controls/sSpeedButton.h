@@ -11,7 +11,6 @@
 #include "ui/TextLayout.h"
 #include "ui/ToolBar.h"
 
-#include <functional>
 #include <memory>
 
 class TPopupMenu;
