@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/Application.h"
 #include "ui/Handles.h"
@@ -15,6 +16,35 @@ int CompareText(const std::wstring &a, const std::wstring &b) {
   return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), static_cast<int>(a.size()),
                         b.c_str(), static_cast<int>(b.size())) -
          CSTR_EQUAL;
+}
+
+// What makes a box whose list is still empty fill it first: the user reaching the box (focus, a
+// click, a key, the wheel) and every item message but those that never look at the items.
+bool NeedsItems(UINT msg) {
+  switch (msg) {
+  case WM_SETFOCUS:
+  case WM_LBUTTONDOWN:
+  case WM_LBUTTONDBLCLK:
+  case WM_KEYDOWN:
+  case WM_SYSKEYDOWN:
+  case WM_CHAR:
+  case WM_MOUSEWHEEL:
+    return true;
+  case CB_GETEDITSEL:
+  case CB_SETEDITSEL:
+  case CB_LIMITTEXT:
+  case CB_GETDROPPEDSTATE:
+  case CB_GETDROPPEDCONTROLRECT:
+  case CB_GETITEMHEIGHT:
+  case CB_SETITEMHEIGHT:
+  case CB_GETEXTENDEDUI:
+  case CB_SETEXTENDEDUI:
+  case CB_GETDROPPEDWIDTH:
+  case CB_SETDROPPEDWIDTH:
+  case CB_GETCOMBOBOXINFO:
+    return false;
+  }
+  return msg >= CB_GETEDITSEL && msg <= CB_MSGMAX;
 }
 
 } // namespace
@@ -37,17 +67,18 @@ public:
   void Insert(int index, const std::wstring &s) override {
     CheckIndex(index, Count() + 1);
     Store().insert(Store().begin() + index, {FBox.InCase(s), nullptr});
-    if (HWND wnd = FBox.WindowHandle())
+    if (HWND wnd = Window())
       SendMessageW(wnd, CB_INSERTSTRING, index, reinterpret_cast<LPARAM>(Store()[index].String.c_str()));
   }
   void Delete(int index) override {
     CheckIndex(index, Count());
     Store().erase(Store().begin() + index);
-    if (HWND wnd = FBox.WindowHandle()) SendMessageW(wnd, CB_DELETESTRING, index, 0);
+    if (HWND wnd = Window()) SendMessageW(wnd, CB_DELETESTRING, index, 0);
   }
   void Clear() override {
     Store().clear();
     FBox.FItemIndex = -1;
+    FBox.FItemsPending = false;
     if (HWND wnd = FBox.WindowHandle()) SendMessageW(wnd, CB_RESETCONTENT, 0, 0);
   }
   TObject *Objects(int index) const override {
@@ -57,12 +88,13 @@ public:
   void SetObjects(int index, TObject *object) override {
     CheckIndex(index, Count());
     Store()[index].Object = object;
-    if (HWND wnd = FBox.WindowHandle())
-      SendMessageW(wnd, CB_SETITEMDATA, index, reinterpret_cast<LPARAM>(object));
+    if (HWND wnd = Window()) SendMessageW(wnd, CB_SETITEMDATA, index, reinterpret_cast<LPARAM>(object));
   }
 
 private:
   std::vector<TStringItem> &Store() const { return FBox.FItemStore; }
+  // The window whose list mirrors the items; none while the list waits to be filled.
+  HWND Window() const { return FBox.FItemsPending ? nullptr : FBox.WindowHandle(); }
   TCustomComboBox &FBox;
 };
 
@@ -112,8 +144,7 @@ void TCustomComboBox::CreateParams(TCreateParams &params) {
 void TCustomComboBox::CreateWnd() {
   std::wstring text = FText;
   TWinControl::CreateWnd();
-  SendStoredItems(0);
-  SendItemObjects();
+  FItemsPending = !FItemStore.empty();
   if (FItemIndex >= 0) SendMessageW(FHandle, CB_SETCURSEL, FItemIndex, 0);
   if (FMaxLength) SendMessageW(FHandle, CB_LIMITTEXT, FMaxLength, 0);
   if (!ListOnly() && GetText() != text) SetTextQuietly(text);
@@ -130,7 +161,28 @@ void TCustomComboBox::AddItems(const std::vector<std::wstring> &items) {
   const std::size_t first = FItemStore.size();
   for (const std::wstring &item : items)
     FItemStore.push_back({InCase(item), nullptr});
-  if (FHandle) SendStoredItems(first);
+  if (!FHandle || FItemsPending) return;
+  if (first == 0)
+    FItemsPending = true;
+  else
+    SendStoredItems(first);
+}
+
+// The text is set again after the items, as the system picks the list's current item from the
+// text when it is set; the edit keeps its selection.
+void TCustomComboBox::SendPendingItems() {
+  if (!FHandle || !std::exchange(FItemsPending, false)) return;
+  SendStoredItems(0);
+  SendItemObjects();
+  if (ListOnly()) return;
+  const auto selection = static_cast<DWORD>(SendMessageW(FHandle, CB_GETEDITSEL, 0, 0));
+  SetTextQuietly(GetText());
+  SendMessageW(FHandle, CB_SETEDITSEL, 0, selection);
+}
+
+void TCustomComboBox::DefaultHandler(TMessage &message) {
+  if (FItemsPending && NeedsItems(message.Msg)) SendPendingItems();
+  TWinControl::DefaultHandler(message);
 }
 
 // The stored items from the first on, in one go: storage reserved and redraw off, since a box
@@ -155,6 +207,7 @@ void TCustomComboBox::SendItemObjects() {
 
 void TCustomComboBox::DestroyWnd() {
   FItemIndex = ItemIndex();
+  FItemsPending = false;
   FCanvas.FreeHandle();
   TWinControl::DestroyWnd();
 }
@@ -217,6 +270,8 @@ void TCustomComboBox::SetStyle(TComboBoxStyle style) {
 
 int TCustomComboBox::ItemIndex() const {
   if (!FHandle) return FItemIndex;
+  // Choosing an item fills the list first: a list never filled has had nothing chosen in it.
+  if (FItemsPending) return -1;
   return static_cast<int>(SendMessageW(FHandle, CB_GETCURSEL, 0, 0));
 }
 
@@ -427,6 +482,7 @@ LRESULT CALLBACK TCustomComboBox::ChildProc(HWND wnd, UINT msg, WPARAM wParam, L
   }
   TMessage m{msg, wParam, lParam, 0};
   try {
+    if (box->FItemsPending && NeedsItems(msg)) box->SendPendingItems();
     box->ComboWndProc(m, wnd);
   } catch (...) {
     Application()->HandleException(box);

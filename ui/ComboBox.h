@@ -70,6 +70,7 @@ public:
 
   bool ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) override;
   void WndProc(TMessage &message) override;
+  void DefaultHandler(TMessage &message) override;
 
 protected:
   std::wstring GetText() const override;
@@ -104,6 +105,7 @@ private:
   std::wstring InCase(std::wstring text) const;
   int SortedIndex(const std::wstring &s) const;
   void SendStoredItems(std::size_t first);
+  void SendPendingItems();
   void SendItemObjects();
   void DrawListItem(const DRAWITEMSTRUCT &item);
   void MeasureListItem(MEASUREITEMSTRUCT &item);
@@ -118,6 +120,9 @@ private:
   int FMaxLength = 0;
   int FItemIndex = -1; // while there is no window
   int FQuiet = 0;      // text being set by code: its edit notifications are not the user's
+  // The window's list is still empty while the box holds items: a native box takes a tenth of a
+  // millisecond per item under Wine, so the list is filled only when something first needs it.
+  bool FItemsPending = false;
 };
 
 class TComboBox : public TCustomComboBox {

@@ -1,6 +1,7 @@
 // Combo boxes beyond plain text: items that carry objects, sorted and cased
 // items, a limit on typing, the list closing, and owner-drawn items painted
 // through DrawItem on the box's canvas.
+#include <functional>
 #include <vector>
 
 #include "tests/ui/controls_fixture.h"
@@ -140,6 +141,40 @@ TEST_F(ComboBoxes, ClosingTheListRaisesOnCloseUp) {
   EXPECT_EQ(closes, 0);
   box.SetDroppedDown(false);
   EXPECT_EQ(closes, 1);
+}
+
+// A shown box's list is filled only when first needed; whatever needs it first, the box acts as
+// if the items had been there all along, and the edit keeps what was selected in it.
+TEST_F(ComboBoxes, AListFilledWhenFirstNeededActsAsIfItHadItsItems) {
+  struct Case {
+    const char *What;
+    std::function<void(TComboBox &)> Act;
+    const wchar_t *Text;
+  };
+  const Case cases[] = {
+      {"typing over the selected text",
+       [](TComboBox &box) { SendMessageW(InnerEdit(box), WM_CHAR, L'9', 1); }, L"9"},
+      {"the list dropped down", [](TComboBox &box) { box.SetDroppedDown(true); }, L"5"},
+      {"a new window", [](TComboBox &box) { box.SetStyle(csSimple); }, L"5"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.What);
+    TearDown();
+    SetUp();
+    Load("F: TForm { Width = 300 Height = 200 Box: TComboBox { } }");
+    auto &box = Get<TComboBox>(L"Box");
+    std::vector<std::wstring> numbers;
+    for (int n = 0; n <= 10; ++n)
+      numbers.push_back(std::to_wstring(n));
+    box.AddItems(numbers);
+    box.SetText(L"5");
+    SendMessageW(InnerEdit(box), EM_SETSEL, 0, -1);
+    c.Act(box);
+    Application()->ProcessMessages();
+    EXPECT_EQ(box.Text(), c.Text);
+    EXPECT_EQ(WindowItems(box), numbers);
+    box.SetDroppedDown(false);
+  }
 }
 
 struct DrawnItem {
