@@ -350,9 +350,12 @@ void TsMDIForm::UpdateChildButtonsItem() {
     const bool Maximised = ChildMaximized();
     const std::vector<TMenuItem *> &Items = Menu->Items()->Items();
     const bool Shown = !Items.empty() && Items.front() == ChildIconItem;
-    if (Maximised && !Shown)
+    if (Maximised && !Shown) {
       Menu->Items()->Insert(0, ChildIconItem);
-    else if (!Maximised && Shown)
+      // Now a top-level item, it is drawn as one of the menu line: its icon, painted by the frame.
+      if (TsSkinManager *Manager = Provider.SkinData.SkinManager())
+        Manager->SkinableMenus->InitItem(*ChildIconItem, true);
+    } else if (!Maximised && Shown)
       Menu->Items()->Remove(ChildIconItem);
   }
   UpdateScrollBars();

@@ -38,6 +38,8 @@ struct MDIClient : ::testing::Test {
     Menu->Items()->Add(File);
     Main->SetMenu(Menu);
     Main->SetBounds(0, 0, 600, 400);
+    // As the skin's menu painter takes the menus it finds when it is switched on.
+    Manager.SkinableMenus->InitMainMenu(*Menu, true);
     Provider = Create<TsSkinProvider>(Main);
     Application()->SetMainForm(Main);
     Main->Show();
@@ -180,6 +182,34 @@ TEST_F(MDIClient, AMaximisedChildHidesTheBarsAndLeadsTheMenuWithItsIconItem) {
   EXPECT_EQ(MenuLine(), (std::vector<std::wstring>{L"Файл"}));
   EXPECT_EQ(GetMenuItemCount(GetMenu(Main->WindowHandle())), 1);
   EXPECT_TRUE(Client().VertBar->Visible());
+}
+
+TEST_F(MDIClient, AMaximisedChildsMenuLineButtonsActWhereTheyAreReleased) {
+  TForm *Child = NewChild(10, 10, 200, 120);
+  Child->SetWindowState(wsMaximized);
+  Application()->ProcessMessages();
+  const HWND Wnd = Main->WindowHandle();
+  RECT Window;
+  GetWindowRect(Wnd, &Window);
+  const auto Centre = [&](TsChildButton Button) {
+    const TRect R = Provider->ChildButtons[Button].Rect;
+    return MAKELPARAM(Window.left + (R.Left + R.Right) / 2, Window.top + (R.Top + R.Bottom) / 2);
+  };
+  const auto Hit = [&](TsChildButton Button) { return SendMessageW(Wnd, WM_NCHITTEST, 0, Centre(Button)); };
+  ASSERT_GT(Provider->ChildButtons[cbClose].Rect.Width(), 0);
+  EXPECT_EQ(Hit(cbClose), htChildClose);
+  EXPECT_EQ(Hit(cbRestore), htChildRestore);
+  EXPECT_EQ(Hit(cbMinimize), htChildMinimize);
+  const auto Click = [&](TsChildButton Down, TsChildButton Up) {
+    SendMessageW(Wnd, WM_NCLBUTTONDOWN, ChildButtonCode(Down), Centre(Down));
+    SendMessageW(Wnd, WM_NCLBUTTONUP, ChildButtonCode(Up), Centre(Up));
+  };
+  Click(cbRestore, cbMinimize);
+  EXPECT_EQ(Child->WindowState(), wsMaximized);
+  Click(cbRestore, cbRestore);
+  EXPECT_EQ(Child->WindowState(), wsNormal);
+  // Restored, the child has no buttons in the menu line any more.
+  EXPECT_NE(Hit(cbRestore), htChildRestore);
 }
 
 TEST_F(MDIClient, TheIconItemsCommandsActOnTheActiveChild) {
