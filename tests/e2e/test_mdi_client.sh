@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts Vantrel and uses its multiple-document client as a user would. With the main window restored
-# and a child dragged partly below the client's lower edge, the client shows a skinned scroll bar:
-# dragging its thumb to the end, or paging down, brings the child's lower edge to the client's; the
-# client's empty part shows the skin's face, not the system's grey. A maximised child's
+# and made lower than a child by its lower edge, the client shows a skinned scroll bar whose thumb
+# dragged to the end brings the child's lower edge to the client's and dragged back shows the child's
+# top; the client's empty part shows the skin's face, not the system's grey. A child dragged below the
+# client's lower edge is reached by paging down. A maximised child's
 # buttons stand at the right end of the menu line: they turn hot under the pointer, and restore,
 # minimise and close the child. Screenshots are left in the shots folder.
 set -euo pipefail
@@ -44,6 +45,7 @@ no_bar || fail "a bar shows while the child lies inside the client"
 drop_below_edge() {
   local x y w h cy drop
   child=$(refresh "$child")
+  client=$(refresh "$client")
   read -r x y w h <<<"$(rect_of "$child")"
   read -r _ cy _ _ <<<"$(client_of "$child")"
   drop=$(($(bottom_of "$(client_of "$client")") - y - h + 120))
@@ -55,12 +57,37 @@ drop_below_edge() {
   [ "$(bottom_of "$(rect_of "$child")")" -gt "$(bottom_of "$(client_of "$client")")" ] ||
     fail "the child was not dragged past the client's lower edge"
 }
-at_edge() { child=$(refresh "$child"); [ "$(bottom_of "$(rect_of "$child")")" -le "$(bottom_of "$(client_of "$client")")" ]; }
+at_edge() {
+  child=$(refresh "$child")
+  client=$(refresh "$client")
+  [ "$(bottom_of "$(rect_of "$child")")" -le "$(bottom_of "$(client_of "$client")")" ]
+}
 edge_reached() {
   [ "$(bottom_of "$(rect_of "$child")")" -eq "$(bottom_of "$(client_of "$client")")" ] ||
     fail "$1, the bar shows the child's lower edge at $(bottom_of "$(rect_of "$child")"), not at the client's $(bottom_of "$(client_of "$client")")"
 }
-drop_below_edge
+# Drags the main window's lower edge by a distance.
+drag_lower_edge() {
+  local x y w h
+  main=$(refresh "$main")
+  read -r x y w h <<<"$(rect_of "$main")"
+  xdotool mousemove $((x + w / 2)) $((y + h - 2)) mousedown 1 \
+    mousemove $((x + w / 2)) $((y + h - 2 + $1 / 2)) mousemove $((x + w / 2)) $((y + h - 2 + $1)) mouseup 1
+  park_pointer
+}
+height_of() { read -r _ _ _ h <<<"$1"; echo "$h"; }
+
+# Made lower than the child by its lower edge, the main window's client shows the bar.
+full_height=$(height_of "$(rect_of "$main")")
+drag_lower_edge -250
+lower() { main=$(refresh "$main"); [ "$(height_of "$(rect_of "$main")")" -lt "$full_height" ]; }
+wait_until "the main window does not take a lower height by its edge" lower
+wait_until "no scroll bar shows while the main window is lower than the child" has_bar
+client=$(refresh "$client")
+child=$(refresh "$child")
+[ "$(height_of "$(rect_of "$child")")" -gt "$(height_of "$(client_of "$client")")" ] ||
+  fail "the main window's client was not made lower than the child"
+child_top=$(top_of "$(rect_of "$child")")
 
 # The client's empty part, left of the bar and right of the child, shows the skin's face.
 bar=$(vertical_bar)
@@ -74,15 +101,30 @@ grey=$(convert "$face" -fill black +opaque '#808080' -fill white -opaque '#80808
 [ "$(convert "$face" -format '%k' info:)" -gt 1 ] || fail "the client is one flat colour, not the skin's face"
 settled_screenshot "$(rect_of "$main")" client-with-bar >/dev/null
 
-# The thumb, at the start of the track, dragged to its end shows the child's lower edge at the client's.
-read -r bx by bw bh <<<"$(rect_of "$bar")"
-xdotool mousemove $((bx + bw / 2)) $((by + bw + 6)) mousedown 1 \
-  mousemove $((bx + bw / 2)) $((by + bh / 2)) mousemove $((bx + bw / 2)) $((by + bh)) mouseup 1
-park_pointer
+# Drags the thumb from one end of the bar's track (first or last) to the other.
+drag_thumb() {
+  local bx by bw bh from to
+  read -r bx by bw bh <<<"$(rect_of "$(vertical_bar)")"
+  if [ "$1" = first ]; then from=$((by + bw + 6)) to=$((by + bh)); else from=$((by + bh - bw - 6)) to=$by; fi
+  xdotool mousemove $((bx + bw / 2)) "$from" mousedown 1 \
+    mousemove $((bx + bw / 2)) $(((from + to) / 2)) mousemove $((bx + bw / 2)) "$to" mouseup 1
+  park_pointer
+}
+
+# The thumb dragged to the end of the track shows the child's lower edge at the client's; dragged
+# back, the child's top where it was.
+drag_thumb first
 wait_until "dragging the thumb to its end does not bring the child's lower edge into view" at_edge
 edge_reached "dragged to its end"
+drag_thumb last
+top_again() { child=$(refresh "$child"); [ "$(top_of "$(rect_of "$child")")" -eq "$child_top" ]; }
+wait_until "dragging the thumb back does not show the child's top where it was" top_again
 
-# Dropped below the edge again, paging down the track below the thumb reaches the edge too.
+# The main window's full height again leaves the child inside and the bar goes.
+drag_lower_edge 250
+wait_until "the bar stays once the child fits the client" no_bar
+
+# Dragged by its caption below the client's lower edge, paging down the track reaches the edge too.
 drop_below_edge
 paged_to_edge() {
   at_edge && return
