@@ -29,6 +29,12 @@ void TCalendarDate::SetStartOfWeek(TCalDayOfWeek value) {
   UpdateCalendar();
 }
 
+void TCalendarDate::SetWeekends(TDaysOfWeek value) {
+  if (value == FWeekends) return;
+  FWeekends = value;
+  UpdateCalendar();
+}
+
 int TCalendarDate::GetDateElement(int index) const {
   const TDateParts date = DecodeDate(FCalendarDate);
   switch (index) {
@@ -101,6 +107,20 @@ TCalendarCell TCalendarDate::CellOfDay(int day) const {
   return {index % 7, index / 7 + 1};
 }
 
+std::wstring TCalendarDate::GetCellText(int col, int row) const {
+  if (row == 0) return WeekdayName(WeekdayOfColumn(col));
+  const int day = DayOfCell(col, row);
+  return day ? std::to_wstring(day) : std::wstring();
+}
+
+void TCalendarDate::StepDay(int step) {
+  const int day = Day() + step;
+  if (day >= 1 && day <= DaysThisMonth())
+    SetDateElement(3, day);
+  else
+    SetCalendarDate(CalendarDate() + step);
+}
+
 // Through the last day of this month or the first day of it into the neighbouring month, whose
 // length then limits the day.
 void TCalendarDate::ChangeMonth(int step) {
@@ -142,6 +162,9 @@ bool TCalendarDate::ApplyDateProperty(const std::wstring &path, const TLayoutVal
                                 {L"dowMonday", L"dowTuesday", L"dowWednesday", L"dowThursday", L"dowFriday",
                                  L"dowSaturday", L"dowSunday", L"dowLocaleDefault"},
                                 FStartOfWeek));
+  else if (path == L"Weekends")
+    SetWeekends(context.Set(value, {L"dowMonday", L"dowTuesday", L"dowWednesday", L"dowThursday",
+                                    L"dowFriday", L"dowSaturday", L"dowSunday"}));
   else if (path == L"OnChange")
     OnChange = context.Handler<TNotifyEvent>(value);
   else

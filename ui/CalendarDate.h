@@ -28,6 +28,9 @@ struct TCalendarCell {
   bool operator==(const TCalendarCell &) const = default;
 };
 
+// A set of weekdays: bit i stands for the TCalDayOfWeek i.
+using TDaysOfWeek = unsigned;
+
 // Days of the month (1..12) in that year.
 int MonthDayCount(int year, int month);
 
@@ -69,6 +72,14 @@ public:
   TCalendarCell CellOfDay(int day) const;
   // The weekday (0 Monday .. 6 Sunday) a column shows.
   int WeekdayOfColumn(int col) const { return (GetFirstDay() + col) % 7; }
+  // The weekday's short name in row 0, the day's number in a cell of the month, else empty.
+  std::wstring GetCellText(int col, int row) const;
+  // The weekdays drawn in the weekend colour.
+  TDaysOfWeek Weekends() const { return FWeekends; }
+  void SetWeekends(TDaysOfWeek value);
+  bool IsWeekendCol(int col) const { return FWeekends & (1u << WeekdayOfColumn(col)); }
+  // One day back or forward; across the month's edge the date moves as a whole.
+  void StepDay(int step);
   void ChangeMonth(int step);
   void PrevMonth() { ChangeMonth(-1); }
   void NextMonth() { ChangeMonth(1); }
@@ -77,7 +88,7 @@ public:
   // Back to today.
   void TitleDblClick(TObject *sender);
 
-  // The date's layout properties (CalendarDate, UseCurrentDate, StartOfWeek, OnChange); false
+  // The date's layout properties (CalendarDate, UseCurrentDate, StartOfWeek, Weekends, OnChange); false
   // for any other.
   bool ApplyDateProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context);
 
@@ -88,6 +99,8 @@ protected:
   void UpdateCalendar() { UpdateCalendar(false); }
   // The user's first day of the week, 0 (Monday) to 6 (Sunday).
   virtual int LocaleFirstDay() const = 0;
+  // The user's short name of a weekday, 0 (Monday) to 6 (Sunday).
+  virtual std::wstring WeekdayName(int weekday) const = 0;
 
 private:
   void StepYear(int step);
@@ -95,4 +108,5 @@ private:
   TDateTime FCalendarDate;
   bool FUseCurrentDate = true;
   TCalDayOfWeek FStartOfWeek = dowLocaleDefault;
+  TDaysOfWeek FWeekends = 1u << dowSunday;
 };

@@ -77,14 +77,6 @@ void TMonthCalendar::UpdateCalendar(bool dayOnly) { Invalidate(); }
 
 int TMonthCalendar::LocaleFirstDay() const { return UserFirstDayOfWeek(); }
 
-std::wstring TMonthCalendar::GetCellText(int col, int row) const {
-  if (row == 0) return ShortDayName(WeekdayOfColumn(col));
-  const int day = DayOfCell(col, row);
-  return day ? std::to_wstring(day) : std::wstring();
-}
-
-bool TMonthCalendar::IsWeekendCol(int col) const { return Weekends & (1u << WeekdayOfColumn(col)); }
-
 // ---------------------------------------------------------------- geometry
 
 RECT TMonthCalendar::TitleRect() const {
@@ -229,15 +221,6 @@ void TMonthCalendar::PickCell(POINT p) {
     }
 }
 
-// Across the month's edge the date moves as a whole.
-void TMonthCalendar::StepDay(int step) {
-  const int day = Day() + step;
-  if (day >= 1 && day <= DaysThisMonth())
-    SetDateElement(3, day);
-  else
-    SetCalendarDate(CalendarDate() + step);
-}
-
 void TMonthCalendar::KeyDown(WORD &key, TShiftState shift) {
   TCustomControl::KeyDown(key, shift);
   const bool plain = shift == 0;
@@ -297,9 +280,6 @@ bool TMonthCalendar::ApplyProperty(const std::wstring &path, const TLayoutValue 
     ReadOnly = context.Boolean(value);
   else if (path == L"WeekendColor")
     WeekendColor = context.Color(value);
-  else if (path == L"Weekends")
-    Weekends = context.Set(value, {L"dowMonday", L"dowTuesday", L"dowWednesday", L"dowThursday", L"dowFriday",
-                                   L"dowSaturday", L"dowSunday"});
   else
     return TCustomControl::ApplyProperty(path, value, context);
   return true;

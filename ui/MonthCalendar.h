@@ -7,9 +7,6 @@
 #include "ui/CalendarDate.h"
 #include "ui/Control.h"
 
-// Bit i stands for the TCalDayOfWeek i.
-using TDaysOfWeek = unsigned;
-
 // The user locale's long name of a month (1..12) and short name of a weekday (0 Monday ..
 // 6 Sunday), with a capital first letter.
 std::wstring LongMonthName(int month);
@@ -25,13 +22,10 @@ public:
 
   // The user cannot pick another day in the grid (navigation still works).
   bool ReadOnly = false;
-  TDaysOfWeek Weekends = 1u << dowSunday;
   TColor WeekendColor = clRed;
 
   // The day grid: columns 0..6, the weekday row 0 and the week rows 1..6.
-  std::wstring GetCellText(int col, int row) const;
   RECT CellRect(int col, int row) const;
-  bool IsWeekendCol(int col) const;
 
   bool ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) override;
   void WndProc(TMessage &message) override;
@@ -40,6 +34,7 @@ protected:
   using TCalendarDate::UpdateCalendar;
   void UpdateCalendar(bool dayOnly) override;
   int LocaleFirstDay() const override;
+  std::wstring WeekdayName(int weekday) const override { return ShortDayName(weekday); }
   void Paint() override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void KeyDown(WORD &key, TShiftState shift) override;
@@ -52,7 +47,6 @@ private:
   RECT NavigationRect(TNavigation button) const;
   void Navigate(TNavigation button);
   void PickCell(POINT p);
-  void StepDay(int step);
   void PaintTitle();
   void PaintCell(int col, int row);
 };

@@ -24,6 +24,7 @@ public:
 
 protected:
   int LocaleFirstDay() const override { return 0; }
+  std::wstring WeekdayName(int) const override { return {}; }
 };
 
 TDateTime Day(int year, int month, int day) { return EncodeDate(year, month, day); }

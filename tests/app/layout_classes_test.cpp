@@ -40,6 +40,7 @@ public:
 
 protected:
   int LocaleFirstDay() const override { return 0; }
+  std::wstring WeekdayName(int) const override { return {}; }
 };
 
 struct OtherLayoutClasses : BirthWindows {

@@ -36,6 +36,7 @@ protected:
     ++LocaleQueries;
     return LocaleDay;
   }
+  std::wstring WeekdayName(int weekday) const override { return L"d" + std::to_wstring(weekday); }
 };
 
 TDateTime Day(int year, int month, int day) { return EncodeDate(year, month, day); }
@@ -286,4 +287,87 @@ TEST(CalendarDate, NoChangeIsReportedWhileTheCalendarIsLoading) {
   owner.Loaded();
   date.SetDay(6);
   EXPECT_EQ(date.Changes, (std::vector<TDateTime>{Day(2000, 2, 6)}));
+}
+
+// Left and right step one day; at the month's edge the whole date moves, with the grid re-laid for
+// the new month and one change reported either way.
+TEST(CalendarDate, ADayStepCrossesMonthAndYearEdges) {
+  struct TCase {
+    TDateTime Start;
+    int Step;
+    TDateTime Expected;
+    const char *Relay;
+  };
+  const TCase Cases[] = {
+      {Day(2001, 3, 1), -1, Day(2001, 2, 28), "relay"},
+      {Day(2000, 3, 1), -1, Day(2000, 2, 29), "relay"},
+      {Day(2001, 12, 31), 1, Day(2002, 1, 1), "relay"},
+      {Day(2001, 1, 1), -1, Day(2000, 12, 31), "relay"},
+      {Day(2001, 2, 28), 1, Day(2001, 3, 1), "relay"},
+      {Day(2001, 3, 15), -1, Day(2001, 3, 14), "relay day"},
+      {Day(2001, 3, 15), 1, Day(2001, 3, 16), "relay day"},
+      {Day(1924, 2, 5), 1, Day(1924, 2, 6), "relay day"},
+  };
+  TObject sender;
+  for (const TCase &c : Cases) {
+    TRecordedDate date(&sender);
+    date.SetCalendarDate(c.Start);
+    date.Forget();
+    date.StepDay(c.Step);
+    EXPECT_EQ(date.CalendarDate(), c.Expected) << c.Start << " by " << c.Step;
+    EXPECT_EQ(date.Events, (std::vector<std::string>{c.Relay, "change"})) << c.Start << " by " << c.Step;
+  }
+}
+
+// Row 0 names the weekday of each column from the first day of the week on; the day rows hold the
+// day numbers of the month and nothing outside it.
+TEST(CalendarDate, CellTextsNameTheWeekdaysAndNumberTheDays) {
+  struct TCase {
+    TCalDayOfWeek Start;
+    TCalendarCell Cell;
+    const wchar_t *Text;
+  };
+  const TCase Cases[] = {
+      {dowMonday, {0, 0}, L"d0"}, {dowMonday, {6, 0}, L"d6"}, {dowSunday, {0, 0}, L"d6"},
+      {dowSunday, {1, 0}, L"d0"}, {dowFriday, {3, 0}, L"d0"}, {dowMonday, {3, 1}, L"1"},
+      {dowMonday, {2, 1}, L""},   {dowMonday, {3, 5}, L"29"}, {dowMonday, {4, 5}, L""},
+      {dowMonday, {0, 6}, L""},   {dowSunday, {4, 1}, L"1"},  {dowSunday, {6, 1}, L"3"},
+  };
+  TObject sender;
+  for (const TCase &c : Cases) {
+    TRecordedDate date(&sender);
+    date.SetStartOfWeek(c.Start);
+    date.SetCalendarDate(Day(2024, 2, 10)); // 1 February 2024 is a Thursday; the month has 29 days
+    EXPECT_EQ(date.GetCellText(c.Cell.Col, c.Cell.Row), c.Text)
+        << "start " << int(c.Start) << " cell " << c.Cell.Col << "," << c.Cell.Row;
+  }
+}
+
+// The weekend columns follow the weekdays chosen and the first day of the week; a change of the
+// weekdays re-lays the grid.
+TEST(CalendarDate, WeekendColumnsFollowTheWeekdaysAndTheWeekStart) {
+  struct TCase {
+    TCalDayOfWeek Start;
+    TDaysOfWeek Weekends;
+    std::vector<int> Columns;
+  };
+  const TDaysOfWeek SaturdaySunday = 1u << dowSaturday | 1u << dowSunday;
+  const TCase Cases[] = {
+      {dowMonday, 1u << dowSunday, {6}},     {dowSunday, 1u << dowSunday, {0}},
+      {dowMonday, SaturdaySunday, {5, 6}},   {dowSunday, SaturdaySunday, {0, 6}},
+      {dowSaturday, SaturdaySunday, {0, 1}}, {dowMonday, 0, {}},
+  };
+  TObject sender;
+  for (const TCase &c : Cases) {
+    TRecordedDate date(&sender);
+    date.SetStartOfWeek(c.Start);
+    date.Forget();
+    date.SetWeekends(c.Weekends);
+    std::vector<int> columns;
+    for (int col = 0; col < 7; ++col)
+      if (date.IsWeekendCol(col)) columns.push_back(col);
+    EXPECT_EQ(columns, c.Columns) << "start " << int(c.Start) << " weekends " << c.Weekends;
+    const bool changed = c.Weekends != (1u << dowSunday);
+    EXPECT_EQ(date.Events, changed ? std::vector<std::string>{"relay"} : std::vector<std::string>{});
+  }
 }
