@@ -216,6 +216,7 @@ void TCustomGrid::FocusCell(int col, int row) {
   FRow = row;
   ScrollIntoView(col, row);
   Invalidate();
+  CurrentCellMoved();
 }
 
 void TCustomGrid::ScrollIntoView(int col, int row) {

@@ -101,6 +101,10 @@ protected:
   // Whether the cell may become the current one.
   virtual bool SelectCell(int col, int row) { return true; }
   virtual void SizeChanged(int oldColCount, int oldRowCount) {}
+  // Makes the cell the current one when SelectCell allows it, scrolling it into view.
+  void FocusCell(int col, int row);
+  // After the current cell moved, whatever moved it.
+  virtual void CurrentCellMoved() {}
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -124,7 +128,6 @@ private:
   int MaxLeftCol() const;
 
   void ChangeSize(int colCount, int rowCount);
-  void FocusCell(int col, int row);
   void ScrollIntoView(int col, int row);
   void UpdateScrollBars();
   void UpdateScrollBar(int bar, bool wanted, int fixed, int count, int first, int maxFirst);

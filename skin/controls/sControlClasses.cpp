@@ -8,6 +8,7 @@
 #include "skin/controls/sGroupBox.h"
 #include "skin/controls/sLabel.h"
 #include "skin/controls/sMemo.h"
+#include "skin/controls/sMonthCalendar.h"
 #include "skin/controls/sPanel.h"
 #include "skin/controls/sSpeedButton.h"
 #include "skin/controls/sToolBar.h"
@@ -27,4 +28,5 @@ void RegisterSkinControlClasses() {
   RegisterComponentClass<TsComboBox>(L"TsComboBox");
   RegisterComponentClass<TsGridAdapter>(L"TsGridAdapter");
   RegisterComponentClass<TsToolBar>(L"TsToolBar");
+  RegisterComponentClass<TsMonthCalendar>(L"TsMonthCalendar");
 }

@@ -3,6 +3,7 @@
 #include "app/NavigateForm.h"
 #include "app/StolpForm.h"
 #include "birth_windows_fixture.h"
+#include "skin/controls/sMonthCalendar.h"
 #include "ui/CheckBox.h"
 #include "ui/Convert.h"
 #include "ui/Edit.h"
@@ -117,6 +118,42 @@ TEST_F(BirthWindows, OnlyThePillarsCalendarBeginsWithTheSolarYear1924) {
   pillars.SetCalendarDate(CalendarDay(2007, 5, 9));
   EXPECT_EQ(pillars.CalendarDate(), CalendarDay(2005, 5, 9));
   EXPECT_EQ(Box(StolpForm, L"YearsComboBox").Text(), L"2005");
+}
+
+// The calendar's page keys step its month, with Ctrl its year: the year field follows, and the
+// window's range holds the date as it does for a date chosen any other way.
+TEST_F(BirthWindows, CalendarKeysMoveTheYearFieldWithinTheRange) {
+  Application()->CreateForm(StolpForm);
+  Application()->CreateForm(GuaForm);
+  struct TCase {
+    TForm *Form;
+    WORD Key;
+    bool Ctrl;
+    TDateTime Expected;
+  };
+  const TCase Cases[] = {
+      {StolpForm, VK_NEXT, true, CalendarDay(1925, 2, 5)},
+      {StolpForm, VK_NEXT, false, CalendarDay(1925, 3, 5)},
+      {StolpForm, VK_PRIOR, true, CalendarDay(1924, 3, 5)},
+      {StolpForm, VK_PRIOR, false, CalendarDay(1924, 2, 5)},
+      {StolpForm, VK_PRIOR, false, CalendarDay(1924, 2, 5)},
+      {StolpForm, VK_PRIOR, true, CalendarDay(1924, 2, 5)},
+      {GuaForm, VK_PRIOR, false, CalendarDay(1924, 12, 1)},
+      {GuaForm, VK_NEXT, true, CalendarDay(1925, 12, 1)},
+  };
+  for (const TCase &c : Cases) {
+    HWND days = Part<TsMonthCalendar>(c.Form, L"sMonthCalendar").Grid()->Handle();
+    BYTE saved[256], held[256];
+    GetKeyboardState(saved);
+    std::copy(std::begin(saved), std::end(saved), held);
+    held[VK_CONTROL] = c.Ctrl ? 0x80 : 0;
+    SetKeyboardState(held);
+    SendMessageW(days, WM_KEYDOWN, c.Key, 0);
+    SetKeyboardState(saved);
+    const TCalendarDate &date = Part<TCalendarDate>(c.Form, L"sMonthCalendar");
+    EXPECT_EQ(date.CalendarDate(), c.Expected) << (c.Ctrl ? "ctrl " : "") << c.Key;
+    EXPECT_EQ(Box(c.Form, L"YearsComboBox").Text(), IntToStr(date.Year()));
+  }
 }
 
 TEST_F(BirthWindows, PillarsWindowShowsTheFourPillarsAndTheLuckPillars) {

@@ -9,6 +9,7 @@
 #include "engine/Reader.h"
 #include "skin/controls/sComboBox.h"
 #include "skin/controls/sControlClasses.h"
+#include "skin/controls/sPanel.h"
 #include "ui/CheckBox.h"
 #include "ui/Edit.h"
 #include "ui/Memo.h"
@@ -29,13 +30,13 @@ public:
   std::wstring ClassName() const override { return L"TOtherCheckBox"; }
 };
 
-// A calendar that is a panel carrying the date, as the skinned one is.
-class TOtherCalendar : public TPanel, public TCalendarDate {
+// The layouts name the calendar's skin section, which every skinned panel takes.
+class TOtherCalendar : public TsPanel, public TCalendarDate {
 public:
-  explicit TOtherCalendar(TComponent *owner) : TPanel(owner), TCalendarDate(this) {}
+  explicit TOtherCalendar(TComponent *owner) : TsPanel(owner), TCalendarDate(this) {}
   std::wstring ClassName() const override { return L"TOtherCalendar"; }
   bool ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) override {
-    return ApplyDateProperty(path, value, context) || TPanel::ApplyProperty(path, value, context);
+    return ApplyDateProperty(path, value, context) || TsPanel::ApplyProperty(path, value, context);
   }
 
 protected:
@@ -48,7 +49,7 @@ struct OtherLayoutClasses : BirthWindows {
     BirthWindows::SetUp();
     RegisterComponentClass<TOtherComboBox>(L"TsComboBox");
     RegisterComponentClass<TOtherCheckBox>(L"TsCheckBox");
-    RegisterComponentClass<TOtherCalendar>(L"TMonthCalendar");
+    RegisterComponentClass<TOtherCalendar>(L"TsMonthCalendar");
   }
   void TearDown() override {
     BirthWindows::TearDown();

@@ -60,14 +60,36 @@ open_window() {
   echo "$window"
 }
 
-# Every group box of the window writes its caption in the group-box section's font colour.
+# The captions of the group boxes of a window's layout, one a line.
+group_box_captions() {
+  /usr/bin/python3 - "$layouts/$1.layout" <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+for start in re.finditer(r"\w+: TsGroupBox \{", text):
+    depth, own = 1, []
+    for c in text[start.end():]:
+        depth += (c == "{") - (c == "}")
+        if depth == 0:
+            break
+        if depth == 1:
+            own.append(c)
+    caption = re.search(r'(?<![.\w])Caption = "([^"]*)"', "".join(own))
+    if caption:
+        print(caption.group(1))
+PY
+}
+
+# Every group box of the window's layout that is shown writes its caption in the group-box section's font colour.
 check_group_boxes() {
-  local window=$1 name=$2 boxes=0 line shot
+  local window=$1 name=$2 layout=$3 boxes=0 line shot text
+  local -A captions=()
+  while IFS= read -r line; do captions[$line]=1; done < <(group_box_captions "$layout")
   while IFS= read -r line; do
-    [ -n "$(text_of "$line")" ] || continue
+    text=$(text_of "$line")
+    [ -n "$text" ] && [ -n "${captions[$text]+found}" ] || continue
     shot=$(screenshot "$(rect_of "$line")" "skinned-$name-box$boxes")
     [ "$(look count "$shot" "$caption")" -gt 10 ] ||
-      fail "the group box \"$(text_of "$line")\" of $name has no caption in the skin's colour"
+      fail "the group box \"$text\" of $name has no caption in the skin's colour"
     boxes=$((boxes + 1))
   done < <(controls_in "$window" VantrelWindow)
   [ "$boxes" -gt 0 ] || fail "no group box found in $name"
@@ -86,7 +108,7 @@ check_label() {
 
 # The Gua window: an input panel holding two group boxes with labels.
 gua=$(open_window "Число Гуа" "Число Гуа" gua)
-check_group_boxes "$gua" gua
+check_group_boxes "$gua" gua GuaForm
 input=$(controls_in "$gua" VantrelWindow | head -1)
 [ "$(look common "$(screenshot "$(rect_of "$input")" skinned-gua-panel)")" = "$panel" ] ||
   fail "the input panel of the Gua window is not in the skin's panel colour"
@@ -97,11 +119,11 @@ check_label "$x $((y - 13))" YearsComboBoxLabel
 
 # The pillars window: group boxes within group boxes, labels in each.
 pillars=$(open_window "Столпы Судьбы и Столпы Удачи" "Четыре Столпа Судьбы и Столпы Удачи" pillars)
-check_group_boxes "$pillars" pillars
+check_group_boxes "$pillars" pillars StolpForm
 
 # The directions window: panels and group boxes.
 directions=$(open_window "Расчет направлений" "Направления" directions)
-check_group_boxes "$directions" directions
+check_group_boxes "$directions" directions NavigateForm
 
 # The ruler and the flying-star table: labels straight on the window.
 open_window "Геомантическая линейка" "Геомантическая линейка" ruler >/dev/null
