@@ -93,6 +93,19 @@ start_vantrel() {
   vantrel_pid=$!
 }
 
+# The processor time of the program in this Wine prefix (others may run on the machine), in clock
+# ticks.
+cpu_ticks() {
+  local total=0 found=0 pid
+  for pid in $(pgrep -x Vantrel.exe); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" || continue
+    total=$((total + $(awk '{print $14 + $15}' "/proc/$pid/stat")))
+    found=1
+  done
+  [ "$found" = 1 ] || fail "no process of the program found in this Wine prefix"
+  echo "$total"
+}
+
 # The line of the program's main window, once it is shown.
 main_window() { wait_for --class VantrelMDIFrame --text '^Vantrel$' --visible; }
 

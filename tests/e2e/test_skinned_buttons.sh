@@ -35,18 +35,6 @@ press_and_leave() {
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) mousedown 1 mousemove $((x + w / 2)) $((y + h + 40)) mouseup 1
   park_pointer
 }
-# The processor time of the program in this Wine prefix (others may run on the machine), in clock
-# ticks.
-cpu_ticks() {
-  local total=0 found=0 pid
-  for pid in $(pgrep -x Vantrel.exe); do
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" || continue
-    total=$((total + $(awk '{print $14 + $15}' "/proc/$pid/stat")))
-    found=1
-  done
-  [ "$found" = 1 ] || fail "no process of the program found in this Wine prefix"
-  echo "$total"
-}
 
 start_vantrel
 main_window >/dev/null
