@@ -177,9 +177,6 @@ void TsMDIForm::ClientSkinCommand(TMessage &Message) {
     ClientHooked = false;
     RedrawWindow(Form->ClientHandle(), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_ALLCHILDREN);
-  } else if ((Command == SkinCommandSetSkin || Command == SkinCommandRefresh) && Mine) {
-    // The face comes from the new skin.
-    RedrawWindow(Form->ClientHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
   }
 }
 

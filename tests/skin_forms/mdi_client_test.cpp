@@ -12,6 +12,7 @@
 #include "tests/resource_counts.h"
 #include "ui/Application.h"
 #include "ui/Bitmap.h"
+#include "ui/Handles.h"
 #include "ui/Panel.h"
 
 #include <memory>
@@ -121,6 +122,25 @@ TEST_F(MDIClient, WithoutTheSkinOrTheProviderTheSystemPaintsTheClient) {
   Free(Provider);
   RedrawWindow(ClientWnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
   EXPECT_EQ(PixelAt(*ErasedClient(), 5, 5), System);
+}
+
+TEST_F(MDIClient, AnotherSkinReachesTheClientAndItsBar) {
+  NewChild(10, ClientArea().bottom - 60, 200, 150);
+  const TColor Before = PixelAt(*ErasedClient(), 5, 5);
+  // The program folder's own skin folder, where the suites run.
+  Manager.SetSkinDirectory(L"Skins");
+  Manager.SetSkinName(L"Lagoon");
+  ASSERT_TRUE(Manager.LoadedSkin->Active);
+  Application()->ProcessMessages();
+  const TRect Area = Client().MDIArea();
+  const TColor After = PixelAt(*ErasedClient(), 5, 5);
+  EXPECT_EQ(After, PixelAt(*Provider->SkinData.CacheBitmap, Area.Left + 7, Area.Top + 7));
+  EXPECT_NE(After, Before);
+  // What the window shows, repainted in the new skin.
+  const window_dc Shown(ClientWnd());
+  EXPECT_EQ(TColor(GetPixel(Shown.get(), 5, 5)), After);
+  ASSERT_TRUE(Client().VertBar);
+  EXPECT_TRUE(Client().VertBar->Visible());
 }
 
 TEST_F(MDIClient, AChildPastTheLowerEdgeGetsABarThatPagesToIt) {
