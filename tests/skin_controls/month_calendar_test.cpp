@@ -191,6 +191,25 @@ TEST_F(SkinnedCalendar, WeekendColumnsAreWrittenInTheWeekendColourOnTheFace) {
   }
 }
 
+// Today's cell is framed and written halfway between the weekend colour and black, also on a weekend.
+TEST_F(SkinnedCalendar, TodayIsFramedInTheWeekendColourDarkened) {
+  const TColor Weekend = MakeRGB(0, 200, 40), Today = MakeRGB(0, 100, 20);
+  Calendar->SetWeekends(0x7F); // every day of the week
+  Calendar->SetWeekendColor(Weekend);
+  Calendar->SetCalendarDate(Date());
+  const int Other = Calendar->Day() == 1 ? 2 : 1;
+  Painted(Calendar);
+  auto Shot = Painted(&Grid());
+  const TCalendarCell TodayCell = Calendar->CellOfDay(Calendar->Day()),
+                      OtherCell = Calendar->CellOfDay(Other);
+  const RECT TodayRect = Grid().CellRect(TodayCell.Col, TodayCell.Row);
+  const RECT OtherRect = Grid().CellRect(OtherCell.Col, OtherCell.Row);
+  EXPECT_GT(PixelsOfColor(*Shot, TodayRect, Today), 10);
+  EXPECT_EQ(PixelsOfColor(*Shot, TodayRect, Weekend), 0);
+  EXPECT_EQ(PixelsOfColor(*Shot, OtherRect, Today), 0);
+  EXPECT_GT(PixelsOfColor(*Shot, OtherRect, Weekend), 0);
+}
+
 // The owner colours single days; a background left at the key colour keeps the face.
 TEST_F(SkinnedCalendar, TheOwnerColoursSingleDays) {
   const TColor Marked = MakeRGB(250, 240, 0);
