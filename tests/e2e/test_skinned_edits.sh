@@ -2,7 +2,8 @@
 # Opens the birth-data windows and the Gua window's description memo and sees the check boxes and the
 # memo painted from the internal skin: each check box writes its caption in the skin's font colour and
 # shows the skin's check glyph, which a click changes; the memo's native scroll bar is covered by a
-# skinned substitute bar inside its frame; nowhere shows the skin's transparent key colour.
+# skinned substitute bar inside its frame; nowhere shows the skin's transparent key colour. A field's
+# text stays in place when the field takes the focus.
 set -euo pipefail
 bin=$1
 source "$(dirname "$0")/e2e-lib.sh"
@@ -18,6 +19,20 @@ print(color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF)
 PY
 }
 
+# Whether every pixel of the colour "r g b" in the first screenshot has that colour in the second too.
+same_text() {
+  /usr/bin/python3 - "$1" "$2" "$3" <<'PY'
+import sys
+from PIL import Image
+color = tuple(map(int, sys.argv[3].split()))
+def where(path):
+    image = Image.open(path).convert("RGB")
+    return {(x, y) for x in range(image.width) for y in range(image.height) if image.getpixel((x, y)) == color}
+before, after = where(sys.argv[1]), where(sys.argv[2])
+sys.exit(0 if len(before) > 10 and before <= after else 1)
+PY
+}
+
 # Pixels of exactly the colour "r g b" in a screenshot.
 count_color() {
   /usr/bin/python3 - "$1" "$2" <<'PY'
@@ -29,6 +44,7 @@ PY
 }
 
 text=$(skin_font_color CHECKBOX)
+edit_text=$(skin_font_color EDIT)
 key="255 0 255"
 
 start_vantrel
@@ -76,4 +92,26 @@ pillars=$(wait_for --class VantrelMDIChild --text '^Четыре Столпа С
 park_pointer
 check_boxes_of "$pillars" pillars
 
-pass "check boxes and the memo's scroll bar are painted from the skin"
+# The flying-star fields: a field's text, shown from its skinned face while another field has the
+# focus, stands exactly where the field draws it itself once the user clicks into it.
+click_tool_button "Геомантическая таблица"
+table=$(wait_for --class VantrelMDIChild --text '^Геомантическая таблица$' --visible)
+mapfile -t fields < <(controls_in "$table" EDIT | awk -F'\t' '$9 < 30')
+[ "${#fields[@]}" -eq 2 ] || fail "the flying-star window shows ${#fields[@]} one-line fields, not 2"
+click_window "${fields[0]}"
+wait_for --handle "$(handle_of "${fields[0]}")" --focused >/dev/null
+xdotool type --delay 50 2010
+click_window "${fields[1]}"
+wait_for --handle "$(handle_of "${fields[1]}")" --focused >/dev/null
+park_pointer
+face=$(settled_screenshot "$(rect_of "${fields[0]}")" edits-year-face)
+cp "$face" "$shots/edits-year-unfocused.png"
+read -r fx fy fw fh <<<"$(rect_of "${fields[0]}")"
+click_rect "$((fx + fw - 4)) $((fy + 4)) 2 2"
+wait_for --handle "$(handle_of "${fields[0]}")" --focused >/dev/null
+park_pointer
+focused=$(settled_screenshot "$(rect_of "${fields[0]}")" edits-year-focused)
+same_text "$shots/edits-year-unfocused.png" "$focused" "$edit_text" ||
+  fail "the year's text moves when its field takes the focus"
+
+pass "check boxes, the memo's scroll bar and the fields' text are painted from the skin"
