@@ -138,6 +138,21 @@ screenshot() {
   echo "$file"
 }
 
+# The number of pixels that differ between two screenshots of one rectangle.
+differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+
+# Waits until a screenshot of the rectangle "x y w h" differs from the one given by more than a few
+# pixels, and prints the new one (named by the third argument).
+changed_from() {
+  local shot
+  for _ in $(seq 240); do
+    shot=$(screenshot "$1" "$3")
+    [ "$(differ "$2" "$shot")" -gt 20 ] && echo "$shot" && return
+    sleep 0.25
+  done
+  fail "the picture did not change from $2"
+}
+
 # Waits until two screenshots of a rectangle a moment apart agree, and prints the last one: for
 # what the window list cannot show, such as painting that is still going on.
 settled_screenshot() {

@@ -15,19 +15,6 @@ enter() {
   xdotool type --delay 50 "$2"
   wait_for --handle "$(handle_of "$1")" --text "^$2\$" >/dev/null
 }
-# The number of pixels that differ between two screenshots of one rectangle.
-differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
-# Waits until a screenshot of the rectangle differs from the one given by more than a few pixels,
-# and prints the new one.
-changed_from() {
-  local shot
-  for _ in $(seq 240); do
-    shot=$(screenshot "$1" "$3")
-    [ "$(differ "$2" "$shot")" -gt 20 ] && echo "$shot" && return
-    sleep 0.25
-  done
-  fail "the button's face did not change from $2"
-}
 animal_is() { wait_for --handle "$(handle_of "$animal")" --text "^$1\$" >/dev/null; }
 # A press on the button released outside it: no click, and the button keeps the focus.
 press_and_leave() {
