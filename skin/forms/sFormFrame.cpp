@@ -504,14 +504,29 @@ void TsSkinProvider::RebuildRegionRects() {
     AddMaskCornerRects(RegionCutRects, Size.cx, Manager->Masks[TitleMask], 0, 0);
 }
 
+bool TsSkinProvider::RegionApplied(HWND Window, SIZE Size) const {
+  const TAppliedRegion &Last = FAppliedRegion;
+  const auto SameRect = [](const TRect &A, const TRect &B) {
+    return A.Left == B.Left && A.Top == B.Top && A.Right == B.Right && A.Bottom == B.Bottom;
+  };
+  return Last.Window == Window && Last.Size.cx == Size.cx && Last.Size.cy == Size.cy &&
+         std::equal(Last.Cuts.begin(), Last.Cuts.end(), RegionCutRects.begin(), RegionCutRects.end(),
+                    SameRect);
+}
+
 void TsSkinProvider::UpdateRegion() {
   const scoped_increment Depth(FRegionUpdating);
+  const HWND Window = FForm->WindowHandle();
   const SIZE Size = WindowSize(*FForm);
+  if (RegionApplied(Window, Size)) return;
   unique_hrgn Region(CreateRectRgn(0, 0, Size.cx, Size.cy));
   for (const TRect &R : RegionCutRects) {
     const unique_hrgn Cut(CreateRectRgn(R.Left, R.Top, R.Right, R.Bottom));
     CombineRgn(Region.get(), Region.get(), Cut.get(), RGN_DIFF);
   }
+  FAppliedRegion = {};
   // The system owns the region once it has taken it.
-  if (SetWindowRgn(FForm->WindowHandle(), Region.get(), TRUE)) Region.release();
+  if (!SetWindowRgn(Window, Region.get(), TRUE)) return;
+  Region.release();
+  FAppliedRegion = {Window, Size, RegionCutRects};
 }

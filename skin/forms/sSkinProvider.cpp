@@ -253,6 +253,7 @@ void TsSkinProvider::RemoveSkin(TMessage &Message) {
   ClearFormIcons = true;
   if (FForm->BorderIcons() != FSavedBorderIcons) FForm->SetBorderIcons(FSavedBorderIcons);
   UseMDIForm(false);
+  FAppliedRegion = {};
   if (FForm->HandleAllocated()) SetWindowRgn(FForm->WindowHandle(), nullptr, TRUE);
 }
 

@@ -191,6 +191,15 @@ private:
   // Nesting depth of window-region changes: the system paints the frame again, synchronously, while
   // it sets a region, and only the outermost change may end the guard.
   int FRegionUpdating = 0;
+  // The region the window was last given: setting one makes the system paint the frame again, so
+  // the same region is not given twice.
+  struct TAppliedRegion {
+    HWND Window = nullptr;
+    SIZE Size{};
+    TAOR Cuts;
+  };
+  TAppliedRegion FAppliedRegion;
+  bool RegionApplied(HWND Window, SIZE Size) const;
   // The title button under the last press; a release acts only on that one.
   int FPressedButton = 0;
 };

@@ -10,6 +10,7 @@
 #include "ui/Handles.h"
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -81,6 +82,35 @@ TEST_F(SkinnedFrame, RegionLeavesOutTheMaskCornersAndIsSetOnce) {
   Provider->RegionChanged = true;
   SendMessageW(Wnd(), WM_NCPAINT, 1, 0);
   EXPECT_FALSE(Provider->RegionChanged);
+}
+
+// The region is given again only when it would differ: it follows a new size, and comes back
+// after the skin was taken away and given again.
+TEST_F(SkinnedFrame, RegionFollowsTheSizeAndTheSkinComingBack) {
+  const auto CornerCut = [this] {
+    const unique_hrgn Region(CreateRectRgn(0, 0, 0, 0));
+    if (GetWindowRgn(Wnd(), Region.get()) == ERROR) return false;
+    const RECT R = WindowRect(Wnd());
+    const int W = R.right - R.left, H = R.bottom - R.top;
+    return !PtInRegion(Region.get(), W - 1, H - 1) && PtInRegion(Region.get(), W / 2, H - 1);
+  };
+  struct TStep {
+    const char *What;
+    std::function<void()> Act;
+    bool Cut;
+  };
+  const TStep Steps[] = {
+      {"painted again", [this] { SendMessageW(Wnd(), WM_NCPAINT, 1, 0); }, true},
+      {"made larger", [this] { Form->SetBounds(40, 40, 400, 260); }, true},
+      {"skin taken away", [this] { Command(SkinCommandRemoveSkin); }, false},
+      {"skin given again", [this] { Command(SkinCommandSetSkin); }, true},
+  };
+  for (const TStep &Step : Steps) {
+    SCOPED_TRACE(Step.What);
+    Step.Act();
+    Application()->ProcessMessages();
+    EXPECT_EQ(CornerCut(), Step.Cut);
+  }
 }
 
 TEST_F(SkinnedFrame, HoveredButtonTurnsBackToTheTitleBehindIt) {
