@@ -16,6 +16,7 @@
 #include "app/MainUnit.h"
 #include "app/StolpForm.h"
 #include "engine/StolbUnit.h"
+#include "skin/sSkinManager.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Menus.h"
@@ -325,6 +326,13 @@ void MeasureWindows() {
   TCustomForm *pillars = Open(Windows[0]);
   PressCalculate(pillars);
   const double repaintMs = MedianMs([&] { RepaintAll(pillars->Handle()); });
+  // The same window with the skin taken away, as the plain look the skinned one is held to.
+  TsSkinManager *skins = LayoutPart<TsSkinManager>(MainForm, L"sSkinManager1");
+  skins->SetActive(false);
+  Settle();
+  const double plainRepaintMs = MedianMs([&] { RepaintAll(pillars->Handle()); });
+  skins->SetActive(true);
+  Settle();
   RECT bounds;
   GetWindowRect(pillars->Handle(), &bounds);
   MeasureCalculation();
@@ -336,6 +344,7 @@ void MeasureWindows() {
   for (std::size_t i = 0; i < std::size(Windows); ++i)
     PrintRow("opening the " + std::string(Windows[i].Name) + " window", openMs[i], "ms", bare.OpenMs);
   PrintRow("full repaint of the pillars window", repaintMs, "ms", bare.RepaintMs);
+  PrintRow("  skinned against unskinned", repaintMs, "ms", plainRepaintMs);
   PrintRow("resident memory after the main window", startMb, "MB");
   PrintRow("  after opening each window " + std::to_string(Runs) + " times", warmMb, "MB");
   PrintRow("  after 20 more openings of each", cycledMb, "MB");
