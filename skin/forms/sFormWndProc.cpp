@@ -207,14 +207,17 @@ void TsSkinProvider::HitTestMessage(TMessage &Message) {
     return;
   }
   const int Code = HitTest(Message.LParam);
-  if (IsTitleButtonCode(Code)) {
-    SetHotButton(Code);
-    TRACKMOUSEEVENT Track{sizeof Track, TME_LEAVE | TME_NONCLIENT, FForm->WindowHandle(), 0};
-    TrackMouseEvent(&Track);
+  const bool Button = IsTitleButtonCode(Code);
+  if (!FTrackingMouse) SetHotButton(Button ? Code : 0);
+  if (Button) {
+    if (!FTrackingMouse) {
+      const scoped_flag Tracking(FTrackingMouse);
+      TRACKMOUSEEVENT Track{sizeof Track, TME_LEAVE | TME_NONCLIENT, FForm->WindowHandle(), 0};
+      TrackMouseEvent(&Track);
+    }
     Message.Result = Code;
     return;
   }
-  SetHotButton(0);
   if (Code == htNowhere || Code == htCaption)
     SavedWndProc(Message);
   else

@@ -202,6 +202,9 @@ private:
   bool RegionApplied(HWND Window, SIZE Size) const;
   // The title button under the last press; a release acts only on that one.
   int FPressedButton = 0;
+  // Set while the mouse-leave tracking is asked for: Wine's TrackMouseEvent asks the window's hit
+  // test again at the real pointer, and that answer must not move the hot button.
+  bool FTrackingMouse = false;
 };
 
 // The provider of the application's multiple-document parent while it skins the client window, else nil.

@@ -129,6 +129,10 @@ TEST_F(SkinnedFrame, HoveredButtonTurnsBackToTheTitleBehindIt) {
 }
 
 TEST_F(SkinnedFrame, HitTestAnswersButtonsAndLeavesTheFrameToTheWindow) {
+  // The real pointer rests on the title: asking for mouse-leave tracking makes Wine hit-test the
+  // window again there, which must not take the hot state from the button the question was about.
+  const RECT Window = WindowRect(Wnd());
+  SetCursorPos(Window.left + Cache().Width() / 3, Window.top + Provider->FrameHeight() + 5);
   const TRect Close = CloseRect();
   EXPECT_EQ(HitAt((Close.Left + Close.Right) / 2, (Close.Top + Close.Bottom) / 2), HTCLOSE);
   EXPECT_EQ(Provider->HotButton, HTCLOSE);
