@@ -8,6 +8,8 @@ vantrel_pid=
 layouts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../layouts" && pwd)
 # How long a wait may take before the test fails: generous, as the machine may be busy.
 wait_seconds=${E2E_WAIT:-60}
+# The program's start, Wine's included, is slowest when many suites run at once: its wait is longer.
+start_seconds=${E2E_START_WAIT:-180}
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 pass() { echo "PASS: $*"; echo "1 passed, 0 failed"; }
@@ -107,7 +109,7 @@ cpu_ticks() {
 }
 
 # The line of the program's main window, once it is shown.
-main_window() { wait_for --class VantrelMDIFrame --text '^Vantrel$' --visible; }
+main_window() { wait_seconds=$start_seconds wait_for --class VantrelMDIFrame --text '^Vantrel$' --visible; }
 
 # The controls inside a window whose class ends in the given word (any case, a version number may
 # follow), from top to bottom and left to right.
