@@ -177,6 +177,10 @@ void TsMDIForm::ClientSkinCommand(TMessage &Message) {
     ClientHooked = false;
     RedrawWindow(Form->ClientHandle(), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_ALLCHILDREN);
+  } else if ((Command == SkinCommandSetSkin || Command == SkinCommandRefresh) && Mine) {
+    // The face comes from the new skin: the client repaints itself rather than rely on the frame's
+    // region change repainting what the form clips.
+    RedrawWindow(Form->ClientHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
   }
 }
 
