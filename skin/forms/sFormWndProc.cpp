@@ -1,5 +1,6 @@
 #include "skin/forms/sSkinProvider.h"
 
+#include "skin/forms/sFormSnap.h"
 #include "skin/forms/sMDIForm.h"
 #include "skin/sControlUtils.h"
 #include "skin/sMessages.h"
@@ -50,6 +51,7 @@ bool TsSkinProvider::HandleSkinnedMessage(TMessage &Message) {
     MinMaxInfo(Message);
     return true;
   case WM_WINDOWPOSCHANGING:
+    SnapToScreen(*reinterpret_cast<WINDOWPOS *>(Message.LParam));
     if (FRegionUpdating == 0) SavedWndProc(Message);
     return true;
   case WM_WINDOWPOSCHANGED:
@@ -109,6 +111,16 @@ bool TsSkinProvider::HandleSkinnedMessage(TMessage &Message) {
   default:
     return false;
   }
+}
+
+void TsSkinProvider::SnapToScreen(WINDOWPOS &Pos) const {
+  if (!ScreenSnap || (Pos.flags & SWP_NOMOVE)) return;
+  RECT WorkArea{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &WorkArea, 0);
+  MONITORINFO Monitor{sizeof Monitor};
+  GetMonitorInfoW(MonitorFromWindow(FForm->WindowHandle(), MONITOR_DEFAULTTONEAREST), &Monitor);
+  SnapToWorkArea(Pos, {FForm->Width(), FForm->Height()}, WorkArea,
+                 {Monitor.rcMonitor.left, Monitor.rcMonitor.top}, SnapBuffer);
 }
 
 void TsSkinProvider::ActiveChanged(bool Active) {

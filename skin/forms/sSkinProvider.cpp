@@ -68,6 +68,10 @@ bool TsSkinProvider::ApplyProperty(const std::wstring &Path, const TLayoutValue 
     GripMode = Context.Enum(Value, {L"gmNone", L"gmRightBottom"}, gmNone);
   else if (Path == L"MakeSkinMenu")
     MakeSkinMenu = Context.Boolean(Value);
+  else if (Path == L"ScreenSnap")
+    ScreenSnap = Context.Boolean(Value);
+  else if (Path == L"SnapBuffer")
+    SnapBuffer = Context.Integer(Value);
   else if (Path == L"MenuLineSkin")
     SetMenuLineSkin(Context.String(Value));
   else if (Path == L"ShowAppIcon")

@@ -48,6 +48,9 @@ public:
   void SetCaptionAlignment(TAlignment Value);
   TsGripMode GripMode = gmNone;
   bool MakeSkinMenu = true;
+  // A moved form that comes within SnapBuffer pixels of a work-area edge lands flush with it.
+  bool ScreenSnap = false;
+  int SnapBuffer = 10;
   const std::wstring &MenuLineSkin() const { return FMenuLineSkin; }
   void SetMenuLineSkin(const std::wstring &Value) { FMenuLineSkin = Value; }
   bool ShowAppIcon() const { return FShowAppIcon; }
@@ -171,6 +174,7 @@ private:
   bool SizeDiffersFromCache() const;
   void PositionChanged(TMessage &Message);
   void MinMaxInfo(TMessage &Message);
+  void SnapToScreen(WINDOWPOS &Pos) const;
   void FramePaint(TMessage &Message);
   void PaintClientArea();
   void HitTestMessage(TMessage &Message);
