@@ -12,6 +12,7 @@
 #include "app/TriGrammUnit.h"
 #include "app/ValueUnit.h"
 #include "birth_windows_fixture.h"
+#include "internal_skin.h"
 #include "skin/SkinClasses.h"
 #include "skin/sMessages.h"
 #include "skin/sSkinManager.h"
@@ -141,17 +142,6 @@ struct ResourceLeaks : BirthWindows {
     EXPECT_TRUE(BirthMessages.empty()) << WideToUtf8(BirthMessages.front());
   }
 };
-
-// The internal skin of the main window's layout, held by a manager of its own.
-std::string SkinManagerLayout() {
-  const std::vector<unsigned char> Bytes = EmbeddedFile(L"MainForm.layout");
-  const std::string Text(Bytes.begin(), Bytes.end());
-  const size_t Start = Text.find("  sSkinManager1: TsSkinManager {");
-  size_t End = Text.find('{', Start) + 1;
-  for (int Depth = 1; Depth > 0; ++End)
-    Depth += (Text[End] == '{') - (Text[End] == '}');
-  return "SkinHolder: TForm {\n" + Text.substr(Start, End - Start) + "\n}\n";
-}
 
 } // namespace
 

@@ -1,0 +1,17 @@
+// The program's internal skin, as its main window's layout gives it to the skin manager.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "ui/LayoutReader.h"
+
+// The layout of a form holding only the main window's skin manager, internal skin included.
+inline std::string SkinManagerLayout() {
+  const std::vector<unsigned char> Bytes = EmbeddedFile(L"MainForm.layout");
+  const std::string Text(Bytes.begin(), Bytes.end());
+  const size_t Start = Text.find("  sSkinManager1: TsSkinManager {");
+  size_t End = Text.find('{', Start) + 1;
+  for (int Depth = 1; Depth > 0; ++End)
+    Depth += (Text[End] == '{') - (Text[End] == '}');
+  return "SkinHolder: TForm {\n" + Text.substr(Start, End - Start) + "\n}\n";
+}
