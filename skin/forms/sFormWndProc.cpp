@@ -90,6 +90,14 @@ bool TsSkinProvider::HandleSkinnedMessage(TMessage &Message) {
   case WM_NCLBUTTONDBLCLK:
     DoubleClick(Message);
     return true;
+  case WM_NCRBUTTONDOWN:
+    // The system would track the button itself and open its own menu.
+    if (!SkinnedPopups() || (Message.WParam != HTCAPTION && Message.WParam != HTSYSMENU))
+      SavedWndProc(Message);
+    return true;
+  case WM_NCRBUTTONUP:
+    RightButtonUp(Message);
+    return true;
   case WM_SYSCOMMAND:
     SystemCommand(Message);
     return true;
@@ -129,6 +137,7 @@ void TsSkinProvider::ActiveChanged(bool Active) {
   SkinData.BGChanged = true;
   MenuLineCount = -1;
   RepaintFrame();
+  UpdateSystemMenu();
 }
 
 // The system would paint its own caption here unless told that the frame is painted elsewhere.
@@ -250,7 +259,10 @@ void TsSkinProvider::ButtonDown(TMessage &Message) {
     SetPressedButton(Code);
     return;
   case htSysMenu:
-    SavedWndProc(Message);
+    if (SkinnedPopups())
+      ShowSystemMenuUnderIcon();
+    else
+      SavedWndProc(Message);
     return;
   default:
     CaptionPress(Message);
@@ -350,6 +362,7 @@ void TsSkinProvider::SystemCommand(TMessage &Message) {
   Buttons[sbMaximize].State = 0;
   HotButton = 0;
   InvalidateFrame();
+  UpdateSystemMenu();
 }
 
 // While the frame is updating, a new caption is held back and shown from the copy; it reaches the

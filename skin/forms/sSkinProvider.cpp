@@ -148,6 +148,7 @@ void TsSkinProvider::PrepareForm() {
   }
   SkinData.UpdateIndexes();
   UpdateButtonMasks();
+  PrepareSystemMenu();
   AdoptGlobalColor();
   if (SkinData.IsSkinned(true)) UseMDIForm(true);
 }
@@ -262,7 +263,9 @@ void TsSkinProvider::RemoveSkin(TMessage &Message) {
 }
 
 void TsSkinProvider::SetSkin() {
+  ClearMenuBGCache();
   SkinData.SkinManager()->SkinableMenus->UpdateActive();
+  PrepareSystemMenu();
   SkinData.UpdateIndexes();
   SkinData.Updating = false;
   UpdateButtonMasks();

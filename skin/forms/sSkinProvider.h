@@ -78,6 +78,11 @@ public:
   // The form's chain as it was before the provider took it over.
   TWndMethod SavedWndProc;
 
+  // The skinned system menu, owned by the provider; made when the form is first skinned.
+  TsSystemMenu *SystemMenu = nullptr;
+  // Makes the skins submenu anew and shows the system menu at a screen point.
+  void ShowSystemMenu(int X, int Y);
+
   // Marks the face for a full rebuild and has the frame painted again.
   void InvalidateFrame();
   // Marks the face as changed and copies the frame to the window at once.
@@ -144,6 +149,9 @@ private:
   void FrameStyleChanged();
   void AdoptGlobalColor();
   void ClearOwnBorderIcons();
+  void PrepareSystemMenu();
+  void UpdateSystemMenu();
+  bool SkinnedPopups() const;
   bool HandleCaptionText(TMessage &Message);
   void ReleaseHeldCaption();
   int FrameState() const;
@@ -182,6 +190,8 @@ private:
   void CaptionPress(TMessage &Message);
   void ButtonUp(TMessage &Message);
   void DoubleClick(TMessage &Message);
+  void RightButtonUp(TMessage &Message);
+  void ShowSystemMenuUnderIcon();
   void SendSystemCommand(WPARAM Command);
   void SystemCommand(TMessage &Message);
 
