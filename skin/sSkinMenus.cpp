@@ -139,7 +139,12 @@ TsSkinableMenus::~TsSkinableMenus() {
   }
 }
 
-void TsSkinableMenus::UpdateActive() { SetActive(SkinManager->LoadedSkin->Active); }
+// A new skin going round is not active until every window has it; the menus stay with the painter
+// meanwhile, so that a switch of skins repaints them instead of building every menu twice.
+void TsSkinableMenus::UpdateActive() {
+  if (SkinBroadcasting) return;
+  SetActive(SkinManager->LoadedSkin->Active);
+}
 
 void TsSkinableMenus::SetActive(bool Value) {
   if (Value == Active) return;

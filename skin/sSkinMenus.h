@@ -47,7 +47,7 @@ public:
   // The application's menus are owner drawn by the painter.
   bool Active = false;
 
-  // Active follows the manager's skin.
+  // Active follows the manager's skin; a skin being broadcast changes nothing yet.
   void UpdateActive();
   void SetActive(bool Value);
   // Hooks (on) or unhooks (off) every menu owned, at any depth, by the application, whatever Active says.
