@@ -232,13 +232,10 @@ void TsSkinManager::SetSkinName(const std::wstring &Value) {
   bool Loaded;
   {
     TFlagScope Changing(SkinChanging);
-    const bool WasShown = LoadedSkin->Active;
-    LoadedSkin->Active = false;
+    // The skin shown stays active while the new one is read into tables of their own: the windows
+    // that paint while a reading error is shown paint in it, and it stays when the reading fails.
     Loaded = LoadByName();
-    if (!Loaded && FActive) {
-      FSkinName = Previous;
-      LoadedSkin->Active = WasShown;
-    }
+    if (!Loaded && FActive) FSkinName = Previous;
   }
   if (Loaded && OnAfterChange) OnAfterChange(this);
 }
@@ -250,6 +247,7 @@ bool TsSkinManager::LoadByName() {
   if (!Origin.IniFile) {
     if (FInternalSkins.Count() == 0) {
       FActive = false;
+      LoadedSkin->Active = false;
       LoadedSkin->IniFile.reset();
       LoadedSkin->SkinPath.clear();
       return false;

@@ -244,6 +244,17 @@ TEST_F(SkinChoice, FailedLoadKeepsThePreviousSkinAndReportsTheError) {
   EXPECT_EQ(AfterChange, 1);
 }
 
+// The windows paint while the error is shown: they must still find the skin they had.
+TEST_F(SkinChoice, TheErrorOfAFailedLoadIsShownWhileThePreviousSkinIsActive) {
+  Manager.SetSkinName(L"Sample");
+  bool ShownOverSample = false;
+  Application()->OnException = [&](TObject *, const std::exception_ptr &) {
+    ShownOverSample = Manager.LoadedSkin->Active && Manager.GetSkinIndex(L"FORM") >= 0;
+  };
+  Manager.SetSkinName(L"Broken");
+  EXPECT_TRUE(ShownOverSample);
+}
+
 TEST_F(SkinChoice, NewSkinFolderLeavesTheLoadedSkinsOwnFolder) {
   Manager.SetSkinName(L"Sample");
   Manager.SetSkinDirectory(L"d:\\Elsewhere");
