@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Starts Vantrel and chooses skins as a user would: a right click on a window's caption opens the
+# skinned system menu, and the skin is chosen in its "Available skins" submenu by keyboard. The
+# folder skin "Lagoon" turns every open window's caption and face from the internal skin's warm sand
+# to sea blue; choosing the internal skin from the main window turns them back. A damaged copy of
+# Lagoon in the skin folder gives the Russian error, and the program goes on in the skin it had.
+set -euo pipefail
+bin=$1
+source "$(dirname "$0")/e2e-lib.sh"
+
+broken="$bin/Skins/Lagoon broken"
+cleanup() {
+  stop_vantrel
+  rm -rf "$broken"
+}
+start_vantrel
+trap cleanup EXIT
+main=$(main_window)
+click_tool_button "Число Гуа"
+child=$(wait_for --class VantrelMDIChild --text '^Число Гуа$' --visible)
+
+# The skins the menu lists: the layout's internal skin and the skin folder's sub-folders that hold an
+# Options.dat, without regard to case.
+internal=$(grep -oP 'SkinName = "\K[^"]+' "$layouts/MainForm.layout")
+skin_list() {
+  {
+    echo "$internal"
+    for options in "$bin"/Skins/*/Options.dat; do basename "$(dirname "$options")"; done
+  } | LC_ALL=C sort -f
+}
+
+# The upper half of a window's title, between its text at the left and its buttons at the right.
+caption_strip() {
+  local x y w cy
+  read -r x y w _ <<<"$(rect_of "$1")"
+  read -r _ cy _ _ <<<"$(client_of "$1")"
+  echo "$((x + w / 3)) $y $((w / 3)) $(((cy - y) / 2))"
+}
+# Whether a screen rectangle is warm (the internal skin's sand and ember) or cool (Lagoon's sea blue),
+# by its average colour.
+tint() {
+  local r b
+  read -r r b < <(convert "$(screenshot "$1" tint)" -scale '1x1!' -format '%[fx:int(255*u.r)] %[fx:int(255*u.b)]' info:)
+  if [ "$r" -gt "$b" ]; then echo warm; elif [ "$b" -gt "$r" ]; then echo cool; else echo grey; fi
+}
+# Every open window's caption, and the child's face, in that tint.
+all_in() {
+  local window
+  for window in "$main" "$child"; do
+    [ "$(tint "$(caption_strip "$(refresh "$window")")")" = "$1" ] || return 1
+  done
+  [ "$(tint "$(client_of "$(refresh "$child")")")" = "$1" ]
+}
+menus_shown() { [ "$(winlist --class '#32768' --visible | wc -l)" -ge "$1" ]; }
+
+# Right click on the window's caption, then down to the skins submenu, into it, down to the skin and
+# Enter.
+choose_skin() {
+  local index x y w h
+  index=$(skin_list | grep -nxF "$2" | cut -d: -f1)
+  [ -n "$index" ] || fail "no skin $2 to choose"
+  read -r x y w h <<<"$(caption_strip "$(refresh "$1")")"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
+  wait_for --class '#32768' --visible >/dev/null
+  xdotool key Down Right
+  wait_until "the skins submenu does not open" menus_shown 2
+  for ((i = 1; i < index; i++)); do xdotool key Down; done
+  xdotool key Return
+  wait_gone --class '#32768' --visible
+  park_pointer
+}
+
+park_pointer
+wait_until "the windows do not start in the internal skin's colours" all_in warm
+choose_skin "$child" Lagoon
+wait_until "not every window turns to Lagoon's colours" all_in cool
+screenshot "$(rect_of "$(refresh "$main")")" lagoon-main >/dev/null
+screenshot "$(rect_of "$(refresh "$child")")" lagoon-child >/dev/null
+choose_skin "$main" "$internal"
+wait_until "not every window turns back to the internal skin's colours" all_in warm
+
+# A copy of Lagoon whose master bitmap is cut short.
+rm -rf "$broken"
+cp -r "$bin/Skins/Lagoon" "$broken"
+truncate -s 100 "$broken/Lagoon.bmp"
+choose_skin "$child" "Lagoon broken"
+error=$(wait_for --class '#32770' --visible)
+winlist --within "$(handle_of "$error")" --text 'Не удалось загрузить скин «Lagoon broken»' >/dev/null ||
+  fail "the broken skin gives no Russian error"
+screenshot "$(rect_of "$error")" broken-skin-error >/dev/null
+click_window "$(winlist --within "$(handle_of "$error")" --class Button --visible)"
+wait_gone --handle "$(handle_of "$error")"
+all_in warm || fail "the windows left the internal skin after the broken one"
+# Still usable: another window opens, and the skins can still be chosen.
+click_tool_button "Расчет направлений"
+wait_for --class VantrelMDIChild --text '^Направления$' --visible >/dev/null
+choose_skin "$main" Lagoon
+wait_until "Lagoon cannot be chosen after the broken skin" all_in cool
+pass "skin choice: Lagoon and back by keyboard in the skinned system menu reach every window;" \
+  "a broken skin gives the error and the program goes on"
