@@ -287,17 +287,20 @@ void TControl::SetClientSize(int width, int height) {
   SetBounds(FLeft, FTop, FWidth + width - c.right, FHeight + height - c.bottom);
 }
 
-POINT TControl::ClientOrigin() const { return {FLeft, FTop}; }
+// A windowless control lies at its place in its parent's client area.
+POINT TControl::ClientOrigin() const {
+  POINT origin = FParent ? FParent->ClientOrigin() : POINT{0, 0};
+  return {origin.x + FLeft, origin.y + FTop};
+}
 
 POINT TControl::ClientToScreen(POINT p) const {
-  POINT o = ClientOrigin();
-  p.x += o.x, p.y += o.y;
-  return FParent ? FParent->ClientToScreen(p) : p;
+  const POINT origin = ClientOrigin();
+  return {p.x + origin.x, p.y + origin.y};
 }
 
 POINT TControl::ScreenToClient(POINT p) const {
-  POINT zero = ClientToScreen({0, 0});
-  return {p.x - zero.x, p.y - zero.y};
+  const POINT origin = ClientOrigin();
+  return {p.x - origin.x, p.y - origin.y};
 }
 
 void TControl::SetAlign(TAlign align) {
@@ -975,10 +978,11 @@ RECT TWinControl::ClientRect() const {
   return r;
 }
 
+// The window knows its frame, whoever paints it.
 POINT TWinControl::ClientOrigin() const {
-  if (!FHandle || !FParent) return TControl::ClientOrigin();
+  if (!FHandle) return TControl::ClientOrigin();
   POINT p{0, 0};
-  MapWindowPoints(FHandle, FParent->WindowHandle(), &p, 1);
+  ::ClientToScreen(FHandle, &p);
   return p;
 }
 

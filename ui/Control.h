@@ -121,9 +121,11 @@ public:
   virtual void SetClientSize(int width, int height);
   void SetClientWidth(int w) { SetClientSize(w, ClientHeight()); }
   void SetClientHeight(int h) { SetClientSize(ClientWidth(), h); }
+  // Between the control's client coordinates and the screen's, across every frame (a form's
+  // caption, borders and menu bar, skinned or not; a child's client edge) up to the desktop.
   POINT ClientToScreen(POINT p) const;
   POINT ScreenToClient(POINT p) const;
-  // Offset of the client area's origin within the parent's client area.
+  // Where the client area's top left corner is on the screen.
   virtual POINT ClientOrigin() const;
 
   TAlign Align() const { return FAlign; }

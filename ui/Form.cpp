@@ -32,6 +32,18 @@ DWORD BorderStyleBits(TFormBorderStyle style) {
   }
 }
 
+DWORD BorderExStyleBits(TFormBorderStyle style) {
+  switch (style) {
+  case bsDialog:
+    return WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+  case bsToolWindow:
+  case bsSizeToolWin:
+    return WS_EX_TOOLWINDOW;
+  default:
+    return 0;
+  }
+}
+
 // The frame's first showing sizes its client again and again (shown, activated, maximised, placed
 // beside the tool bars), and the client repaints its whole frame at each step: it is painted once,
 // when the frame has its place.
@@ -84,9 +96,7 @@ void TCustomForm::LoadLayout(const std::wstring &layoutName) {
 void TCustomForm::CreateParams(TCreateParams &params) {
   TWinControl::CreateParams(params);
   params.Style = WS_CLIPCHILDREN | BorderStyleBits(FBorderStyle);
-  params.ExStyle = 0;
-  if (FBorderStyle == bsDialog) params.ExStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
-  if (FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin) params.ExStyle |= WS_EX_TOOLWINDOW;
+  params.ExStyle = BorderExStyleBits(FBorderStyle);
   if (FBorderIcons & biSystemMenu) params.Style |= WS_SYSMENU;
   const bool boxes =
       FBorderStyle != bsDialog && FBorderStyle != bsToolWindow && FBorderStyle != bsSizeToolWin;
@@ -336,13 +346,30 @@ bool TCustomForm::ApplyProperty(const std::wstring &path, const TLayoutValue &va
   return true;
 }
 
+// Before the window is made: how far its frame, caption and menu bar will reach around the client
+// area (left and top negative).
+RECT TCustomForm::PlannedFrame() const {
+  DWORD style = BorderStyleBits(FBorderStyle) | (FormStyle == fsMDIChild ? WS_CHILD : 0);
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, style, FMenu != nullptr && FormStyle != fsMDIChild,
+                     BorderExStyleBits(FBorderStyle));
+  return frame;
+}
+
 RECT TCustomForm::ClientRect() const {
   if (FHandle) return TWinControl::ClientRect();
-  DWORD style = BorderStyleBits(FBorderStyle) | (FormStyle == fsMDIChild ? WS_CHILD : 0);
-  DWORD exStyle = FBorderStyle == bsDialog ? WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE : 0;
-  RECT frame{0, 0, 0, 0};
-  AdjustWindowRectEx(&frame, style, FMenu != nullptr && FormStyle != fsMDIChild, exStyle);
+  const RECT frame = PlannedFrame();
   return {0, 0, FWidth - (frame.right - frame.left), FHeight - (frame.bottom - frame.top)};
+}
+
+// A child of the multiple-document frame is placed in the frame's client window.
+POINT TCustomForm::ClientOrigin() const {
+  if (FHandle) return TWinControl::ClientOrigin();
+  const RECT frame = PlannedFrame();
+  POINT p{FLeft - frame.left, FTop - frame.top};
+  TCustomForm *main = Application()->MainForm();
+  if (FormStyle == fsMDIChild && main && main->ClientHandle()) ::ClientToScreen(main->ClientHandle(), &p);
+  return p;
 }
 
 void TCustomForm::SetClientSize(int width, int height) {

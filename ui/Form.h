@@ -84,6 +84,7 @@ public:
 
   bool ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) override;
   RECT ClientRect() const override;
+  POINT ClientOrigin() const override;
   void SetClientSize(int width, int height) override;
   void SetParent(TWinControl *parent) override {}
   void WndProc(TMessage &message) override;
@@ -98,6 +99,7 @@ protected:
   virtual bool CloseQuery();
 
 private:
+  RECT PlannedFrame() const;
   void CreateClientWindow();
   void FrameChanged();
   // The first showing: placed by Position, shown in its window state, controls aligned.

@@ -68,6 +68,20 @@ TEST_F(SkinnedForm, AnswersForTheFormAndIsFoundFromItsControls) {
   EXPECT_EQ(OwnText(Wnd()), L"Без обложки");
 }
 
+TEST_F(SkinnedForm, ControlCoordinatesCrossTheSkinnedFrame) {
+  POINT Client{3, 4};
+  ClientToScreen(Wnd(), &Client);
+  RECT Window;
+  GetWindowRect(Wnd(), &Window);
+  ASSERT_GT(Client.y, Window.top + 4);
+  const POINT Origin = Form->ClientToScreen({3, 4});
+  EXPECT_EQ(Origin.x, Client.x);
+  EXPECT_EQ(Origin.y, Client.y);
+  const POINT Back = Form->ScreenToClient(Client);
+  EXPECT_EQ(Back.x, 3);
+  EXPECT_EQ(Back.y, 4);
+}
+
 TEST_F(SkinnedForm, CaptionSetWhileUpdatingIsShownAndWrittenBackWhenUpdatingEnds) {
   Command(SkinCommandSetUpdating, 1);
   SetWindowTextW(Wnd(), L"Новый заголовок");

@@ -1,7 +1,8 @@
 // Forms and the application: modal showing ends with the result a button gives or Close; placing
 // by Position; border style and icons applied to a live window; key preview and menu short-cuts;
 // the screen object; minimising; calls handed from a worker thread to the GUI thread; module start
-// and end order; the first showing of a multiple-document frame, whose empty client is painted once.
+// and end order; the first showing of a multiple-document frame, whose empty client is painted once;
+// control coordinates through the form's frame.
 #include <gtest/gtest.h>
 
 #include <objbase.h>
@@ -9,14 +10,17 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "tests/resource_counts.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
 #include "ui/Exceptions.h"
+#include "ui/Label.h"
 #include "ui/LayoutReader.h"
 #include "ui/Menus.h"
+#include "ui/Panel.h"
 #include "ui/Screen.h"
 
 namespace {
@@ -305,4 +309,65 @@ TEST_F(FormsFixture, AMaximisedFrameShowsItsEmptyClientOnceAndWithoutScrollBars)
   EXPECT_TRUE(IsWindowVisible(client));
   EXPECT_EQ(framePaints, 1);
   EXPECT_FALSE(GetWindowLongW(client, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
+}
+
+namespace {
+using TXY = std::pair<LONG, LONG>;
+TXY XY(POINT p) { return {p.x, p.y}; }
+POINT OnScreen(HWND wnd, POINT p) {
+  ClientToScreen(wnd, &p);
+  return p;
+}
+} // namespace
+
+TEST_F(FormsFixture, ControlCoordinatesCrossTheFormsFrameToTheScreen) {
+  TForm frame(nullptr);
+  frame.FormStyle = fsMDIForm;
+  frame.SetBounds(100, 80, 700, 500);
+  frame.Show();
+  Application()->SetMainForm(&frame);
+  const struct {
+    const char *name;
+    TFormStyle style;
+    TFormBorderStyle border;
+    bool menu;
+  } cases[] = {
+      {"sizeable", fsNormal, bsSizeable, false}, {"sizeable with a menu", fsNormal, bsSizeable, true},
+      {"dialog", fsNormal, bsDialog, false},     {"tool window", fsNormal, bsToolWindow, false},
+      {"no border", fsNormal, bsNone, false},    {"multiple-document child", fsMDIChild, bsSizeable, false}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    TForm form(nullptr);
+    form.FormStyle = c.style;
+    form.SetBorderStyle(c.border);
+    form.SetBounds(40, 30, 300, 200);
+    if (c.menu) {
+      auto *menu = new TMainMenu(&form);
+      auto *item = new TMenuItem(&form);
+      item->SetCaption(L"Файл");
+      menu->Items()->Add(item);
+      form.SetMenu(menu);
+    }
+    auto *panel = new TPanel(&form);
+    panel->SetParent(&form);
+    panel->SetBounds(10, 12, 200, 120);
+    auto *edit = new TEdit(&form);
+    edit->SetParent(panel);
+    edit->SetBounds(5, 6, 80, 24);
+    auto *label = new TLabel(&form);
+    label->SetParent(panel);
+    label->SetBounds(7, 40, 60, 16);
+    // Asked before the window exists, the form answers from the frame it will have.
+    const TXY planned = XY(form.ClientToScreen({0, 0}));
+    form.Show();
+    const HWND wnd = form.WindowHandle();
+    EXPECT_EQ(planned, XY(OnScreen(wnd, {0, 0})));
+    EXPECT_EQ(XY(form.ClientToScreen({3, 4})), XY(OnScreen(wnd, {3, 4})));
+    EXPECT_EQ(XY(form.ScreenToClient(OnScreen(wnd, {3, 4}))), TXY(3, 4));
+    EXPECT_EQ(XY(edit->ClientToScreen({0, 0})), XY(OnScreen(edit->Handle(), {0, 0})));
+    EXPECT_EQ(XY(edit->ScreenToClient(OnScreen(edit->Handle(), {2, 3}))), TXY(2, 3));
+    EXPECT_EQ(XY(label->ClientToScreen({2, 1})), XY(OnScreen(panel->Handle(), {9, 41})));
+    EXPECT_EQ(XY(label->ScreenToClient(OnScreen(panel->Handle(), {9, 41}))), TXY(2, 1));
+  }
+  Application()->SetMainForm(nullptr);
 }
