@@ -83,8 +83,18 @@ TCustomForm::TCustomForm(TComponent *owner) : TWinControl(owner) {
 TCustomForm::~TCustomForm() {
   ComponentState |= csDestroying;
   Screen().RemoveForm(this);
-  if (OnDestroy) OnDestroy(this);
   if (Application()->MainForm() == this) Application()->SetMainForm(nullptr);
+}
+
+// OnDestroy sees the whole form with its window and controls. What it throws is reported: the form
+// is freed all the same.
+void TCustomForm::BeforeDestruction() {
+  try {
+    if (OnDestroy) OnDestroy(this);
+  } catch (...) {
+    Application()->HandleException(this);
+  }
+  TWinControl::BeforeDestruction();
 }
 
 void TCustomForm::LoadLayout(const std::wstring &layoutName) {

@@ -23,6 +23,7 @@ class TCustomForm : public TWinControl, public TFocusHost {
 public:
   explicit TCustomForm(TComponent *owner);
   ~TCustomForm() override;
+  void BeforeDestruction() override;
   std::wstring ClassName() const override { return L"TForm"; }
 
   // Reads the form's stored layout (resource name without extension), then

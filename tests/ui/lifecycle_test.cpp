@@ -1,10 +1,12 @@
 // The life of a component: every way of making one runs the post-construction
-// step, freeing one takes its window down while the object is whole, windows are
-// recreated without losing the focus, and a released form outlives its own chain.
+// step, freeing one takes its window down while the object is whole (a form's
+// OnDestroy included), windows are recreated without losing the focus, and a
+// released form outlives its own chain.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -223,6 +225,38 @@ TEST_F(Lifecycle, ReleasedFormOutlivesTheHookThatCarriesTheRelease) {
   EXPECT_TRUE(aliveAfterSaved);
   EXPECT_TRUE(formFreed);
   EXPECT_FALSE(guardAlive);
+}
+
+TEST_F(Lifecycle, OnDestroySeesTheWholeFormAndWhatItThrowsIsReported) {
+  struct TOwnForm : TForm {
+    using TForm::TForm;
+    std::wstring ClassName() const override { return L"TOwnForm"; }
+  };
+  TOwnForm *form = NewComponent<TOwnForm>(nullptr);
+  auto *edit = Create<TEdit>(form);
+  edit->SetParent(form);
+  edit->SetText(L"Текст");
+  form->Show();
+  const HWND wnd = form->WindowHandle();
+  std::wstring seenClass, seenText;
+  bool windowLive = false;
+  form->OnDestroy = [&](TObject *sender) {
+    seenClass = static_cast<TForm *>(sender)->ClassName();
+    windowLive = IsWindow(wnd);
+    seenText = edit->Text();
+    throw std::runtime_error("closing failed");
+  };
+  int reported = 0;
+  Application()->OnException = [&](TObject *sender, const std::exception_ptr &) {
+    reported += sender == form;
+  };
+  Free(form);
+  Application()->OnException = nullptr;
+  EXPECT_EQ(seenClass, L"TOwnForm");
+  EXPECT_TRUE(windowLive);
+  EXPECT_EQ(seenText, L"Текст");
+  EXPECT_EQ(reported, 1);
+  EXPECT_FALSE(IsWindow(wnd));
 }
 
 TEST_F(Lifecycle, OpaqueControlSparesItsParentTheErase) {
