@@ -8,7 +8,6 @@
 #include "ui/ControlHost.h"
 #include "ui/Exceptions.h"
 #include "ui/Handles.h"
-#include "ui/Menus.h"
 #include "ui/WindowClass.h"
 
 namespace {
@@ -646,8 +645,7 @@ bool TWinControl::ShowPopupMenu(LPARAM where) {
   TControl *target = fromKey ? this : MouseTarget(ScreenToClient(p));
   if (!target->PopupMenu) return false;
   if (fromKey) p = ClientToScreen({0, 0});
-  target->PopupMenu->PopupComponent = target;
-  target->PopupMenu->Popup(p.x, p.y);
+  target->PopupMenu->PopupFor(target, p.x, p.y);
   return true;
 }
 

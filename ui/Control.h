@@ -41,7 +41,7 @@ struct TLayoutValue;
 class TLayoutContext;
 class TWinControl;
 class TCustomForm;
-class TPopupMenu;
+class TContextPopup;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 enum TAnchorKind : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
@@ -162,7 +162,7 @@ public:
   void SetShowHint(bool value);
   bool ParentShowHint = true;
   // Shown on a right click or the menu key over the control.
-  TPopupMenu *PopupMenu = nullptr;
+  TContextPopup *PopupMenu = nullptr;
   int Tag = 0;
   // Whether a press and release of the left button over the control is a click;
   // native buttons report theirs through notifications instead.

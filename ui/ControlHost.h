@@ -1,9 +1,11 @@
-// What base controls ask of the program around them without knowing forms, the application or
-// hints: the top-level window that holds a control keeps track of its focus, and the program
-// catches what a window procedure throws and moves the hint with the mouse.
+// What base controls ask of the program around them without knowing forms, menus, the application
+// or hints: the top-level window that holds a control keeps track of its focus, a control's context
+// menu shows itself, and the program catches what a window procedure throws and moves the hint with
+// the mouse.
 #pragma once
 
 class TObject;
+class TComponent;
 class TControl;
 class TWinControl;
 
@@ -17,6 +19,16 @@ public:
 
 protected:
   ~TFocusHost() = default;
+};
+
+// The menu a control shows on a right click or the menu key (a pop-up menu).
+class TContextPopup {
+public:
+  // Shows the menu at a screen point for the component whose context it is.
+  virtual void PopupFor(TComponent *component, int x, int y) = 0;
+
+protected:
+  ~TContextPopup() = default;
 };
 
 // The program-wide part, installed by the application as it is made. Unset, an exception from a

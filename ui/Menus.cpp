@@ -326,6 +326,11 @@ void TPopupMenu::Popup(int x, int y) {
   if (command) DispatchCommand(command);
 }
 
+void TPopupMenu::PopupFor(TComponent *component, int x, int y) {
+  PopupComponent = component;
+  Popup(x, y);
+}
+
 bool TPopupMenu::ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) {
   if (path != L"OnPopup") return TMenu::ApplyProperty(path, value, context);
   OnPopup = context.Handler<TNotifyEvent>(value);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/Component.h"
+#include "ui/ControlHost.h"
 #include "ui/Graphics.h"
 #include "ui/Handles.h"
 #include "ui/Message.h"
@@ -147,12 +148,13 @@ private:
   HWND FWindow = nullptr;
 };
 
-class TPopupMenu : public TMenu {
+class TPopupMenu : public TMenu, public TContextPopup {
 public:
   explicit TPopupMenu(TComponent *owner) : TMenu(owner) {}
   std::wstring ClassName() const override { return L"TPopupMenu"; }
   // Runs OnPopup, then shows the menu at a screen point and runs the chosen item.
   void Popup(int x, int y);
+  void PopupFor(TComponent *component, int x, int y) override;
   // The control whose context menu is being shown.
   TComponent *PopupComponent = nullptr;
   TNotifyEvent OnPopup;

@@ -2,7 +2,8 @@
 on the skin's controls, controls on the skin core, the core on the class library; the engine on the class library alone. The skin core knows
 controls only through the class library's base classes (TControl, TWinControl, TGraphicControl and the
 TCustom ones), never by a concrete control class. The skin crosses between the system's RECT and its own TRect in one
-header only."""
+header only. Within the class library, the base controls reach forms, menus, the application and hints through
+ui/ControlHost.h alone."""
 
 import re
 
@@ -27,6 +28,10 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 RECT_TO_TRECT = re.compile(r"\{\s*(\w+)\.left,\s*\1\.top,\s*\1\.right,\s*\1\.bottom\s*\}")
 TRECT_TO_RECT = re.compile(r"RECT\s+\w+\s*(=\s*)?\{\s*(\w+)\.Left,\s*\2\.Top,\s*\2\.Right,\s*\2\.Bottom\s*\}")
 RECT_CONVERSION = "skin/RectConversion.h"
+
+BASE_CONTROL_MODULE = ("ui/Control.h", "ui/Control.cpp")
+ABOVE_BASE_CONTROLS = {"ui/Application.h", "ui/Dialogs.h", "ui/Form.h", "ui/Hint.h", "ui/LayoutReader.h",
+                       "ui/Menus.h"}
 
 
 def layer_of_include(path):
@@ -69,4 +74,7 @@ for folder, allowed in ALLOWED.items():
         for included in INCLUDE.findall(text):
             name = f"{relative} includes {included}"
             checks.check(name, layer_of_include(included) in allowed, "against the direction of the layers")
+            if relative in BASE_CONTROL_MODULE:
+                checks.check(f"{name} below forms and menus", included not in ABOVE_BASE_CONTROLS,
+                             "a base control reaches it through ui/ControlHost.h")
 checks.finish()
