@@ -272,7 +272,9 @@ bool TMenuItem::ApplyProperty(const std::wstring &path, const TLayoutValue &valu
   return true;
 }
 
-TMenu::TMenu(TComponent *owner) : TComponent(owner), FItems(new TMenuItem(this)) { FItems->FMenu = this; }
+TMenu::TMenu(TComponent *owner) : TComponent(owner), FItems(NewComponent<TMenuItem>(this)) {
+  FItems->FMenu = this;
+}
 
 bool TMenu::DispatchCommand(UINT command) {
   TMenuItem *item = FItems->FindByCommand(command);
