@@ -104,6 +104,8 @@ bool TWinControl::ApplyProperty(const std::wstring &path, const TLayoutValue &va
     TabStop = context.Boolean(value);
   else if (path == L"TabOrder")
     SetTabOrder(context.Integer(value));
+  else if (path == L"Ctl3D")
+    SetCtl3D(context.Boolean(value));
   else if (path == L"OnEnter")
     OnEnter = context.Handler<TNotifyEvent>(value);
   else if (path == L"OnExit")

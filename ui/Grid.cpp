@@ -385,7 +385,11 @@ void TDrawGrid::DrawCell(int col, int row, RECT rect, TGridDrawState state) {
 
 void TCustomGrid::CreateParams(TCreateParams &params) {
   TCustomControl::CreateParams(params);
-  if (FBorderStyle == bsSingle) params.ExStyle |= WS_EX_CLIENTEDGE;
+  if (FBorderStyle != bsSingle) return;
+  if (Ctl3D())
+    params.ExStyle |= WS_EX_CLIENTEDGE;
+  else
+    params.Style |= WS_BORDER;
 }
 
 void TCustomGrid::CreateWnd() {
@@ -499,6 +503,9 @@ void TCustomGrid::WndProc(TMessage &message) {
   case WM_SETFOCUS:
   case WM_KILLFOCUS:
     Invalidate();
+    break;
+  case CM_CTL3DCHANGED:
+    RecreateWnd();
     break;
   }
   TCustomControl::WndProc(message);

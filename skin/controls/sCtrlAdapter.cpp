@@ -22,10 +22,12 @@ namespace {
 
 constexpr int GridItemKind = 227;
 
-// A grid with a border draws the 3-D client edge, two pixels wide.
-int GridFrameWidth(const TCustomGrid &Grid) { return Grid.BorderStyle() == bsSingle ? 2 : 0; }
-// The width that edge takes from the columns' room: both sides, each with a line beside it.
-constexpr int SingleBorderReserve = 6;
+// A grid with a border draws the 3-D client edge, two pixels wide, or without Ctl3D a flat line.
+int GridFrameWidth(const TCustomGrid &Grid) { return Grid.BorderStyle() == bsSingle ? Grid.Ctl3D() + 1 : 0; }
+// The width that border takes from the columns' room: both sides, each with a line beside it.
+int BorderReserve(const TCustomGrid &Grid) {
+  return Grid.BorderStyle() == bsSingle ? 2 * (2 * Grid.Ctl3D() + 1) : 0;
+}
 
 // A left-button press in any attached grid, until its release: the release then updates the bars.
 bool GridMouseDown = false;
@@ -309,7 +311,7 @@ TGridBar TsGridItem::HorizontalBar() const {
   TGridBar Bar;
   if (!HorzBarNeeded()) return Bar;
   std::vector<int> Widths;
-  int Reserved = (VSBar ? VSBar->Width() : 0) + (FGrid->BorderStyle() == bsSingle ? SingleBorderReserve : 0);
+  int Reserved = (VSBar ? VSBar->Width() : 0) + BorderReserve(*FGrid);
   for (int Col = 0; Col < FGrid->ColCount(); ++Col) {
     Widths.push_back(FGrid->ColWidths(Col));
     if (Col < FGrid->FixedCols()) Reserved += FGrid->ColWidths(Col);

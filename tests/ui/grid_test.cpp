@@ -1,5 +1,5 @@
-// Grids: the custom grid base that the drawing and string grids share, and
-// the options a layout may give them.
+// Grids: the custom grid base that the drawing and string grids share, the
+// options a layout may give them, and their border.
 #include "tests/ui/controls_fixture.h"
 #include "ui/CommonControls.h"
 #include "ui/Exceptions.h"
@@ -101,6 +101,35 @@ TEST_F(Grids, TheNativeBarFollowsRowsScrollingAndANewWindow) {
     EXPECT_EQ(info.nMax, step.Max);
     EXPECT_EQ(info.nPos, step.Pos);
   }
+}
+
+// A bordered grid draws the sunken client edge with Ctl3D, a flat line without; a change reaches the
+// live window.
+TEST_F(Grids, Ctl3DChoosesTheBordersWidth) {
+  const struct {
+    const char *layout;
+    int frame; // pixels on each side
+  } cases[] = {
+      {"G: TStringGrid { Width = 200 Height = 100 ScrollBars = ssNone }", 2},
+      {"G: TStringGrid { Width = 200 Height = 100 ScrollBars = ssNone Ctl3D = false }", 1},
+      {"G: TStringGrid { Width = 200 Height = 100 ScrollBars = ssNone Ctl3D = false BorderStyle = bsNone }",
+       0}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.layout);
+    TearDown();
+    SetUp();
+    Load((std::string("F: TForm { ") + c.layout + " }").c_str());
+    auto &grid = Get<TStringGrid>(L"G");
+    grid.HandleNeeded();
+    EXPECT_EQ(grid.Width() - grid.ClientWidth(), 2 * c.frame);
+    EXPECT_EQ(grid.Height() - grid.ClientHeight(), 2 * c.frame);
+  }
+  auto &grid = Get<TStringGrid>(L"G");
+  grid.SetBorderStyle(bsSingle);
+  grid.SetCtl3D(true);
+  EXPECT_EQ(grid.Width() - grid.ClientWidth(), 4);
+  grid.SetCtl3D(false);
+  EXPECT_EQ(grid.Width() - grid.ClientWidth(), 2);
 }
 
 } // namespace
