@@ -2,6 +2,7 @@
 // items, a limit on typing, the list closing, and owner-drawn items painted
 // through DrawItem on the box's canvas.
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "tests/ui/controls_fixture.h"
@@ -215,6 +216,45 @@ TEST_F(ComboBoxes, OwnerDrawnItemsArePaintedByDrawItem) {
   EXPECT_EQ(drawn.back().Brush, clHighlight);
   window_dc dc(box.Handle());
   EXPECT_EQ(GetPixel(dc.get(), 8, box.Height() / 2), RGB(255, 0, 0));
+}
+
+// The system asks the box's parent for the heights, and the box answers through the reflected
+// request: the selection field and a fixed box's items ItemHeight high, a variable box's items as
+// OnMeasureItem says.
+TEST_F(ComboBoxes, ItemHeightsAnswerTheSystemsMeasureRequests) {
+  Form->RegisterMethod(
+      L"Measure", TMeasureItemEvent([](TWinControl *, int index, int &height) { height = 14 + 3 * index; }));
+  // What the parent answered for each box's selection field, by control id.
+  std::map<UINT, UINT> fields;
+  const TWndMethod saved = Form->WindowProc;
+  Form->WindowProc = [&](TMessage &m) {
+    saved(m);
+    const auto *item = reinterpret_cast<MEASUREITEMSTRUCT *>(m.LParam);
+    if (m.Msg == WM_MEASUREITEM && item->itemID == UINT(-1)) fields[item->CtlID] = item->itemHeight;
+  };
+  Load(R"(
+    F: TForm {
+      Width = 400 Height = 200
+      Fixed: TComboBox { Left = 10 Top = 10 Style = csOwnerDrawFixed ItemHeight = 22
+                         Items.Strings = ("a", "b") }
+      Variable: TComboBox { Left = 150 Top = 10 Style = csOwnerDrawVariable ItemHeight = 18
+                            OnMeasureItem = Measure Items.Strings = ("a", "b", "c") }
+    })");
+  auto field = [&](TComboBox &box) { return fields[GetDlgCtrlID(box.Handle())]; };
+  auto height = [](TComboBox &box, int index) {
+    return SendMessageW(box.Handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(index), 0);
+  };
+  auto &fixed = Get<TComboBox>(L"Fixed");
+  EXPECT_EQ(field(fixed), 22u);
+  EXPECT_EQ(height(fixed, 1), 22);
+  auto &variable = Get<TComboBox>(L"Variable");
+  EXPECT_EQ(field(variable), 18u);
+  for (int index = 0; index < 3; ++index)
+    EXPECT_EQ(height(variable, index), 14 + 3 * index) << index;
+  // An item added to the live box is measured too.
+  variable.Items().Add(L"d");
+  EXPECT_EQ(height(variable, 3), 23);
+  Form->WindowProc = saved;
 }
 
 // Without a handler the item's text is drawn on the state's background.
