@@ -20,7 +20,7 @@ int CompareText(const std::wstring &a, const std::wstring &b) {
 
 // What makes a box whose list is still empty fill it first: the user reaching the box (focus, a
 // click, a key, the wheel) and every item message but those that never look at the items.
-bool NeedsItems(UINT msg) {
+bool NeedsItems(UINT msg, WPARAM wParam) {
   switch (msg) {
   case WM_SETFOCUS:
   case WM_LBUTTONDOWN:
@@ -35,8 +35,11 @@ bool NeedsItems(UINT msg) {
   case CB_LIMITTEXT:
   case CB_GETDROPPEDSTATE:
   case CB_GETDROPPEDCONTROLRECT:
+    return false;
+  // An item's own height, not the selection field's (-1).
   case CB_GETITEMHEIGHT:
   case CB_SETITEMHEIGHT:
+    return static_cast<int>(wParam) >= 0;
   case CB_GETEXTENDEDUI:
   case CB_SETEXTENDEDUI:
   case CB_GETDROPPEDWIDTH:
@@ -181,7 +184,7 @@ void TCustomComboBox::SendPendingItems() {
 }
 
 void TCustomComboBox::DefaultHandler(TMessage &message) {
-  if (FItemsPending && NeedsItems(message.Msg)) SendPendingItems();
+  if (FItemsPending && NeedsItems(message.Msg, message.WParam)) SendPendingItems();
   TWinControl::DefaultHandler(message);
 }
 
@@ -482,7 +485,7 @@ LRESULT CALLBACK TCustomComboBox::ChildProc(HWND wnd, UINT msg, WPARAM wParam, L
   }
   TMessage m{msg, wParam, lParam, 0};
   try {
-    if (box->FItemsPending && NeedsItems(msg)) box->SendPendingItems();
+    if (box->FItemsPending && NeedsItems(msg, wParam)) box->SendPendingItems();
     box->ComboWndProc(m, wnd);
   } catch (...) {
     Application()->HandleException(box);
