@@ -21,6 +21,7 @@
 #include "ui/Image.h"
 #include "ui/SpeedButton.h"
 
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 
@@ -32,10 +33,21 @@ struct TWindowRound {
   std::function<TCustomForm *()> Open;
 };
 
-constexpr int Rounds = 5;
+// A few rounds of each window in the suite; the long run (scripts/leak-test.sh) asks for more
+// through VANTREL_LEAK_ROUNDS.
+int Rounds() {
+  static const int rounds = [] {
+    const char *asked = std::getenv("VANTREL_LEAK_ROUNDS");
+    const int count = asked ? std::atoi(asked) : 0;
+    return count > 0 ? count : 5;
+  }();
+  return rounds;
+}
 
 void ReportMemory(const char *name, const TProcessMemory &before, const TProcessMemory &after) {
-  auto perRound = [](SIZE_T from, SIZE_T to) { return (static_cast<long long>(to) - from) / Rounds / 1024; };
+  auto perRound = [](SIZE_T from, SIZE_T to) {
+    return (static_cast<long long>(to) - from) / Rounds() / 1024;
+  };
   std::cout << name << ": working set " << after.WorkingSet / 1024 << " KB ("
             << perRound(before.WorkingSet, after.WorkingSet) << " KB a window), private bytes "
             << after.PrivateBytes / 1024 << " KB (" << perRound(before.PrivateBytes, after.PrivateBytes)
@@ -67,7 +79,7 @@ struct ResourceLeaks : BirthWindows {
     ASSERT_EQ(Frame->MDIChildCount(), 0) << "the window stays after closing";
   }
   void OpenPaintAndCloseRounds(const TWindowRound &round) {
-    for (int i = 0; i < Rounds && !HasFatalFailure(); ++i)
+    for (int i = 0; i < Rounds() && !HasFatalFailure(); ++i)
       OpenPaintAndClose(round);
   }
   std::vector<TWindowRound> Windows() {
@@ -132,6 +144,7 @@ struct ResourceLeaks : BirthWindows {
       OpenPaintAndCloseRounds(round);
       ReportMemory(round.Name, memory, ProcessMemory());
       const TResourceCounts first = CountResources();
+      std::cout << "  " << Rounds() << " rounds: " << start << " -> " << first << "\n";
       // A leak grows again with a second batch; a one-off change does not (another Wine program
       // starting on the display can add a window of Wine's own to this process).
       if (first != start) {
