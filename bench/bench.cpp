@@ -352,12 +352,48 @@ void MeasureWindows() {
   PrintRow("  growth since the main window", cycledMb - startMb, "MB");
 }
 
+// --- a switch of skins ------------------------------------------------------------------------------
+
+// Choosing the folder skin and then the internal one again, as the system menu's choice does, with
+// five windows open, each timed until every window has painted in the new skin; the baseline is a
+// full repaint of a bare frame with five bare children.
+void MeasureSkinSwitch() {
+  ShowWindow(MainWindow(), SW_SHOWMAXIMIZED);
+  Settle();
+  std::vector<TCustomForm *> open;
+  for (std::size_t i = 0; i < 5; ++i)
+    open.push_back(Open(Windows[i]));
+  TsSkinManager &manager = *DefaultSkinManager;
+  const std::wstring internal = manager.SkinName();
+  int switches = 0;
+  const double switchMs = MedianMs(
+      [&] {
+        manager.SetSkinName(++switches % 2 ? L"Lagoon" : internal);
+        Settle();
+      },
+      2 * Runs);
+  manager.SetSkinName(internal);
+  for (TCustomForm *form : open)
+    Close(form);
+  ShowWindow(MainWindow(), SW_HIDE);
+  Settle();
+
+  const HWND frame = CreateBareFrame();
+  for (int i = 0; i < 5; ++i)
+    OpenBareChild({600, 500});
+  const double bareMs = MedianMs([&] { RepaintAll(frame); }, 2 * Runs);
+  DestroyWindow(frame);
+  Settle();
+  PrintRow("switching skins with five windows open", switchMs, "ms", bareMs);
+}
+
 } // namespace
 
 int wmain() {
   std::printf("%-48s %14s %14s %8s\n", "median of runs", "Vantrel", "bare", "ratio");
   MeasureStartUp();
   MeasureWindows();
+  MeasureSkinSwitch();
   std::fflush(stdout);
   return 0;
 }
