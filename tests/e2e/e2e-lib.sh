@@ -144,7 +144,7 @@ screenshot() {
 differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 
 # Waits until a screenshot of the rectangle "x y w h" differs from the one given by more than a few
-# pixels, and prints the new one (named by the third argument).
+# pixels, and prints the new one (named by the third argument); fails with the fourth, if given.
 changed_from() {
   local shot
   for _ in $(seq 240); do
@@ -152,7 +152,7 @@ changed_from() {
     [ "$(differ "$2" "$shot")" -gt 20 ] && echo "$shot" && return
     sleep 0.25
   done
-  fail "the picture did not change from $2"
+  fail "${4:-the picture did not change from $2}"
 }
 
 # Waits until two screenshots of a rectangle a moment apart agree, and prints the last one: for

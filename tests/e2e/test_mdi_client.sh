@@ -14,7 +14,6 @@ main=$(main_window)
 screen=$(xdotool getdisplaygeometry | tr ' ' 'x')
 read -r screen_width _ <<<"${screen/x/ }"
 
-differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 bottom_of() { read -r _ y _ h <<<"$1"; echo $((y + h)); }
 top_of() { read -r _ y _ _ <<<"$1"; echo "$y"; }
 width_of() { read -r _ _ w _ <<<"$1"; echo "$w"; }
@@ -148,7 +147,7 @@ maximise() {
   wait_until "the child does not maximise" maximised
   wait_until "the bar stays with a maximised child" no_bar
   park_pointer
-  shown() { [ "$(differing "$plain" "$(screenshot "$buttons" menu-line-child)")" -gt 20 ]; }
+  shown() { [ "$(differ "$plain" "$(screenshot "$buttons" menu-line-child)")" -gt 20 ]; }
   wait_until "the maximised child's buttons do not show in the menu line" shown
 }
 # Close, restore and minimise lie from the right, each a small glyph and a pixel apart.
@@ -158,13 +157,13 @@ settled_screenshot "$(rect_of "$main")" child-maximised >/dev/null
 normal=$(settled_screenshot "$buttons" child-buttons)
 
 xdotool mousemove $(button_point 1)
-hot() { [ "$(differing "$normal" "$(screenshot "$buttons" child-buttons-hot)")" -gt 10 ]; }
+hot() { [ "$(differ "$normal" "$(screenshot "$buttons" child-buttons-hot)")" -gt 10 ]; }
 wait_until "the restore button does not turn hot" hot
 xdotool click 1
 normal_size() { child=$(refresh "$child"); [ "$(width_of "$(rect_of "$child")")" -lt "$(width_of "$(client_of "$client")")" ]; }
 wait_until "the restore button does not restore the child" normal_size
 park_pointer
-gone_from_line() { [ "$(differing "$plain" "$(screenshot "$buttons" menu-line-after)")" -eq 0 ]; }
+gone_from_line() { [ "$(differ "$plain" "$(screenshot "$buttons" menu-line-after)")" -eq 0 ]; }
 wait_until "the child's buttons stay in the menu line after it was restored" gone_from_line
 
 maximise

@@ -7,8 +7,6 @@ bin=$1
 source "$(dirname "$0")/e2e-lib.sh"
 
 titled() { wait_for --within "$(handle_of "$1")" --text "^$2\$"; }
-# The number of pixels that differ between two pictures of one size.
-differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 # Waits until a rectangle looks different from a picture taken before; fails with the message.
 wait_changed() {
   local message=$1 area=$2 before=$3 name=$4

@@ -9,17 +9,6 @@ bin=$1
 source "$(dirname "$0")/e2e-lib.sh"
 
 titled() { wait_for --within "$(handle_of "$1")" --text "^$2\$"; }
-differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
-# Waits until a screenshot of the rectangle differs from the one given, and prints the new one.
-changed_from() {
-  local shot
-  for _ in $(seq 240); do
-    shot=$(screenshot "$1" "$3")
-    [ "$(differ "$2" "$shot")" -gt 0 ] && echo "$shot" && return
-    sleep 0.25
-  done
-  fail "$4"
-}
 wait_text() { wait_for --handle "$(handle_of "$1")" --text "^$2\$" >/dev/null; }
 calculate() {
   click_window "$(titled "$form" 'Р А С Ч Е Т')"

@@ -15,8 +15,6 @@ read -r screen_width _ <<<"${screen/x/ }"
 
 # The colour of one pixel of a screenshot, as "r,g,b".
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
-# The number of pixels that differ between two screenshots of the same rectangle.
-differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 # The right end of a window's title, where the close button is, as "x y w h": the caption strip is
 # the part above the client area; the buttons lie in its right quarter.
 title_end() {
@@ -60,17 +58,17 @@ colours=$(convert "$(screenshot "$(title_end "$child")" child-title)" -format '%
 # The close button: hot under the pointer, back to normal when the pointer leaves.
 normal=$(screenshot "$(title_end "$child")" close-normal)
 xdotool mousemove $(close_point "$child")
-hot_shown() { [ "$(differing "$normal" "$(screenshot "$(title_end "$child")" close-hot)")" -gt 20 ]; }
+hot_shown() { [ "$(differ "$normal" "$(screenshot "$(title_end "$child")" close-hot)")" -gt 20 ]; }
 wait_until "the close button does not turn hot" hot_shown
 xdotool mousedown 1
 pressed_shown() {
-  [ "$(differing "$shots/close-hot.png" "$(screenshot "$(title_end "$child")" close-pressed)")" -gt 0 ]
+  [ "$(differ "$shots/close-hot.png" "$(screenshot "$(title_end "$child")" close-pressed)")" -gt 0 ]
 }
 wait_until "the close button does not show the press" pressed_shown
 # Dragged off the button, the press does nothing.
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) mouseup 1
 park_pointer
-back_to_normal() { [ "$(differing "$normal" "$(screenshot "$(title_end "$child")" close-after)")" -eq 0 ]; }
+back_to_normal() { [ "$(differ "$normal" "$(screenshot "$(title_end "$child")" close-after)")" -eq 0 ]; }
 wait_until "the close button stays hot after the pointer left" back_to_normal
 child=$(refresh "$child")
 [ "$(field "$child" 4)" = 1 ] || fail "a press dragged off the close button closed the window"
