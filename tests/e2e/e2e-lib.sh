@@ -62,6 +62,14 @@ wait_until() {
   done
 }
 
+# A window's title and frame above its client area, as "x y w h".
+caption_of() {
+  local x y w cy
+  read -r x y w _ <<<"$(rect_of "$1")"
+  read -r _ cy _ _ <<<"$(client_of "$1")"
+  echo "$x $y $w $((cy - y))"
+}
+
 # The line of the tool-bar button whose hint is the given text. The buttons have no text of their
 # own: the main window's layout gives them their order on the bar and their hints.
 tool_button() {

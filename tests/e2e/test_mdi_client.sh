@@ -11,8 +11,7 @@ bin=$1
 source "$(dirname "$0")/e2e-lib.sh"
 start_vantrel
 main=$(main_window)
-screen=$(xdotool getdisplaygeometry | tr ' ' 'x')
-read -r screen_width _ <<<"${screen/x/ }"
+screen_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
 
 bottom_of() { read -r _ y _ h <<<"$1"; echo $((y + h)); }
 top_of() { read -r _ y _ _ <<<"$1"; echo "$y"; }

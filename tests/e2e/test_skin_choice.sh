@@ -31,10 +31,9 @@ skin_list() {
 
 # The upper half of a window's title, between its text at the left and its buttons at the right.
 caption_strip() {
-  local x y w cy
-  read -r x y w _ <<<"$(rect_of "$1")"
-  read -r _ cy _ _ <<<"$(client_of "$1")"
-  echo "$((x + w / 3)) $y $((w / 3)) $(((cy - y) / 2))"
+  local x y w h
+  read -r x y w h <<<"$(caption_of "$1")"
+  echo "$((x + w / 3)) $y $((w / 3)) $((h / 2))"
 }
 # Whether a screen rectangle is warm (the internal skin's sand and ember) or cool (Lagoon's sea blue),
 # by its average colour.

@@ -18,10 +18,9 @@ pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.
 # The right end of a window's title, where the close button is, as "x y w h": the caption strip is
 # the part above the client area; the buttons lie in its right quarter.
 title_end() {
-  local x y w cy
-  read -r x y w _ <<<"$(rect_of "$1")"
-  read -r _ cy _ _ <<<"$(client_of "$1")"
-  echo "$((x + w - w / 4)) $y $((w / 4)) $((cy - y))"
+  local x y w h
+  read -r x y w h <<<"$(caption_of "$1")"
+  echo "$((x + w - w / 4)) $y $((w / 4)) $h"
 }
 # The close button's middle: the right end of the title less the frame and half a button.
 close_point() {
