@@ -5,6 +5,7 @@
 #include "ui/Convert.h"
 #include "ui/Exceptions.h"
 #include "ui/Files.h"
+#include "ui/GraphicErrors.h"
 #include "ui/IniFile.h"
 
 #include <algorithm>
@@ -66,9 +67,20 @@ std::unique_ptr<TBitmap> MasterBitmap24(const TBitmap &Picture) {
   return Bitmap;
 }
 
-template <typename Picture> std::unique_ptr<Picture> PictureFromFile(const std::wstring &FileName) {
+// A picture the skin names, read from the skin's folder. Why it cannot be read is told in the program's
+// language, by the skin's own name for the file, in an error of the same kind.
+template <typename Picture>
+std::unique_ptr<Picture> PictureFromFile(const TsSkinSource &Source, const std::wstring &Value) {
   auto Result = std::make_unique<Picture>();
-  Result->LoadFromFile(FileName);
+  try {
+    Result->LoadFromFile(SkinFileName(Source, Value));
+  } catch (const EFOpenError &) {
+    throw EFOpenError(L"не удаётся открыть файл «" + Value + L"»");
+  } catch (const EInOutError &Error) {
+    throw EInOutError(L"не удаётся прочитать файл «" + Value + L"»", Error.ErrorCode);
+  } catch (const EInvalidGraphic &) {
+    throw EInvalidGraphic(L"файл «" + Value + L"» не читается как рисунок");
+  }
   return Result;
 }
 
@@ -114,7 +126,7 @@ void AddIniMask(const TsSkinSource &Source, TsSkinTables &Tables, const std::wst
     return;
   }
   if (!Holds(Value, L".BMP") || !FileExists(SkinFileName(Source, Value))) return;
-  auto Picture = PictureFromFile<TBitmap>(SkinFileName(Source, Value));
+  auto Picture = PictureFromFile<TBitmap>(Source, Value);
   if (Picture->Width() == 0) return;
   Picture->SetPixelFormat(pf24bit);
   TsMaskData Mask;
@@ -128,8 +140,7 @@ void AddIniMask(const TsSkinSource &Source, TsSkinTables &Tables, const std::wst
 void AddIniTexture(const TsSkinSource &Source, TsSkinTables &Tables, const std::wstring &Section,
                    const std::wstring &Key, const std::wstring &Value, bool AlwaysPattern) {
   if (!IsJpegName(Value) || !FileExists(SkinFileName(Source, Value))) return;
-  AddTexture(Tables, PictureFromFile<TJPEGImage>(SkinFileName(Source, Value)), AlwaysPattern, Source, Section,
-             Key);
+  AddTexture(Tables, PictureFromFile<TJPEGImage>(Source, Value), AlwaysPattern, Source, Section, Key);
 }
 
 template <typename Visit> void ForEachValue(const TMemIniFile &Ini, Visit &&Visitor) {
@@ -270,9 +281,19 @@ const TsGeneralData &SectionDefaults() {
   return Defaults;
 }
 
+void ParseGradient(const TsGeneralData &Data, const wchar_t *Key, const std::wstring &Text,
+                   TsGradArray &Grad) {
+  if (Text == L" ") return;
+  try {
+    ParseGradientString(Text, Grad);
+  } catch (const EConvertError &) {
+    throw EConvertError(L"в разделе " + Data.Name + L" градиент " + Key + L" записан с ошибкой");
+  }
+}
+
 void ParseGradients(TsGeneralData &Data) {
-  if (Data.GradientData != L" ") ParseGradientString(Data.GradientData, Data.GradientArray);
-  if (Data.HotGradientData != L" ") ParseGradientString(Data.HotGradientData, Data.HotGradientArray);
+  ParseGradient(Data, L"GRADIENTDATA", Data.GradientData, Data.GradientArray);
+  ParseGradient(Data, L"HOTGRADIENTDATA", Data.HotGradientData, Data.HotGradientArray);
 }
 
 // ----- Folder skin sections ----------------------------------------------------------------------------
@@ -323,14 +344,21 @@ double VersionNumber(const std::wstring &Text) {
   return Version.value_or(0);
 }
 
+int GlobalNumber(const TMemIniFile &Ini, const wchar_t *Key, const wchar_t *Default) {
+  const std::wstring Text = Ini.ReadString(GlobalInfo, Key, Default);
+  if (const auto Number = TryStrToInt(Text)) return *Number;
+  throw EConvertError(L"в разделе GLOBALINFO значение " + std::wstring(Key) + L" «" + Text +
+                      L"» не целое число");
+}
+
 void LoadFolderGlobals(const TMemIniFile &Ini, TsSkinGlobals &Globals) {
   Globals.Version = VersionNumber(Ini.ReadString(GlobalInfo, L"VERSION", L"0"));
   Globals.Author = Ini.ReadString(GlobalInfo, L"AUTHOR", L"");
   Globals.Description = Ini.ReadString(GlobalInfo, L"DESCRIPTION", L"");
-  Globals.Shadow1Color = StrToInt(Ini.ReadString(GlobalInfo, L"SHADOW1COLOR", L"0"));
-  Globals.Shadow1Offset = StrToInt(Ini.ReadString(GlobalInfo, L"SHADOW1OFFSET", L"0"));
-  Globals.Shadow1Blur = StrToInt(Ini.ReadString(GlobalInfo, L"SHADOW1BLUR", L"-1"));
-  Globals.Shadow1Transparency = StrToInt(Ini.ReadString(GlobalInfo, L"SHADOW1TRANSPARENCY", L"0"));
+  Globals.Shadow1Color = GlobalNumber(Ini, L"SHADOW1COLOR", L"0");
+  Globals.Shadow1Offset = GlobalNumber(Ini, L"SHADOW1OFFSET", L"0");
+  Globals.Shadow1Blur = GlobalNumber(Ini, L"SHADOW1BLUR", L"-1");
+  Globals.Shadow1Transparency = GlobalNumber(Ini, L"SHADOW1TRANSPARENCY", L"0");
 }
 
 void LoadFolderSections(const TMemIniFile &Ini, TsSkinTables &Tables) {
@@ -463,7 +491,7 @@ void LoadStoredTextures(const TsSkinSource &Source, const TsStoredSkin &Skin, Ts
 void LoadFolderMasks(const TsSkinSource &Source, TsSkinTables &Tables) {
   const std::wstring Master = Source.IniFile->ReadString(GlobalInfo, L"MASTERBITMAP", L"");
   if (!Master.empty() && FileExists(SkinFileName(Source, Master)))
-    Tables.MasterBitmap = MasterBitmap24(*PictureFromFile<TBitmap>(SkinFileName(Source, Master)));
+    Tables.MasterBitmap = MasterBitmap24(*PictureFromFile<TBitmap>(Source, Master));
   ForEachValue(*Source.IniFile,
                [&](const std::wstring &Section, const std::wstring &Key, const std::wstring &V) {
                  if (!(IsGlobalInfo(Section) && AsciiUpperCase(Key) == L"MASTERBITMAP"))

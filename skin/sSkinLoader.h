@@ -26,7 +26,8 @@ struct TsSkinSource {
 
 // The loaders add to the tables they are given. A mask that the painters could not draw (see
 // IsDrawableMask) is left out, and so is a "#" value that is no mask rectangle. A conversion error in
-// a skin's own values or gradients, and a picture that cannot be read, raise.
+// a skin's own values or gradients, and a picture that cannot be read, raise, with a reason in Russian
+// that names the key or the file, for the user.
 void LoadMasks(const TsSkinSource &Source, TsSkinTables &Tables);
 void LoadPatterns(const TsSkinSource &Source, TsSkinTables &Tables);
 // Hue and saturation are left to the caller.

@@ -3,7 +3,8 @@
 # skinned system menu, and the skin is chosen in its "Available skins" submenu by keyboard. The
 # folder skin "Lagoon" turns every open window's caption and face from the internal skin's warm sand
 # to sea blue; choosing the internal skin from the main window turns them back. A damaged copy of
-# Lagoon in the skin folder gives the Russian error, and the program goes on in the skin it had.
+# Lagoon in the skin folder gives the error, its reason in Russian too, and the program goes on in the
+# skin it had.
 set -euo pipefail
 bin=$1
 source "$(dirname "$0")/e2e-lib.sh"
@@ -84,8 +85,9 @@ cp -r "$bin/Skins/Lagoon" "$broken"
 truncate -s 100 "$broken/Lagoon.bmp"
 choose_skin "$child" "Lagoon broken"
 error=$(wait_for --class '#32770' --visible)
-winlist --within "$(handle_of "$error")" --text 'Не удалось загрузить скин «Lagoon broken»' >/dev/null ||
-  fail "the broken skin gives no Russian error"
+winlist --within "$(handle_of "$error")" \
+  --text '^Не удалось загрузить скин «Lagoon broken»: файл «Lagoon\.bmp» не читается как рисунок' >/dev/null ||
+  fail "the broken skin gives no error with its reason in Russian"
 screenshot "$(rect_of "$error")" broken-skin-error >/dev/null
 click_window "$(winlist --within "$(handle_of "$error")" --class Button --visible)"
 wait_gone --handle "$(handle_of "$error")"

@@ -5,6 +5,7 @@
 #include "skin/sSkinLoader.h"
 #include "skin/sStoredSkins.h"
 #include "tests/skin/skin_test_support.h"
+#include "ui/GraphicErrors.h"
 #include "ui/IniFile.h"
 
 namespace {
@@ -191,15 +192,55 @@ TEST_F(FolderSkin, WithoutAMasterBitmapNoRectangleMaskIsMade) {
   EXPECT_TRUE(Tables.Masks.empty());
 }
 
-TEST_F(FolderSkin, ConversionErrorsOfTheSkinsOwnValuesRaise) {
-  const std::vector<std::vector<std::wstring>> Cases = {
-      {L"[GLOBALINFO]", L"SHADOW1OFFSET=far"},
-      {L"[PANEL]", L"GRADIENTDATA=255;x;100;0;0"},
+template <typename Kind> bool IsOf(const std::exception_ptr &Error) {
+  try {
+    std::rethrow_exception(Error);
+  } catch (const Kind &) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+// The reason reaches the user inside the program's Russian message: it is Russian too, and names the
+// skin's own key or file.
+TEST_F(FolderSkin, WhatCannotBeReadRaisesItsKindWithAReasonInRussian) {
+  Folder.AddFile(L"Fixture/cut.bmp", BitmapFile(20, 20, pf24bit, 0x0064C8).substr(0, 100));
+  Folder.AddFile(L"Fixture/noise.jpg", std::string(400, 'x'));
+  struct Case {
+    std::vector<std::wstring> Options;
+    bool (*OfKind)(const std::exception_ptr &);
+    std::wstring Reason;
   };
-  for (const auto &Options : Cases) {
-    TsSkinTables Fresh;
-    Tables = std::move(Fresh);
-    EXPECT_THROW(Load(Options), EConvertError) << Options[1];
+  const auto Conversion = &IsOf<EConvertError>;
+  const auto Picture = &IsOf<EInvalidGraphic>;
+  const std::vector<Case> Cases = {
+      {{L"[GLOBALINFO]", L"SHADOW1OFFSET=far"},
+       Conversion,
+       L"в разделе GLOBALINFO значение SHADOW1OFFSET «far» не целое число"},
+      {{L"[PANEL]", L"GRADIENTDATA=255;x;100;0;0"},
+       Conversion,
+       L"в разделе PANEL градиент GRADIENTDATA записан с ошибкой"},
+      {{L"[PANEL]", L"HOTGRADIENTDATA=255;0;100;0;0;1;2;y;0;0"},
+       Conversion,
+       L"в разделе PANEL градиент HOTGRADIENTDATA записан с ошибкой"},
+      {{L"[GLOBALINFO]", L"MASTERBITMAP=cut.bmp"}, Picture, L"файл «cut.bmp» не читается как рисунок"},
+      {{L"[BUTTON]", L"BORDERSMASK=cut.bmp"}, Picture, L"файл «cut.bmp» не читается как рисунок"},
+      {{L"[FORM]", L"PATTERN=noise.jpg"}, Picture, L"файл «noise.jpg» не читается как рисунок"},
+  };
+  for (const Case &C : Cases) {
+    Tables = TsSkinTables();
+    std::exception_ptr Error;
+    std::wstring Reason;
+    try {
+      Load(C.Options);
+    } catch (const Exception &E) {
+      Error = std::current_exception();
+      Reason = E.Message();
+    }
+    ASSERT_TRUE(Error) << C.Options[1];
+    EXPECT_TRUE(C.OfKind(Error)) << C.Options[1];
+    EXPECT_EQ(Reason, C.Reason);
   }
 }
 

@@ -233,7 +233,9 @@ TEST_F(SkinChoice, FailedLoadKeepsThePreviousSkinAndReportsTheError) {
   const std::size_t MaskCount = Manager.Masks.size();
   Manager.SetSkinName(L"Broken");
   ASSERT_EQ(Errors.Messages.size(), 1u);
-  EXPECT_EQ(Errors.Messages[0], L"Не удалось загрузить скин «Broken»: 'soft' is not a valid integer value");
+  EXPECT_EQ(
+      Errors.Messages[0],
+      L"Не удалось загрузить скин «Broken»: в разделе GLOBALINFO значение SHADOW1BLUR «soft» не целое число");
   EXPECT_EQ(Manager.SkinName(), L"Sample");
   EXPECT_EQ(SectionNames(), (std::vector<std::wstring>{L"GLOBALINFO", L"FORM"}));
   EXPECT_EQ(Manager.Masks.size(), MaskCount);
