@@ -78,8 +78,10 @@ bool TsSkinProvider::HandleSkinnedMessage(TMessage &Message) {
     HitTestMessage(Message);
     return true;
   case WM_NCPAINT:
-  case WM_PRINT:
     FramePaint(Message);
+    return true;
+  case WM_PRINT:
+    PrintFace(Message);
     return true;
   case WM_NCLBUTTONDOWN:
     ButtonDown(Message);
@@ -180,21 +182,44 @@ void TsSkinProvider::MinMaxInfo(TMessage &Message) {
   if (Info->ptMaxPosition.y == -1) Info->ptMaxPosition.y = Work.Top - FY;
 }
 
-void TsSkinProvider::FramePaint(TMessage &Message) {
+// Whether the frame may be painted now; the window region follows the skin's frame first.
+bool TsSkinProvider::PrepareFramePaint() {
   const HWND Wnd = FForm->WindowHandle();
-  if (!IsWindowVisible(Wnd) || FForm->IsLoading() || (FForm->ControlState & csCreating)) return;
-  if (SkinData.IsUpdating()) return;
+  if (!IsWindowVisible(Wnd) || FForm->IsLoading() || (FForm->ControlState & csCreating)) return false;
+  if (SkinData.IsUpdating()) return false;
   const DWORD Style = GetWindowLongW(Wnd, GWL_STYLE);
   if (FRegionUpdating == 0 && RegionChanged && (FForm->BorderStyle() != bsNone || (Style & WS_THICKFRAME))) {
     RebuildRegionRects();
     RegionChanged = false;
     UpdateRegion();
   }
+  return true;
+}
+
+void TsSkinProvider::FramePaint(TMessage &Message) {
+  if (!PrepareFramePaint()) return;
   // The system's menu line is drawn by the system, under the skin's title.
   if (SystemDrawsMenuLine()) SavedWndProc(Message);
-  const window_dc DC(Wnd, GetWindowDC);
+  const window_dc DC(FForm->WindowHandle(), GetWindowDC);
   CopyFrameToWindow(DC.get());
   if (MDIForm) MDIForm->HookClient();
+}
+
+// The window's face as it shows, drawn into the caller's device context (whose origin is the window's
+// top-left corner): the skinned frame and the client area, as the flags ask.
+void TsSkinProvider::PrintFace(TMessage &Message) {
+  if (!PrepareFramePaint()) return;
+  const HDC DC = reinterpret_cast<HDC>(Message.WParam);
+  if (Message.LParam & PRF_NONCLIENT) CopyFrameToWindow(DC);
+  if (!(Message.LParam & PRF_CLIENT)) return;
+  if (SkinData.BGChanged) PaintNonClientArea();
+  const int X = ClientOffsetX(), Y = ClientOffsetY();
+  const RECT Client = FForm->ClientRect();
+  BitBlt(DC, X, Y, Client.right, Client.bottom, SkinData.CacheBitmap->Canvas().Handle(), X, Y, SRCCOPY);
+  POINT Origin;
+  OffsetViewportOrgEx(DC, X, Y, &Origin);
+  PaintGraphicChildren(DC, FForm);
+  SetViewportOrgEx(DC, Origin.x, Origin.y, nullptr);
 }
 
 // A child's place and state show in its parent: the client's bars, the menu line's child buttons.

@@ -183,7 +183,9 @@ private:
   void PositionChanged(TMessage &Message);
   void MinMaxInfo(TMessage &Message);
   void SnapToScreen(WINDOWPOS &Pos) const;
+  bool PrepareFramePaint();
   void FramePaint(TMessage &Message);
+  void PrintFace(TMessage &Message);
   void PaintClientArea();
   void HitTestMessage(TMessage &Message);
   void ButtonDown(TMessage &Message);

@@ -197,6 +197,32 @@ TEST_F(SkinnedFrame, ResizedWindowIsPaintedAgainAtItsNewSize) {
   EXPECT_EQ(CloseRect().Right, 500 - Provider->FrameWidth() - 1);
 }
 
+// A caller asking for the window's picture gets the skinned face, the parts it asks for and no other.
+TEST_F(SkinnedFrame, PrintDrawsTheSkinnedFaceIntoTheCallersBitmap) {
+  const int W = Cache().Width(), H = Cache().Height();
+  const TRect Title{0, 0, W, Provider->FrameHeight() + Provider->CaptionHeight()};
+  const TRect Client{Provider->ClientOffsetX(), Provider->ClientOffsetY(),
+                     Provider->ClientOffsetX() + Form->ClientWidth(),
+                     Provider->ClientOffsetY() + Form->ClientHeight()};
+  ASSERT_GT(Client.Height(), 0);
+  struct TCase {
+    LPARAM Flags;
+    bool Frame, Inside;
+  };
+  for (const TCase C : {TCase{PRF_NONCLIENT | PRF_CLIENT, true, true}, TCase{PRF_NONCLIENT, true, false},
+                        TCase{PRF_CLIENT, false, true}}) {
+    SCOPED_TRACE(C.Flags);
+    TBitmap Print(W, H, pf24bit);
+    for (int Y = 0; Y < H; ++Y)
+      std::memset(Print.ScanLine(Y), 0x5A, 3 * W);
+    const std::vector<unsigned char> Blank = PixelsIn(Print, Title);
+    const std::vector<unsigned char> BlankClient = PixelsIn(Print, Client);
+    SendMessageW(Wnd(), WM_PRINT, reinterpret_cast<WPARAM>(Print.Canvas().Handle()), C.Flags);
+    EXPECT_EQ(PixelsIn(Print, Title), C.Frame ? PixelsIn(Cache(), Title) : Blank);
+    EXPECT_EQ(PixelsIn(Print, Client), C.Inside ? PixelsIn(Cache(), Client) : BlankClient);
+  }
+}
+
 TEST(SkinnedFrames, OpenedAndClosedAgainGiveBackWhatTheyTook) {
   TsSkinManager Manager(nullptr);
   Manager.SetSkinDirectory(RepoPath(L"tests\\skin\\data"));
