@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "ui/Bitmap.h"
+#include "ui/Graphic.h"
 #include "ui/Strings.h"
 
 namespace {
