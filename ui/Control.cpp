@@ -495,7 +495,7 @@ void TWinControl::CreateParams(TCreateParams &params) {
 void TWinControl::CreateWnd() {
   TCreateParams params;
   CreateParams(params);
-  FDefWndProc = EnsureWindowClass(params);
+  FDefWndProc = EnsureWindowClass(params, MainWndProc);
   FOwnPaint = params.BaseClassName.empty();
   CreateWindowHandle(params);
   if (!FHandle) throw EOutOfResources(L"Error creating window " + Name());

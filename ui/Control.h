@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "ui/Component.h"
+#include "ui/CreateParams.h"
 #include "ui/Graphics.h"
 #include "ui/Message.h"
 
@@ -235,19 +236,6 @@ protected:
 
 private:
   TCanvas FCanvas;
-};
-
-struct TCreateParams {
-  std::wstring Caption;
-  DWORD Style = 0, ExStyle = 0;
-  int X = 0, Y = 0, Width = 0, Height = 0;
-  HWND WndParent = nullptr;
-  LPVOID Param = nullptr;
-  std::wstring WinClassName;  // our own class or superclass name
-  std::wstring BaseClassName; // the system class it descends from; empty for our own
-  UINT ClassStyle = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-  WNDPROC DefaultProc = nullptr; // for our own classes: DefWindowProcW unless given
-  HMENU Menu = nullptr;
 };
 
 class TWinControl : public TControl {

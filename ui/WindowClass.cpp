@@ -4,8 +4,6 @@
 #include <string>
 #include <unordered_map>
 
-#include "ui/Control.h"
-
 namespace {
 
 struct ClassEntry {
@@ -19,11 +17,11 @@ std::map<std::wstring, ClassEntry> &Classes() {
 
 thread_local TWinControl *GCreating = nullptr;
 
-WNDPROC RegisterOwnClass(const std::wstring &name, UINT style, WNDPROC defaultProc) {
+WNDPROC RegisterOwnClass(const std::wstring &name, UINT style, WNDPROC windowProc, WNDPROC defaultProc) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.style = style;
-  wc.lpfnWndProc = TWinControl::MainWndProc;
+  wc.lpfnWndProc = windowProc;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hIcon = LoadIconW(wc.hInstance, L"MAINICON");
@@ -34,14 +32,14 @@ WNDPROC RegisterOwnClass(const std::wstring &name, UINT style, WNDPROC defaultPr
 
 // A superclass keeps the system class's behaviour but drops CS_PARENTDC and
 // its kin, so that a window region clips drawing through GetDC.
-WNDPROC RegisterSuperclass(const std::wstring &name, const std::wstring &base) {
+WNDPROC RegisterSuperclass(const std::wstring &name, const std::wstring &base, WNDPROC windowProc) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   if (!GetClassInfoExW(nullptr, base.c_str(), &wc)) return DefWindowProcW;
   WNDPROC native = wc.lpfnWndProc;
   wc.cbSize = sizeof wc;
   wc.style = (wc.style & ~(CS_PARENTDC | CS_OWNDC | CS_CLASSDC)) | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = TWinControl::MainWndProc;
+  wc.lpfnWndProc = windowProc;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.lpszClassName = name.c_str();
   RegisterClassExW(&wc);
@@ -50,15 +48,16 @@ WNDPROC RegisterSuperclass(const std::wstring &name, const std::wstring &base) {
 
 } // namespace
 
-WNDPROC EnsureWindowClass(TCreateParams &params) {
+WNDPROC EnsureWindowClass(TCreateParams &params, WNDPROC windowProc) {
   if (params.WinClassName.empty())
     params.WinClassName =
         params.BaseClassName.empty() ? L"VantrelWindow" : L"Vantrel." + params.BaseClassName;
   auto found = Classes().find(params.WinClassName);
   if (found != Classes().end()) return found->second.DefaultProc;
-  WNDPROC proc = params.BaseClassName.empty()
-                     ? RegisterOwnClass(params.WinClassName, params.ClassStyle, params.DefaultProc)
-                     : RegisterSuperclass(params.WinClassName, params.BaseClassName);
+  WNDPROC proc =
+      params.BaseClassName.empty()
+          ? RegisterOwnClass(params.WinClassName, params.ClassStyle, windowProc, params.DefaultProc)
+          : RegisterSuperclass(params.WinClassName, params.BaseClassName, windowProc);
   Classes()[params.WinClassName] = {proc};
   return proc;
 }

@@ -3,14 +3,14 @@
 #pragma once
 #include <windows.h>
 
+#include "ui/CreateParams.h"
 #include "ui/Graphics.h"
 
-struct TCreateParams;
 class TWinControl;
 
-// Registers the class the parameters name (once) and returns the procedure
-// that DefaultHandler must reach: the native class's or DefWindowProcW.
-WNDPROC EnsureWindowClass(TCreateParams &params);
+// Registers the class the parameters name (once), its windows handled by windowProc, and returns
+// the procedure that DefaultHandler must reach: the native class's or DefWindowProcW.
+WNDPROC EnsureWindowClass(TCreateParams &params, WNDPROC windowProc);
 // The link from a window to its control. It is looked up for every message, so the program keeps
 // it itself: a window property costs a round trip to the window server at each look-up.
 void LinkControl(HWND wnd, TWinControl *control);
