@@ -43,11 +43,7 @@ TApplication *Application() {
   return GApplication;
 }
 
-bool ControlShowsHint(const TControl *control) {
-  while (control && control->ParentShowHint && control->Parent())
-    control = control->Parent();
-  return control && (control->ParentShowHint ? Application()->ShowHint : control->ShowHint());
-}
+TApplicationHost &ApplicationHost() { return *Application(); }
 
 struct TApplication::TSyncCall {
   const std::function<void()> &Call;
@@ -280,7 +276,7 @@ void TApplication::ShowException(const std::wstring &message) {
   std::wstring text = message;
   if (!text.empty() && text.back() != L'.') text += L'.';
   HWND owner = FMainForm ? FMainForm->WindowHandle() : nullptr;
-  MessageBoxW(owner, text.c_str(), Title.c_str(), MB_OK | MB_ICONSTOP);
+  MessageBoxW(owner, text.c_str(), FTitle.c_str(), MB_OK | MB_ICONSTOP);
 }
 
 void TApplication::HintMouseChanged(TControl *control) {

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "ui/ApplicationHost.h"
 #include "ui/Form.h"
 #include "ui/Handles.h"
 #include "ui/ModuleSteps.h"
@@ -12,7 +13,7 @@ class THintWindow;
 
 using TExceptionEvent = std::function<void(TObject *sender, const std::exception_ptr &error)>;
 
-class TApplication : public TComponent {
+class TApplication : public TComponent, public TApplicationHost {
 public:
   TApplication();
   ~TApplication() override;
@@ -27,31 +28,32 @@ public:
     reference = NewComponent<T>(this);
     if (!FMainForm) FMainForm = reference;
   }
-  TCustomForm *MainForm() const { return FMainForm; }
-  void SetMainForm(TCustomForm *form) { FMainForm = form; }
+  TCustomForm *MainForm() const override { return FMainForm; }
+  void SetMainForm(TCustomForm *form) override { FMainForm = form; }
   void Run();
   void ProcessMessages();
   // Waits for one message and handles it (a modal loop's step).
-  void HandleMessage();
+  void HandleMessage() override;
   // Minimises the main window.
   void Minimize();
   // Runs a call on the GUI thread and waits for it; an exception it throws comes back to the caller.
   // Called on the GUI thread, it runs at once.
   void Synchronize(const std::function<void()> &call);
-  void Terminate();
-  bool Terminated() const { return FTerminated; }
+  void Terminate() override;
+  bool Terminated() const override { return FTerminated; }
   // Reports the exception being handled in a plain message box.
-  void HandleException(TObject *sender);
+  void HandleException(TObject *sender) override;
   void ShowException(const std::wstring &message);
   TExceptionEvent OnException;
 
-  std::wstring Title = L"Vantrel";
+  const std::wstring &Title() const override { return FTitle; }
   bool ShowHint = true;
-  int HintPause = 500;
+  bool ShowsHints() const override { return ShowHint; }
+  int HintPause() const override { return FHintPause; }
   // The folder of the running executable, with its trailing backslash.
   std::wstring ProgramFolder() const;
   std::wstring ExeName() const;
-  HICON Icon() const { return FIcon; }
+  HICON Icon() const override { return FIcon; }
 
   // The control under the mouse changed: shows or hides its hint.
   void HintMouseChanged(TControl *control);
@@ -65,6 +67,8 @@ private:
   bool IsPreviewKey(MSG &msg);
   bool IsKeyMessage(MSG &msg);
   bool IsMDIMessage(MSG &msg);
+  std::wstring FTitle = L"Vantrel";
+  int FHintPause = 500;
   TCustomForm *FMainForm = nullptr;
   bool FTerminated = false;
   HICON FIcon = nullptr;
@@ -76,5 +80,3 @@ private:
 };
 
 TApplication *Application();
-// Whether a control shows hints: its own ShowHint, or its parent's when it follows the parent.
-bool ControlShowsHint(const TControl *control);

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "ui/Application.h"
+#include "ui/ApplicationHost.h"
+#include "ui/Form.h"
 #include "ui/Handles.h"
 #include "ui/LayoutReader.h"
 
@@ -488,7 +489,7 @@ LRESULT CALLBACK TCustomComboBox::ChildProc(HWND wnd, UINT msg, WPARAM wParam, L
     if (box->FItemsPending && NeedsItems(msg, wParam)) box->SendPendingItems();
     box->ComboWndProc(m, wnd);
   } catch (...) {
-    Application()->HandleException(box);
+    ApplicationHost().HandleException(box);
   }
   return m.Result;
 }

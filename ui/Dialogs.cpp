@@ -8,20 +8,22 @@
 #include <iterator>
 #include <vector>
 
-#include "ui/Application.h"
+#include "ui/ApplicationHost.h"
+#include "ui/Form.h"
 #include "ui/LayoutReader.h"
 
 namespace {
 
 HWND ActiveOwner() {
   if (HWND active = GetActiveWindow()) return active;
-  TCustomForm *main = Application()->MainForm();
+  TCustomForm *main = ApplicationHost().MainForm();
   return main ? main->WindowHandle() : nullptr;
 }
 
 int ShowBox(const std::wstring &text, UINT style) {
   HWND owner = ActiveOwner();
-  return MessageBoxW(owner, text.c_str(), Application()->Title.c_str(), style | (owner ? 0 : MB_TASKMODAL));
+  return MessageBoxW(owner, text.c_str(), ApplicationHost().Title().c_str(),
+                     style | (owner ? 0 : MB_TASKMODAL));
 }
 
 UINT IconStyle(TMsgDlgType type) {

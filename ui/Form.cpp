@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "ui/Application.h"
+#include "ui/ApplicationHost.h"
 #include "ui/Exceptions.h"
 #include "ui/Handles.h"
 #include "ui/LayoutReader.h"
@@ -83,7 +83,7 @@ TCustomForm::TCustomForm(TComponent *owner) : TWinControl(owner) {
 TCustomForm::~TCustomForm() {
   ComponentState |= csDestroying;
   Screen().RemoveForm(this);
-  if (Application()->MainForm() == this) Application()->SetMainForm(nullptr);
+  if (ApplicationHost().MainForm() == this) ApplicationHost().SetMainForm(nullptr);
 }
 
 // OnDestroy sees the whole form with its window and controls. What it throws is reported: the form
@@ -92,7 +92,7 @@ void TCustomForm::BeforeDestruction() {
   try {
     if (OnDestroy) OnDestroy(this);
   } catch (...) {
-    Application()->HandleException(this);
+    ApplicationHost().HandleException(this);
   }
   TWinControl::BeforeDestruction();
 }
@@ -123,7 +123,7 @@ void TCustomForm::CreateParams(TCreateParams &params) {
     params.DefaultProc = DefMDIChildProcW;
   } else if (FormStyle == fsMDIForm) {
     params.WinClassName = L"VantrelMDIFrame";
-  } else if (TCustomForm *main = Application()->MainForm(); main && main != this) {
+  } else if (TCustomForm *main = ApplicationHost().MainForm(); main && main != this) {
     params.WndParent = main->Handle();
   }
   if (Position == poDefault || Position == poDefaultPosOnly) params.X = params.Y = CW_USEDEFAULT;
@@ -134,7 +134,7 @@ void TCustomForm::CreateWindowHandle(const TCreateParams &params) {
     TWinControl::CreateWindowHandle(params);
     return;
   }
-  TCustomForm *main = Application()->MainForm();
+  TCustomForm *main = ApplicationHost().MainForm();
   if (!main || main->FormStyle != fsMDIForm)
     throw EInvalidOperation(L"Cannot create form. No MDI forms are currently active");
   MDICREATESTRUCTW create{params.WinClassName.c_str(),
@@ -161,7 +161,7 @@ void TCustomForm::CreateWindowHandle(const TCreateParams &params) {
 
 void TCustomForm::CreateWnd() {
   TWinControl::CreateWnd();
-  if (HICON icon = Application()->Icon()) {
+  if (HICON icon = ApplicationHost().Icon()) {
     SendMessageW(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     SendMessageW(FHandle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
   }
@@ -192,7 +192,7 @@ LRESULT CALLBACK TCustomForm::ClientSubclassProc(HWND wnd, UINT msg, WPARAM wPar
   try {
     form->ClientWindowProc(m);
   } catch (...) {
-    Application()->HandleException(form);
+    ApplicationHost().HandleException(form);
   }
   if (msg == WM_NCDESTROY) {
     RemoveWindowSubclass(wnd, ClientSubclassProc, 1);
@@ -377,7 +377,7 @@ POINT TCustomForm::ClientOrigin() const {
   if (FHandle) return TWinControl::ClientOrigin();
   const RECT frame = PlannedFrame();
   POINT p{FLeft - frame.left, FTop - frame.top};
-  TCustomForm *main = Application()->MainForm();
+  TCustomForm *main = ApplicationHost().MainForm();
   if (FormStyle == fsMDIChild && main && main->ClientHandle()) ::ClientToScreen(main->ClientHandle(), &p);
   return p;
 }
@@ -437,7 +437,7 @@ void TCustomForm::TakePlace() {
 void TCustomForm::PlaceByPosition() {
   if (FormStyle == fsMDIChild || (Position != poScreenCenter && Position != poMainFormCenter)) return;
   RECT area = Screen().WorkAreaRect();
-  TCustomForm *main = Application()->MainForm();
+  TCustomForm *main = ApplicationHost().MainForm();
   if (Position == poMainFormCenter && main && main != this && main->HandleAllocated())
     GetWindowRect(main->WindowHandle(), &area);
   SetBounds(area.left + (area.right - area.left - FWidth) / 2,
@@ -484,8 +484,8 @@ TModalResult TCustomForm::ShowModal() {
     disabled_windows others(Handle());
     Show();
     while (ModalResult == mrNone) {
-      Application()->HandleMessage();
-      if (Application()->Terminated())
+      ApplicationHost().HandleMessage();
+      if (ApplicationHost().Terminated())
         ModalResult = mrCancel;
       else if (ModalResult != mrNone)
         action = CloseModal();
@@ -525,11 +525,11 @@ void TCustomForm::Close() {
   }
   if (!CloseQuery()) return;
   TCloseAction action = FormStyle == fsMDIChild ? caMinimize : caHide;
-  if (Application()->MainForm() == this) action = caFree;
+  if (ApplicationHost().MainForm() == this) action = caFree;
   if (OnClose) OnClose(this, action);
   if (action == caNone) return;
-  if (Application()->MainForm() == this) {
-    Application()->Terminate();
+  if (ApplicationHost().MainForm() == this) {
+    ApplicationHost().Terminate();
     return;
   }
   if (action == caHide)
@@ -593,7 +593,7 @@ bool TCustomForm::IsShortCut(WORD key) {
   const TShortCut shortCut = ShortCut(key, (shift & ssShift ? scShift : 0) | (shift & ssCtrl ? scCtrl : 0) |
                                                (shift & ssAlt ? scAlt : 0));
   if (FMenu && FMenu->IsShortCut(shortCut)) return true;
-  TCustomForm *main = Application()->MainForm();
+  TCustomForm *main = ApplicationHost().MainForm();
   return FormStyle == fsMDIChild && main && main != this && main->IsShortCut(key);
 }
 

@@ -2,7 +2,8 @@
 
 #include <commctrl.h>
 
-#include "ui/Application.h"
+#include "ui/ApplicationHost.h"
+#include "ui/Control.h"
 
 namespace {
 THintWindow *GTimerOwner = nullptr;
@@ -16,6 +17,12 @@ TTTOOLINFOW ToolInfo(UINT flags) {
   return tool;
 }
 } // namespace
+
+bool ControlShowsHint(const TControl *control) {
+  while (control && control->ParentShowHint && control->Parent())
+    control = control->Parent();
+  return control && (control->ParentShowHint ? ApplicationHost().ShowsHints() : control->ShowHint());
+}
 
 THintWindow::THintWindow() {
   FTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0,
@@ -36,7 +43,7 @@ void THintWindow::MouseControlChanged(TControl *control) {
   if (!control || control->Hint.empty() || !ControlShowsHint(control)) return;
   FPending = control;
   GTimerOwner = this;
-  FTimer = SetTimer(nullptr, 0, Application()->HintPause, TimerProc);
+  FTimer = SetTimer(nullptr, 0, ApplicationHost().HintPause(), TimerProc);
 }
 
 void CALLBACK THintWindow::TimerProc(HWND, UINT, UINT_PTR, DWORD) {

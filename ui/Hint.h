@@ -6,6 +6,9 @@
 
 class TControl;
 
+// Whether a control shows hints: its own ShowHint, or its parent's when it follows the parent.
+bool ControlShowsHint(const TControl *control);
+
 class THintWindow {
 public:
   THintWindow();

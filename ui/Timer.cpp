@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "ui/Application.h"
+#include "ui/ApplicationHost.h"
 #include "ui/LayoutReader.h"
 
 namespace {
@@ -41,7 +41,7 @@ void CALLBACK TTimer::TimerProc(HWND, UINT, UINT_PTR id, DWORD) {
   try {
     timer->Timer();
   } catch (...) {
-    Application()->HandleException(timer);
+    ApplicationHost().HandleException(timer);
   }
 }
 

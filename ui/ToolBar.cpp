@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/Application.h"
+#include "ui/Hint.h"
 #include "ui/LayoutReader.h"
 #include "ui/Menus.h"
 

@@ -9,7 +9,7 @@ namespace {
 
 std::wstring Title(TMsgDlgType DlgType) {
   static const wchar_t *const Titles[] = {L"Warning", L"Error", L"Information", L"Confirm"};
-  return DlgType == mtCustom ? Application()->Title : Titles[DlgType];
+  return DlgType == mtCustom ? Application()->Title() : Titles[DlgType];
 }
 
 } // namespace

@@ -3,7 +3,8 @@ on the skin's controls, controls on the skin core, the core on the class library
 controls only through the class library's base classes (TControl, TWinControl, TGraphicControl and the
 TCustom ones), never by a concrete control class. The skin crosses between the system's RECT and its own TRect in one
 header only. Within the class library, the base controls reach forms, menus, the application and hints through
-ui/ControlHost.h alone."""
+ui/ControlHost.h alone. No two modules of the class library (a header with its source) include each other, directly
+or through others."""
 
 import re
 
@@ -54,6 +55,32 @@ def concrete_controls():
             and not name.startswith("TCustom")}
 
 
+def module_cycles(folder):
+    """The include cycles among a folder's modules (a header and its source are one module), each as the
+    modules on it in order; empty when the includes form no cycle."""
+    graph = {}
+    for path, text in sources(folder):
+        module = f"{folder}/{path.stem}"
+        graph.setdefault(module, set()).update(
+            included.removesuffix(".h") for included in INCLUDE.findall(text)
+            if included.startswith(folder + "/") and included.removesuffix(".h") != module)
+    cycles, done = [], set()
+
+    def visit(module, path):
+        if module in path:
+            cycles.append(path[path.index(module):] + [module])
+            return
+        if module in done:
+            return
+        for included in sorted(graph.get(module, ())):
+            visit(included, path + [module])
+        done.add(module)
+
+    for module in sorted(graph):
+        visit(module, [])
+    return cycles
+
+
 def sources(folder):
     for path in sorted((REPO / folder).glob("*")):
         if path.suffix in (".h", ".cpp"):
@@ -77,4 +104,6 @@ for folder, allowed in ALLOWED.items():
             if relative in BASE_CONTROL_MODULE:
                 checks.check(f"{name} below forms and menus", included not in ABOVE_BASE_CONTROLS,
                              "a base control reaches it through ui/ControlHost.h")
+for cycle in module_cycles("ui"):
+    checks.check("ui modules include each other", False, " -> ".join(cycle))
 checks.finish()
