@@ -356,6 +356,10 @@ void TsMDIForm::UpdateChildButtonsItem() {
       // Now a top-level item, it is drawn as one of the menu line: its icon, painted by the frame.
       if (TsSkinManager *Manager = Provider.SkinData.SkinManager())
         Manager->SkinableMenus->InitItem(*ChildIconItem, true);
+      // The system measured the item as it came in, still as a drop-down item and much wider: the
+      // line is laid out again at the item's own size, and painted so.
+      Form->Perform(CM_MENUCHANGED, 0, 0);
+      Provider.InvalidateFrame();
     } else if (!Maximised && Shown)
       Menu->Items()->Remove(ChildIconItem);
   }

@@ -204,6 +204,40 @@ TEST_F(MDIClient, AMaximisedChildHidesTheBarsAndLeadsTheMenuWithItsIconItem) {
   EXPECT_TRUE(Client().VertBar->Visible());
 }
 
+// The child's icon stands at the left of the menu line and the first item follows it, in the
+// system's layout of the line and in the line painted on the frame. The system measures the icon's
+// item once while it is still a drop-down item, much wider.
+TEST_F(MDIClient, TheMenuLineOfAMaximisedChildStartsRightAfterItsIcon) {
+  for (const TWindowState State : {wsNormal, wsMaximized}) {
+    SCOPED_TRACE(State);
+    Main->SetWindowState(State);
+    TForm *Child = NewChild(10, 10, 200, 120);
+    Child->SetWindowState(wsMaximized);
+    Application()->ProcessMessages();
+    const HWND Wnd = Main->WindowHandle();
+    RECT Window, First;
+    GetWindowRect(Wnd, &Window);
+    ASSERT_TRUE(GetMenuItemRect(Wnd, GetMenu(Wnd), 1, &First));
+    const int Top = Provider->FrameHeight() + Provider->CaptionHeight();
+    const int IconRight = Provider->FrameWidth() + GetSystemMetrics(SM_CYMENU) - 2;
+    EXPECT_GE(First.left - Window.left, IconRight);
+    EXPECT_LE(First.left - Window.left, IconRight + 6);
+    // The first item's caption, dark on the line's light face, begins within its margin.
+    const window_dc DC(Wnd, GetWindowDC);
+    int Text = -1;
+    for (int X = IconRight; X < IconRight + 60 && Text < 0; ++X)
+      for (int Y = Top + 3; Y < Top + GetSystemMetrics(SM_CYMENU) - 3; ++Y)
+        if (const COLORREF C = GetPixel(DC.get(), X, Y); GetRValue(C) + GetGValue(C) + GetBValue(C) < 250) {
+          Text = X;
+          break;
+        }
+    EXPECT_GE(Text, First.left - Window.left);
+    EXPECT_LE(Text, First.left - Window.left + 12);
+    Free(Child);
+    Application()->ProcessMessages();
+  }
+}
+
 TEST_F(MDIClient, AMaximisedChildsMenuLineButtonsActWhereTheyAreReleased) {
   TForm *Child = NewChild(10, 10, 200, 120);
   Child->SetWindowState(wsMaximized);
