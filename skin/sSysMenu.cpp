@@ -21,12 +21,12 @@ bool OffersSizing(TFormBorderStyle Style, TWindowState State, unsigned Icons, TB
 // Drops the skins submenu shown last time, with the line under it.
 void RemoveSkinsMenu(TMenuItem &Root) {
   if (Root.Items().empty() || Root.Items().front()->Name() != SkinSelectName) return;
-  delete Root.Items().front();
-  if (!Root.Items().empty() && Root.Items().front()->IsLine()) delete Root.Items().front();
+  Free(Root.Items().front());
+  if (!Root.Items().empty() && Root.Items().front()->IsLine()) Free(Root.Items().front());
 }
 
 TMenuItem *NewItem(TMenu &Menu, const std::wstring &Name, const std::wstring &Caption) {
-  auto *Item = new TMenuItem(&Menu);
+  auto *Item = NewComponent<TMenuItem>(&Menu);
   Item->SetName(Name);
   Item->SetCaption(Caption);
   return Item;

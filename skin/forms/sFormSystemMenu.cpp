@@ -12,7 +12,7 @@
 void TsSkinProvider::PrepareSystemMenu() {
   TsSkinManager *Manager = SkinData.SkinManager();
   if (!FForm || !Manager) return;
-  if (!SystemMenu) SystemMenu = new TsSystemMenu(this, Manager->SkinableMenus.get());
+  if (!SystemMenu) SystemMenu = NewComponent<TsSystemMenu>(this, Manager->SkinableMenus.get());
   SystemMenu->MenuForm = FForm;
   UpdateSystemMenu();
 }

@@ -16,7 +16,7 @@
 namespace {
 
 TMenuItem *NewCommand(TComponent *Owner, const std::wstring &Name, const std::wstring &Caption) {
-  auto *Item = new TMenuItem(Owner);
+  auto *Item = NewComponent<TMenuItem>(Owner);
   Item->SetName(Name);
   Item->SetCaption(Caption);
   return Item;
@@ -55,7 +55,7 @@ TsMDIForm::TsMDIForm(TsSkinProvider &Provider) : Provider(Provider), Form(Provid
 }
 
 TsMDIForm::~TsMDIForm() {
-  delete ChildIconItem;
+  Free(ChildIconItem);
   // A form being freed has freed the bars and its client window already.
   if (Form->IsDestroying()) return;
   for (TComponent *Control : {static_cast<TComponent *>(VertBar), static_cast<TComponent *>(HorzBar),

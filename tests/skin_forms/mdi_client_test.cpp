@@ -19,12 +19,22 @@
 
 namespace {
 
+// A provider that lists the classes and names of the components it hears inserted into it.
+struct TInsertLogProvider : TsSkinProvider {
+  using TsSkinProvider::TsSkinProvider;
+  std::vector<std::wstring> Inserted;
+  void Notification(TComponent *Component, TOperation Operation) override {
+    TsSkinProvider::Notification(Component, Operation);
+    if (Operation == opInsert) Inserted.push_back(Component->ClassName());
+  }
+};
+
 struct MDIClient : ::testing::Test {
   TErrorCatcher Errors;
   TsSkinManager Manager{nullptr};
   TForm *Main = nullptr;
   TMainMenu *Menu = nullptr;
-  TsSkinProvider *Provider = nullptr;
+  TInsertLogProvider *Provider = nullptr;
   TCustomForm *OldMain = Application()->MainForm();
 
   void SetUp() override {
@@ -41,7 +51,7 @@ struct MDIClient : ::testing::Test {
     Main->SetBounds(0, 0, 600, 400);
     // As the skin's menu painter takes the menus it finds when it is switched on.
     Manager.SkinableMenus->InitMainMenu(*Menu, true);
-    Provider = Create<TsSkinProvider>(Main);
+    Provider = Create<TInsertLogProvider>(Main);
     Application()->SetMainForm(Main);
     Main->Show();
     Application()->ProcessMessages();
@@ -236,6 +246,10 @@ TEST_F(MDIClient, TheMenuLineOfAMaximisedChildStartsRightAfterItsIcon) {
     Free(Child);
     Application()->ProcessMessages();
   }
+}
+
+TEST_F(MDIClient, TheProviderHearsItsSystemMenuAndTheIconItemInsertedAsWhatTheyAre) {
+  EXPECT_EQ(Provider->Inserted, (std::vector<std::wstring>{L"TsSystemMenu", L"TMenuItem"}));
 }
 
 TEST_F(MDIClient, AMaximisedChildsMenuLineButtonsActWhereTheyAreReleased) {
