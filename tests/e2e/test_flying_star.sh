@@ -83,8 +83,7 @@ wait_for --within "$(handle_of "$dialog")" --visible --class Edit >/dev/null
 xdotool type --delay 20 "Z:${work//\//\\}\\chart"
 xdotool key Return
 wait_gone --handle "$(handle_of "$dialog")"
-for _ in $(seq 50); do [ -s "$saved" ] && break; sleep 0.2; done
-[ -s "$saved" ] || fail "no chart.bmp written"
+wait_until "no chart.bmp written" test -s "$saved"
 [ "$(head -c 2 "$saved")" = BM ] || fail "chart.bmp is not a bitmap file"
 [[ "$(identify -format '%m %w %h' "$saved")" =~ ^BMP[23]?\ 398\ 398$ ]] || fail "chart.bmp is not the 398 x 398 chart"
 differing=$(compare -metric AE "$saved" "$chart" null: 2>&1 || true)

@@ -39,10 +39,6 @@ missing() {
 }
 
 # Painting is not in the window list: look until all is there.
-problem=$(missing)
-for _ in $(seq 100); do
-  [ -z "$problem" ] && pass "main window maximised with its tool bar and logo" && exit 0
-  sleep 0.2
-  problem=$(missing)
-done
-fail "$problem"
+painted() { [ -z "$(missing)" ]; }
+wait_until "the main window is not painted with its tool bar icons and logo" painted
+pass "main window maximised with its tool bar and logo"
