@@ -288,6 +288,9 @@ template <class TBase> bool TsButtonControl<TBase>::SkinnedWndProc(TMessage &Mes
 
 template <class TBase> void TsButtonControl<TBase>::AfterInheritedWndProc(TMessage &Message) {
   switch (Message.Msg) {
+  case WM_SIZE:
+    ShapeBeforeShown();
+    break;
   case WM_SETFONT:
     this->SkinData->Updating = false;
     this->SkinData->Invalidate();
@@ -358,8 +361,26 @@ template <class TBase> void TsButtonControl<TBase>::ApplyRegion(unique_hrgn Regi
   // A region made for a button whose window cannot take it now is simply dropped (deleted); the next
   // rebuild makes a new one.
   if (!Region || !this->HandleAllocated()) return;
-  SetWindowRgn(this->WindowHandle(), Region.release(), TRUE);
   FRegionPending = false;
+  // The same region given again would still make the parent repaint, children and all.
+  const unique_hrgn Current(CreateRectRgn(0, 0, 0, 0));
+  if (GetWindowRgn(this->WindowHandle(), Current.get()) != ERROR && EqualRgn(Current.get(), Region.get()))
+    return;
+  SetWindowRgn(this->WindowHandle(), Region.release(), TRUE);
+}
+
+// A window not on screen yet takes its shape without a redraw. Shaped only at its first paint, it
+// would make its parent, painted just before, paint again for the corners it gives up. The region
+// stays pending: the first face built checks it against the state it shows.
+template <class TBase> void TsButtonControl<TBase>::ShapeBeforeShown() {
+  TsCommonData &Data = *this->SkinData;
+  if (!FRegionPending || !this->HandleAllocated() || IsWindowVisible(this->WindowHandle())) return;
+  const TsMaskData *Mask = Data.IsSkinned(true) ? BorderMaskOf(Data) : nullptr;
+  if (!Mask) return;
+  Data.PrepareCacheBitmap();
+  unique_hrgn Region(CreateRectRgn(0, 0, this->Width(), this->Height()));
+  CutCornersFromRegion(*Data.CacheBitmap, Region.get(), false, *Mask, ButtonState());
+  SetWindowRgn(this->WindowHandle(), Region.release(), FALSE);
 }
 
 // The window region is rebuilt with the face while a change of size or state asks for it.

@@ -61,6 +61,7 @@ private:
   void PaintBackground(const TsCacheInfo &CI);
   void PaintFrame(const TsCacheInfo &CI, HRGN Region);
   void ApplyRegion(unique_hrgn Region);
+  void ShapeBeforeShown();
   void SetRectangularRegion();
   void Fade(bool Up);
   void StopFade();

@@ -21,7 +21,8 @@
 namespace {
 
 constexpr TColor NormalFace = MakeRGB(40, 40, 160), HotFace = MakeRGB(200, 200, 40);
-// The border image's three states: one colour each, the top-left corner pixel transparent.
+// The border image's three states: one colour each, the top-left corner pixel transparent, and in the
+// pressed state the top-right one too.
 constexpr TColor StateFrames[] = {MakeRGB(10, 120, 10), MakeRGB(250, 130, 0), MakeRGB(230, 0, 0)};
 
 TsGeneralData Section(const wchar_t *Name, bool Fading) {
@@ -48,6 +49,7 @@ void BuildSkin(TsSkinManager &Manager) {
         SetPixelColor(Master.Pixel(3 * State + x, y), StateFrames[State]);
     SetPixelColor(Master.Pixel(3 * State, 0), KeyColor);
   }
+  SetPixelColor(Master.Pixel(8, 0), KeyColor);
   for (const TsGeneralData &Owner : Manager.Sections) {
     TsMaskData &Mask = Manager.Masks.emplace_back();
     Mask.Manager = &Manager;
@@ -190,6 +192,22 @@ TEST_F(SkinnedButtons, WindowIsCutToTheBorderImageAndSquareAgainWithoutSkin) {
                   reinterpret_cast<LPARAM>(&Manager));
   ASSERT_NE(GetWindowRgn(Button->WindowHandle(), Region.get()), ERROR);
   EXPECT_TRUE(PtInRegion(Region.get(), 0, 0));
+}
+
+TEST_F(SkinnedButtons, ParentShowsInTheCutCornersFromTheFirstPaintAndWhenTheShapeChanges) {
+  constexpr TColor Behind = MakeRGB(0, 200, 200);
+  Form->SetColor(Behind);
+  TsButton *Button = Add<TsButton>(L"BUTTON", {10, 10, 80, 30});
+  Show();
+  const HWND Parent = Form->WindowHandle();
+  EXPECT_EQ(ScreenPixel(Parent, 10, 10), Behind) << "the corner cut away before the button was shown";
+  EXPECT_EQ(ScreenPixel(Parent, 89, 10), StateFrames[Button->ButtonState()]);
+  Button->SetDown(true);
+  Application()->ProcessMessages();
+  EXPECT_EQ(ScreenPixel(Parent, 89, 10), Behind) << "the pressed image cuts the top right corner";
+  Button->SetDown(false);
+  Application()->ProcessMessages();
+  EXPECT_EQ(ScreenPixel(Parent, 89, 10), StateFrames[Button->ButtonState()]);
 }
 
 TEST_F(SkinnedButtons, RegionsMadeForAWindowThatCannotTakeThemAreFreed) {
