@@ -124,8 +124,11 @@ void TsScrollBar::CreateWnd() {
   SetScrollPos(FHandle, SB_CTL, FPosition, TRUE);
 }
 
-void TsScrollBar::RecreateForSkin() {
-  if (HandleAllocated() && FSkinnedWindow != SkinActive()) RecreateWnd();
+// Only the removal of the skin makes the system bar again: a new skin is inactive while its set-skin
+// command goes round, and a bar made native then would be made again at the refresh that follows.
+void TsScrollBar::RecreateForSkin(WORD Command) {
+  if (!HandleAllocated()) return;
+  if (Command == SkinCommandRemoveSkin ? FSkinnedWindow : !FSkinnedWindow && SkinActive()) RecreateWnd();
 }
 
 bool TsScrollBar::CanFocus() const { return TWinControl::CanFocus() && TabStop; }
@@ -268,7 +271,7 @@ bool TsScrollBar::HandleSkinCommand(TMessage &Message) {
     SkinData.CommonWndProc(Message);
     SkinData.BGChanged = true;
     FRepaintNeeded = true;
-    RecreateForSkin();
+    RecreateForSkin(SkinCommandOf(Message));
     return true;
   case SkinCommandEndUpdate:
     SkinData.Updating = false;

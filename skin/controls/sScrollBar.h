@@ -76,7 +76,7 @@ protected:
 private:
   bool HandleSkinCommand(TMessage &Message);
   bool HandleSkinnedMessage(TMessage &Message);
-  void RecreateForSkin();
+  void RecreateForSkin(WORD Command);
 
   void NotifyChange(int PreviousPosition);
   void DoScroll(TMessage &Message);

@@ -229,6 +229,23 @@ TEST_F(ScrollBar, TheWindowIsTheSystemBarWithoutASkinAndItsOwnWithOne) {
   EXPECT_EQ(WindowClass(Bar), L"VantrelWindow");
 }
 
+// A new skin is inactive while its set-skin command goes round: the bar keeps its own window through the
+// set-skin and refresh commands rather than becoming the system bar and being made again.
+TEST_F(ScrollBar, ANewSkinsBroadcastKeepsTheBarsOwnWindow) {
+  TsScrollBar *Bar = NewBar(45);
+  const HWND Before = Bar->Handle();
+  const auto Send = [&](WORD Command) {
+    Bar->Perform(SkinCommandMessage, SkinCommandWParam(Command), reinterpret_cast<LPARAM>(&Manager));
+  };
+  Manager.LoadedSkin->Active = false;
+  Send(SkinCommandSetSkin);
+  EXPECT_EQ(Bar->Handle(), Before);
+  Manager.LoadedSkin->Active = true;
+  Send(SkinCommandRefresh);
+  EXPECT_EQ(Bar->Handle(), Before);
+  EXPECT_EQ(WindowClass(Bar), L"VantrelWindow");
+}
+
 TEST_F(ScrollBar, BarsPaintedPressedAndFreedGiveBackTheirResources) {
   delete NewBar(45); // the first painting loads what stays
   const TResourceCounts Before = CountResources();
