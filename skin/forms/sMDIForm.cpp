@@ -281,7 +281,8 @@ TsScrollBar *TsMDIForm::MakeBar(bool Vertical) {
   return Bar;
 }
 
-// The bars lie over the client's right and bottom edges, inside the form beside the client.
+// The bars lie over the client's right and bottom edges, inside the form beside the client, each ending
+// before a control of the form that lies in its way.
 void TsMDIForm::PlaceBar(TsScrollBar *&Bar, bool Vertical, const TsClientBar &Wanted, bool BesideOther) {
   if (!Wanted.Needed) {
     if (Bar) Bar->SetVisible(false);
@@ -294,10 +295,11 @@ void TsMDIForm::PlaceBar(TsScrollBar *&Bar, bool Vertical, const TsClientBar &Wa
   Bar->LargeChange = Wanted.Page;
   const RECT C = RectIn(Form->ClientHandle(), Form->WindowHandle());
   const int CX = GetSystemMetrics(SM_CXVSCROLL), CY = GetSystemMetrics(SM_CYHSCROLL);
-  if (Vertical)
-    Bar->SetBounds(C.right - CX - 2, C.top, CX + 1, C.bottom - C.top - (BesideOther ? CY : 0) - 1);
-  else
-    Bar->SetBounds(C.left, C.bottom - CY - 2, C.right - C.left - (BesideOther ? CX + 1 : 0), CY + 1);
+  const TRect Full =
+      Vertical ? TRect{C.right - CX - 2, C.top, C.right - 1, C.bottom - (BesideOther ? CY : 0) - 1}
+               : TRect{C.left, C.bottom - CY - 2, C.right - (BesideOther ? CX + 1 : 0), C.bottom - 1};
+  const TRect R = BarClearOf(Full, Vertical, ControlsOverClient());
+  Bar->SetBounds(R.Left, R.Top, R.Width(), R.Height());
   Bar->SkinData.SetUpdating(false);
   Bar->SkinData.BGChanged = true;
   Bar->PaintSuspended = false;
@@ -305,8 +307,22 @@ void TsMDIForm::PlaceBar(TsScrollBar *&Bar, bool Vertical, const TsClientBar &Wa
   Bar->BringToFront();
 }
 
+// The form's own controls that lie over the client window rather than beside it, bars and grip aside.
+std::vector<TRect> TsMDIForm::ControlsOverClient() const {
+  std::vector<TRect> Rects;
+  for (TControl *Control : Form->Controls())
+    if (Control->Visible() && Control->Align() == alNone && Control != VertBar && Control != HorzBar &&
+        Control != Grip)
+      Rects.push_back(ToTRect(Control->BoundsRect()));
+  return Rects;
+}
+
 void TsMDIForm::PlaceGrip(bool Wanted) {
-  if (!Wanted) {
+  const TRect Corner{VertBar ? VertBar->Left() + 1 : 0, HorzBar ? HorzBar->Top() + 1 : 0,
+                     VertBar ? VertBar->Left() + VertBar->Width() : 0,
+                     HorzBar ? HorzBar->Top() + HorzBar->Height() : 0};
+  // A control in the corner keeps it.
+  if (!Wanted || OverlapsAny(Corner, ControlsOverClient())) {
     if (Grip) Grip->SetVisible(false);
     return;
   }
@@ -316,7 +332,7 @@ void TsMDIForm::PlaceGrip(bool Wanted) {
     Grip->SetVisible(false);
     Grip->SetParent(Form);
   }
-  Grip->SetBounds(VertBar->Left() + 1, HorzBar->Top() + 1, VertBar->Width() - 1, HorzBar->Height() - 1);
+  Grip->SetBounds(Corner.Left, Corner.Top, Corner.Width(), Corner.Height());
   if (!Grip->Visible()) Grip->SetVisible(true);
   Grip->BringToFront();
 }

@@ -9,6 +9,8 @@
 #include "ui/Form.h"
 #include "ui/Menus.h"
 
+#include <vector>
+
 class TsGrip;
 class TsScrollBar;
 class TsSkinProvider;
@@ -64,6 +66,7 @@ private:
   TsScrollBar *MakeBar(bool Vertical);
   void PlaceBar(TsScrollBar *&Bar, bool Vertical, const TsClientBar &Wanted, bool BesideOther);
   void PlaceGrip(bool Wanted);
+  std::vector<TRect> ControlsOverClient() const;
   void BarChanged(bool Vertical);
 
   TWndMethod FOldClientProc;

@@ -17,6 +17,10 @@ TsClientBar BarOver(int Low, int High, int Page) {
   return Bar;
 }
 
+bool Overlap(const TRect &A, const TRect &B) {
+  return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
+}
+
 } // namespace
 
 TsClientBars ClientScrollBars(const std::vector<TRect> &Children, int Width, int Height, int BarWidth,
@@ -32,4 +36,18 @@ TsClientBars ClientScrollBars(const std::vector<TRect> &Children, int Width, int
     Bars.Horz = BarOver(Extent.Left, Extent.Right, Width - (Bars.Vert.Needed ? BarWidth : 0));
   }
   return Bars;
+}
+
+TRect BarClearOf(TRect Bar, bool Vertical, const std::vector<TRect> &Controls) {
+  for (const TRect &Control : Controls) {
+    if (!Overlap(Bar, Control)) continue;
+    if (Vertical && Control.Top > Bar.Top) Bar.Bottom = Control.Top;
+    if (!Vertical && Control.Left > Bar.Left) Bar.Right = Control.Left;
+  }
+  return Bar;
+}
+
+bool OverlapsAny(const TRect &R, const std::vector<TRect> &Controls) {
+  return std::any_of(Controls.begin(), Controls.end(),
+                     [&R](const TRect &Control) { return Overlap(R, Control); });
 }

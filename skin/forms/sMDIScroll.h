@@ -26,3 +26,11 @@ struct TsClientBars {
 // under one bar is out of sight, so it may call for the other.
 TsClientBars ClientScrollBars(const std::vector<TRect> &Children, int Width, int Height, int BarWidth,
                               int BarHeight);
+
+// A bar's rectangle kept clear of the controls that lie over the client with it (a logo in a corner):
+// a vertical bar ends above the first of them in its column, a horizontal bar before the first in
+// its row, so that the bar hides none of them and its own end buttons stay in sight.
+TRect BarClearOf(TRect Bar, bool Vertical, const std::vector<TRect> &Controls);
+
+// Whether a rectangle shares any pixel with one of the controls.
+bool OverlapsAny(const TRect &R, const std::vector<TRect> &Controls);

@@ -2,10 +2,10 @@
 # Starts Vantrel and uses its multiple-document client as a user would. With the main window restored
 # and made lower than a child by its lower edge, the client shows a skinned scroll bar whose thumb
 # dragged to the end brings the child's lower edge to the client's and dragged back shows the child's
-# top; the client's empty part shows the skin's face, not the system's grey. A child dragged below the
-# client's lower edge is reached by paging down. A maximised child's
-# buttons stand at the right end of the menu line: they turn hot under the pointer, and restore,
-# minimise and close the child. Screenshots are left in the shots folder.
+# top; the client's empty part shows the skin's face, not the system's grey, and the bar leaves the
+# logo panel in the corner whole. A child dragged below the client's lower edge is reached by paging
+# down. A maximised child's buttons stand at the right end of the menu line: they turn hot under the
+# pointer, and restore, minimise and close the child. Screenshots are left in the shots folder.
 set -euo pipefail
 bin=$1
 source "$(dirname "$0")/e2e-lib.sh"
@@ -98,6 +98,22 @@ grey=$(convert "$face" -fill black +opaque '#808080' -fill white -opaque '#80808
 [ "$grey" -eq 0 ] || fail "the client shows $grey pixels of the system's grey"
 [ "$(convert "$face" -format '%k' info:)" -gt 1 ] || fail "the client is one flat colour, not the skin's face"
 settled_screenshot "$(rect_of "$main")" client-with-bar >/dev/null
+
+# The logo panel in the main window's lower right corner lies over the client: the bar ends above
+# it and leaves it whole.
+read -r _ _ logo_w logo_h <<<"$(layout_rect MainForm sPanel1 "$main")"
+logo=$(winlist --within "$(handle_of "$main")" --class VantrelWindow --visible |
+  awk -F'\t' -v main="$(handle_of "$main")" -v w="$logo_w" -v h="$logo_h" '$2 == main && $8 == w && $9 == h' | head -1)
+[ -n "$logo" ] || fail "no logo panel of ${logo_w}x${logo_h} in the main window"
+overlap() {
+  local ax ay aw ah bx by bw bh
+  read -r ax ay aw ah <<<"$1"
+  read -r bx by bw bh <<<"$2"
+  [ "$ax" -lt $((bx + bw)) ] && [ "$bx" -lt $((ax + aw)) ] && [ "$ay" -lt $((by + bh)) ] && [ "$by" -lt $((ay + ah)) ]
+}
+! overlap "$(rect_of "$(vertical_bar)")" "$(rect_of "$logo")" || fail "the client's bar covers the logo panel"
+read -r lx ly lw lh <<<"$(rect_of "$logo")"
+settled_screenshot "$((lx - 20)) $((ly - 60)) $((lw + 20)) $((lh + 60))" bar-above-logo >/dev/null
 
 # Drags the thumb from one end of the bar's track (first or last) to the other.
 drag_thumb() {

@@ -71,4 +71,30 @@ TEST(ClientScrollBars, TheEndOfEachBarShowsTheFarEdge) {
   EXPECT_EQ(-30 - (0 + Bars.Vert.Offset), 0);
 }
 
+// A bar keeps clear of the controls lying over the client with it, shortened at its far end only.
+TEST(ClientScrollBars, ABarEndsBeforeAControlInItsWay) {
+  const TRect Vert{283, 0, 300, 200}, Horz{0, 183, 283, 200};
+  struct TCase {
+    const char *Name;
+    TRect Bar;
+    bool Vertical;
+    std::vector<TRect> Controls;
+    TRect Expected;
+  };
+  const TCase Cases[] = {
+      {"nothing in the way", Vert, true, {{10, 10, 100, 50}}, Vert},
+      {"a logo in the lower right corner", Vert, true, {{231, 185, 300, 200}}, {283, 0, 300, 185}},
+      {"the higher of two", Vert, true, {{231, 185, 300, 200}, {290, 120, 300, 130}}, {283, 0, 300, 120}},
+      {"one only touching the bar's side", Vert, true, {{200, 50, 283, 80}}, Vert},
+      {"one over the bar's start stays under it", Vert, true, {{280, 0, 300, 10}}, Vert},
+      {"a logo in the horizontal bar's row", Horz, false, {{231, 185, 300, 200}}, {0, 183, 231, 200}},
+  };
+  for (const TCase &C : Cases) {
+    const TRect R = BarClearOf(C.Bar, C.Vertical, C.Controls);
+    EXPECT_EQ(std::vector<int>({R.Left, R.Top, R.Right, R.Bottom}),
+              std::vector<int>({C.Expected.Left, C.Expected.Top, C.Expected.Right, C.Expected.Bottom}))
+        << C.Name;
+  }
+}
+
 } // namespace

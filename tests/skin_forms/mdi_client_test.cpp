@@ -93,6 +93,13 @@ struct MDIClient : ::testing::Test {
     MapWindowPoints(nullptr, ClientWnd(), reinterpret_cast<POINT *>(&R), 2);
     return R;
   }
+  // A window's rectangle in the form's client coordinates.
+  RECT InForm(HWND Wnd) const {
+    RECT R;
+    GetWindowRect(Wnd, &R);
+    MapWindowPoints(nullptr, Main->WindowHandle(), reinterpret_cast<POINT *>(&R), 2);
+    return R;
+  }
   RECT ClientArea() const {
     RECT R;
     GetClientRect(ClientWnd(), &R);
@@ -198,6 +205,34 @@ TEST_F(MDIClient, AFormMadeSmallerThanAChildShowsBothBarsAndTheGrip) {
   Main->SetBounds(0, 0, 600, 400);
   EXPECT_FALSE(Client().VertBar->Visible());
   EXPECT_FALSE(Client().Grip->Visible());
+}
+
+// A logo anchored in the form's lower right corner lies over the client: the bars end before it and
+// leave it whole, and the grip gives the corner to it.
+TEST_F(MDIClient, TheBarsLeaveALogoInTheCornerInSight) {
+  auto *Logo = new TsPanel(Main);
+  Logo->SetParent(Main);
+  Logo->SetBounds(Main->ClientWidth() - 75, Main->ClientHeight() - 20, 69, 15);
+  Logo->Anchors = akRight | akBottom;
+  NewChild(10, 10, 400, 300);
+  const auto Clear = [&](const TControl *Bar) {
+    RECT Both;
+    const RECT A = Bar->BoundsRect(), B = Logo->BoundsRect();
+    return !IntersectRect(&Both, &A, &B);
+  };
+  for (const SIZE Size : {SIZE{600, 250}, SIZE{300, 250}}) {
+    SCOPED_TRACE(Size.cx);
+    // As the user sizes it.
+    SetWindowPos(Main->WindowHandle(), nullptr, 0, 0, Size.cx, Size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    Application()->ProcessMessages();
+    ASSERT_TRUE(Client().VertBar && Client().VertBar->Visible());
+    EXPECT_TRUE(Clear(Client().VertBar));
+    EXPECT_EQ(Client().VertBar->Top(), InForm(ClientWnd()).top);
+    EXPECT_EQ(Client().VertBar->Top() + Client().VertBar->Height(), Logo->Top());
+  }
+  ASSERT_TRUE(Client().HorzBar && Client().HorzBar->Visible());
+  EXPECT_TRUE(Clear(Client().HorzBar));
+  EXPECT_FALSE(Client().Grip && Client().Grip->Visible());
 }
 
 TEST_F(MDIClient, AMaximisedChildHidesTheBarsAndLeadsTheMenuWithItsIconItem) {
