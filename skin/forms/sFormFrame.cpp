@@ -514,7 +514,7 @@ bool TsSkinProvider::RegionApplied(HWND Window, SIZE Size) const {
                     SameRect);
 }
 
-void TsSkinProvider::UpdateRegion() {
+void TsSkinProvider::UpdateRegion(bool Redraw) {
   const scoped_increment Depth(FRegionUpdating);
   const HWND Window = FForm->WindowHandle();
   const SIZE Size = WindowSize(*FForm);
@@ -526,7 +526,7 @@ void TsSkinProvider::UpdateRegion() {
   }
   FAppliedRegion = {};
   // The system owns the region once it has taken it.
-  if (!SetWindowRgn(Window, Region.get(), TRUE)) return;
+  if (!SetWindowRgn(Window, Region.get(), Redraw)) return;
   Region.release();
   FAppliedRegion = {Window, Size, RegionCutRects};
 }

@@ -67,6 +67,12 @@ bool TsSkinProvider::HandleSkinnedMessage(TMessage &Message) {
     SavedWndProc(Message);
     if (MDIForm) MDIForm->UpdateScrollBars();
     return true;
+  case WM_SHOWWINDOW:
+    // Shaped only at its first frame paint, a window just shown would be painted a second time, the
+    // region's redraw repainting it whole with its children.
+    if (Message.WParam && !IsWindowVisible(FForm->WindowHandle()) && !FForm->IsLoading()) ShapeWindow(false);
+    SavedWndProc(Message);
+    return true;
   case WM_SIZING:
     SavedWndProc(Message);
     if (SizeDiffersFromCache()) {
@@ -187,13 +193,18 @@ bool TsSkinProvider::PrepareFramePaint() {
   const HWND Wnd = FForm->WindowHandle();
   if (!IsWindowVisible(Wnd) || FForm->IsLoading() || (FForm->ControlState & csCreating)) return false;
   if (SkinData.IsUpdating()) return false;
-  const DWORD Style = GetWindowLongW(Wnd, GWL_STYLE);
-  if (FRegionUpdating == 0 && RegionChanged && (FForm->BorderStyle() != bsNone || (Style & WS_THICKFRAME))) {
-    RebuildRegionRects();
-    RegionChanged = false;
-    UpdateRegion();
-  }
+  ShapeWindow(true);
   return true;
+}
+
+// The window region follows the skin's frame when the window's place or the frame has changed.
+void TsSkinProvider::ShapeWindow(bool Redraw) {
+  const DWORD Style = GetWindowLongW(FForm->WindowHandle(), GWL_STYLE);
+  if (FRegionUpdating > 0 || !RegionChanged || (FForm->BorderStyle() == bsNone && !(Style & WS_THICKFRAME)))
+    return;
+  RebuildRegionRects();
+  RegionChanged = false;
+  UpdateRegion(Redraw);
 }
 
 void TsSkinProvider::FramePaint(TMessage &Message) {

@@ -116,7 +116,9 @@ public:
   int HitTest(LPARAM ScreenPoint);
   // The corners of the frame masks, cut out of the window region.
   void RebuildRegionRects();
-  void UpdateRegion();
+  // Redraw repaints the window (a shown one needs it); a window not yet shown takes its region quietly.
+  void UpdateRegion(bool Redraw);
+  void ShapeWindow(bool Redraw);
   // Whether the skin paints the menu line: only once the main menu's items carry the skinned menu
   // painter's measuring and drawing handlers; until then the system draws it.
   bool HasMenuLine() const;
