@@ -1,5 +1,7 @@
 #include "ui/CheckBox.h"
 
+#include "ui/LayoutReader.h"
+
 TCustomCheckBox::TCustomCheckBox(TComponent *owner) : TWinControl(owner) {
   TabStop = true;
   ClickEvents = false;

@@ -1,5 +1,6 @@
 #include "ui/Edit.h"
 
+#include "ui/LayoutReader.h"
 #include "ui/TextLayout.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "ui/Label.h"
 
 #include "ui/Accelerator.h"
+#include "ui/LayoutReader.h"
 
 TCustomLabel::TCustomLabel(TComponent *owner) : TGraphicControl(owner) {
   FParentColor = true;

@@ -1,5 +1,6 @@
 #include "ui/Panel.h"
 
+#include "ui/LayoutReader.h"
 #include "ui/TextLayout.h"
 
 namespace {

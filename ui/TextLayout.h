@@ -4,12 +4,13 @@
 #include <windows.h>
 
 #include "ui/Graphics.h"
-#include "ui/LayoutReader.h"
 #include "ui/PlacementKinds.h"
 
-inline TAlignment ReadAlignment(TLayoutContext &context, const TLayoutValue &value) {
-  return context.Enum(value, {L"taLeftJustify", L"taRightJustify", L"taCenter"}, taLeftJustify);
-}
+class TLayoutContext;
+struct TLayoutValue;
+
+// An alignment as a layout names it.
+TAlignment ReadAlignment(TLayoutContext &context, const TLayoutValue &value);
 
 inline UINT AlignmentDrawFlags(TAlignment alignment) {
   static const UINT flags[] = {DT_LEFT, DT_RIGHT, DT_CENTER};

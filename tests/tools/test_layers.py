@@ -4,7 +4,8 @@ controls only through the class library's base classes (TControl, TWinControl, T
 TCustom ones), never by a concrete control class. The skin crosses between the system's RECT and its own TRect in one
 header only. Within the class library, the base controls reach forms, menus, the application and hints through
 ui/ControlHost.h alone. No two modules of the class library (a header with its source) include each other, directly
-or through others."""
+or through others, and the headers of the class library's controls reach neither forms, menus, the application,
+hints and dialogs nor the layout reader."""
 
 import re
 
@@ -33,6 +34,9 @@ RECT_CONVERSION = "skin/RectConversion.h"
 BASE_CONTROL_MODULE = ("ui/Control.h", "ui/Control.cpp")
 ABOVE_BASE_CONTROLS = {"ui/Application.h", "ui/Dialogs.h", "ui/Form.h", "ui/Hint.h", "ui/LayoutReader.h",
                        "ui/Menus.h"}
+
+
+LAYOUT_READING = {"ui/LayoutReader.h", "ui/LayoutParser.h"}
 
 
 def layer_of_include(path):
@@ -81,6 +85,27 @@ def module_cycles(folder):
     return cycles
 
 
+def included_by(header):
+    """Every class-library header a header includes, directly or through others."""
+    found, pending = set(), [header]
+    while pending:
+        path = REPO / pending.pop()
+        for included in INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace")):
+            if included.startswith("ui/") and included not in found:
+                found.add(included)
+                pending.append(included)
+    return found
+
+
+def control_headers():
+    """The class library's headers that declare a control class."""
+    controls = concrete_controls() | BASE_CONTROLS
+    for header in sorted((REPO / "ui").glob("*.h")):
+        declared = {name for name, _ in CLASS.findall(header.read_text(encoding="utf-8", errors="replace"))}
+        if declared & controls:
+            yield header.relative_to(REPO).as_posix()
+
+
 def sources(folder):
     for path in sorted((REPO / folder).glob("*")):
         if path.suffix in (".h", ".cpp"):
@@ -104,6 +129,9 @@ for folder, allowed in ALLOWED.items():
             if relative in BASE_CONTROL_MODULE:
                 checks.check(f"{name} below forms and menus", included not in ABOVE_BASE_CONTROLS,
                              "a base control reaches it through ui/ControlHost.h")
+for header in control_headers():
+    reached = sorted(included_by(header) & (ABOVE_BASE_CONTROLS | LAYOUT_READING))
+    checks.check(f"{header} stays below forms and the layout reader", not reached, ", ".join(reached))
 for cycle in module_cycles("ui"):
     checks.check("ui modules include each other", False, " -> ".join(cycle))
 checks.finish()
