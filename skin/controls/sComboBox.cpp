@@ -190,12 +190,14 @@ bool TsCustomComboBox::SkinnedWndProc(TMessage &Message) {
     return true;
   case WM_PAINT: {
     if (Focused() && DroppedDown()) TCustomComboBox::WndProc(Message);
+    const scoped_flag Painting(FPainting);
     const paint_dc Paint(FHandle);
     ShowFace(nullptr);
     return true;
   }
   case WM_NCPAINT:
-    ShowFace(nullptr);
+    // Sent from the paint's own start: the paint shows the whole face just after.
+    if (!FPainting) ShowFace(nullptr);
     return true;
   case CM_MOUSEENTER:
   case CM_MOUSELEAVE:
@@ -356,7 +358,8 @@ void TsCustomComboBox::DrawItem(int Index, RECT Rect, TOwnerDrawState State) {
   }
   C.FillRect(Rect);
   const int Indent = Style() == csDropDown ? 0 : 1;
-  if (!Text().empty()) C.TextRect(Rect, Rect.left + Indent, Rect.top + Indent, Text());
+  if (const std::wstring Shown = Text(); !Shown.empty())
+    C.TextRect(Rect, Rect.left + Indent, Rect.top + Indent, Shown);
 }
 
 bool TsCustomComboBox::ApplyProperty(const std::wstring &Path, const TLayoutValue &Value,

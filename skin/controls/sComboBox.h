@@ -49,6 +49,7 @@ private:
 
   TAlignment FAlignment = taLeftJustify;
   bool FDropped = false;
+  bool FPainting = false;
 };
 
 // The skinned combo box as the layouts name it.

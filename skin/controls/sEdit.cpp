@@ -52,7 +52,8 @@ bool TsEdit::SkinnedWndProc(TMessage &Message) {
     Message.Result = 1;
     return true;
   case WM_NCPAINT:
-    PaintSkinFrame(*this, *SkinData, [this] { RebuildFace(); });
+    // Sent from the start of the whole face's paint, which shows the frame as well.
+    if (!FPaintingWholeFace) PaintSkinFrame(*this, *SkinData, [this] { RebuildFace(); });
     return true;
   case WM_PAINT:
     // Focused or hovered, the system draws the text and the caret inside the skinned frame.
@@ -145,6 +146,7 @@ void TsEdit::PaintNativeInside() {
 
 // Neither focused nor hovered: the whole face, text included, over the window.
 void TsEdit::PaintWholeFace() {
+  const scoped_flag Whole(FPaintingWholeFace);
   paint_dc Painting(WindowHandle());
   if (SkinData->IsUpdating()) {
     SkinData->Updating = true;

@@ -29,4 +29,6 @@ private:
   void PaintNativeInside();
   void ForgetFocus();
   void Redraw();
+
+  bool FPaintingWholeFace = false;
 };

@@ -111,6 +111,25 @@ TEST_F(SkinnedComboBoxes, TakeTheSectionsColoursAndPaintTheFrameAndTheNormalGlyp
   EXPECT_EQ(TextPartPixel(List), ComboFaceColor);
 }
 
+TEST_F(SkinnedComboBoxes, TheFaceIsPaintedForAFrameAloneAndForTheWholeWindow) {
+  TsComboBox &List = Box(csDropDownList);
+  const auto Blacken = [&List] {
+    const window_dc DC(List.Handle());
+    PatBlt(DC.get(), 0, 0, List.Width(), List.Height(), BLACKNESS);
+  };
+  for (const bool Whole : {false, true}) {
+    SCOPED_TRACE(Whole ? "whole window" : "frame alone");
+    Blacken();
+    if (Whole)
+      RedrawWindow(List.Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    else
+      SendMessageW(List.Handle(), WM_NCPAINT, 1, 0);
+    EXPECT_EQ(WindowPixel(List, 1, 1), ComboFaceColor);
+    EXPECT_EQ(ButtonPixel(List), TinyRed);
+    EXPECT_EQ(TextPartPixel(List), ComboFaceColor);
+  }
+}
+
 TEST_F(SkinnedComboBoxes, AFocusedListBoxShowsItsTextHighlightedAndItsButtonHot) {
   TsComboBox &List = Box(csDropDownList);
   List.SetFocus();

@@ -66,6 +66,22 @@ TEST_F(Edit, UnfocusedItShowsItsFaceWithTheTextInTheSkinsFontColour) {
   EXPECT_GT(Count(Edit, EditText), 5);
 }
 
+// The frame is painted when it alone is asked for, and with the whole face when the whole window is.
+TEST_F(Edit, TheFrameIsPaintedAloneAndWithTheWholeFace) {
+  TsEdit *Edit = NewEdit(L"1984");
+  const auto Blacken = [Edit] {
+    window_dc DC(Edit->Handle(), GetWindowDC);
+    PatBlt(DC.get(), 0, 0, Edit->Width(), Edit->Height(), BLACKNESS);
+  };
+  Blacken();
+  SendMessageW(Edit->Handle(), WM_NCPAINT, 1, 0);
+  EXPECT_EQ(Corner(Edit), EditFace);
+  Blacken();
+  RedrawWindow(Edit->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(Count(Edit, 0), 0);
+  EXPECT_GT(Count(Edit, EditText), 5);
+}
+
 // The face holds the inside as the system paints it, so the text does not move by a pixel when the
 // user clicks into the field and the system takes over.
 TEST_F(Edit, TheUnfocusedFaceShowsTheTextWhereTheFocusedEditDrawsIt) {
