@@ -19,11 +19,11 @@ int CompareText(const std::wstring &a, const std::wstring &b) {
          CSTR_EQUAL;
 }
 
-// What makes a box whose list is still empty fill it first: the user reaching the box (focus, a
-// click, a key, the wheel) and every item message but those that never look at the items.
+// What makes a box whose list is still empty fill it first: the user acting on the box (a click, a
+// key, the wheel) and every item message but those that never look at the items. The focus alone
+// does not: a window gives it to its first box as it opens, and nothing in the focus reads the list.
 bool NeedsItems(UINT msg, WPARAM wParam) {
   switch (msg) {
-  case WM_SETFOCUS:
   case WM_LBUTTONDOWN:
   case WM_LBUTTONDBLCLK:
   case WM_KEYDOWN:

@@ -155,6 +155,12 @@ TEST_F(ComboBoxes, AListFilledWhenFirstNeededActsAsIfItHadItsItems) {
   const Case cases[] = {
       {"typing over the selected text",
        [](TComboBox &box) { SendMessageW(InnerEdit(box), WM_CHAR, L'9', 1); }, L"9"},
+      {"focused, then typed into",
+       [](TComboBox &box) {
+         box.SetFocus();
+         SendMessageW(InnerEdit(box), WM_CHAR, L'9', 1);
+       },
+       L"9"},
       {"the list dropped down", [](TComboBox &box) { box.SetDroppedDown(true); }, L"5"},
       {"a new window", [](TComboBox &box) { box.SetStyle(csSimple); }, L"5"},
   };
