@@ -17,17 +17,21 @@ struct TsCaptionButton {
   TRect Rect;
 };
 
-// An icon of the form's own for its title bar; a size of 0 takes the caption's height.
+// An icon of the form's own for its title bar, drawn with its magenta pixels left out; a size of 0
+// takes the caption's height.
 struct TsTitleIcon {
   TBitmap Glyph;
   int Height = 0;
   int Width = 0;
+  // A property from a layout ("Glyph", "Width", "Height"); false for another name.
+  bool ApplyProperty(const std::wstring &Path, const TLayoutValue &Value, TLayoutContext &Context);
 };
 
 class TsTitleButton : public TCollectionItem {
 public:
   TsTitleButton();
   std::wstring ClassName() const override { return L"TsTitleButton"; }
+  bool ApplyProperty(const std::wstring &Path, const TLayoutValue &Value, TLayoutContext &Context) override;
 
   // The button shows the skin's TITLEBUTTON glyph.
   bool UseSkinData = true;

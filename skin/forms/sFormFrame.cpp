@@ -62,6 +62,12 @@ int IconSizeClass(int Height) {
   return 32;
 }
 
+// Draws the picture stretched over R, its Key pixels left out.
+void DrawKeyed(TBitmap &Target, const TRect &R, TBitmap &Picture, COLORREF Key) {
+  TransparentBlt(Target.Canvas().Handle(), R.Left, R.Top, R.Width(), R.Height(), Picture.Canvas().Handle(), 0,
+                 0, Picture.Width(), Picture.Height(), Key);
+}
+
 void CopyPart(HDC DC, const TBitmap &Cache, const TRect &R) {
   if (R.Width() > 0 && R.Height() > 0)
     BitBlt(DC, R.Left, R.Top, R.Width(), R.Height(), const_cast<TBitmap &>(Cache).Canvas().Handle(), R.Left,
@@ -92,10 +98,11 @@ int TsSkinProvider::ClientOffsetY() const {
   return WindowSize(*FForm).cy - ClientSize(*FForm).cy - FrameHeight();
 }
 
-int TsSkinProvider::IconSize() const {
+SIZE TsSkinProvider::TitleIconSize() const {
   const TFormBorderStyle Style = FForm->BorderStyle();
-  if (!FShowAppIcon || (Style != bsSingle && Style != bsSizeable)) return 0;
-  return IconSizeClass(CaptionHeight());
+  if (!FShowAppIcon || (Style != bsSingle && Style != bsSizeable)) return {0, 0};
+  const int Class = IconSizeClass(CaptionHeight());
+  return {TitleIcon.Width ? TitleIcon.Width : Class, TitleIcon.Height ? TitleIcon.Height : Class};
 }
 
 TsFrameGeometry TsSkinProvider::Geometry() const {
@@ -110,7 +117,9 @@ TsFrameGeometry TsSkinProvider::Geometry() const {
   const SIZE Button = GlyphSize(Manager, Buttons[sbClose].MaskIndex, 21);
   G.ButtonWidth = Button.cx;
   G.ButtonHeight = Button.cy;
-  G.IconWidth = IconSize();
+  const SIZE Icon = TitleIconSize();
+  G.IconWidth = Icon.cx;
+  G.IconHeight = Icon.cy;
   const TWindowState State = FForm->WindowState();
   G.Minimized = State == wsMinimized;
   G.Maximized = State == wsMaximized;
@@ -122,6 +131,8 @@ TsFrameGeometry TsSkinProvider::Geometry() const {
   G.Enabled[sbClose] = G.Enabled[sbHelp] = true;
   G.Enabled[sbMaximize] = Commands.Maximize.Enabled || Commands.Restore.Enabled;
   G.Enabled[sbMinimize] = Commands.Minimize.Enabled;
+  for (int i = 0; i < TitleButtons.Count(); ++i)
+    G.TitleButtons.push_back(TitleButtons.Items(i)->Enabled);
   if (ShowsChildButtons()) {
     const SIZE Child = GlyphSize(Manager, ChildButtons[cbClose].MaskIndex, 16);
     G.ChildButtons = true;
@@ -253,11 +264,16 @@ HICON TsSkinProvider::TitleIconHandle() const {
   return Icon ? Icon : LoadIconW(nullptr, IDI_APPLICATION);
 }
 
+// The form's own title icon when it has one, else the application's.
 void TsSkinProvider::PaintTitleIcon(const TsFrameGeometry &G) {
-  if (G.IconWidth == 0) return;
-  const int Top = (G.CaptionHeight + G.FrameY - G.IconWidth) / 2;
-  DrawIconEx(SkinData.CacheBitmap->Canvas().Handle(), G.FrameX, Top, TitleIconHandle(), G.IconWidth,
-             G.IconWidth, 0, nullptr, DI_NORMAL);
+  const TRect R = IconRect(G);
+  if (R.Width() <= 0 || R.Height() <= 0) return;
+  if (!TitleIcon.Glyph.Empty()) {
+    DrawKeyed(*SkinData.CacheBitmap, R, TitleIcon.Glyph, RGB(255, 0, 255));
+    return;
+  }
+  DrawIconEx(SkinData.CacheBitmap->Canvas().Handle(), R.Left, R.Top, TitleIconHandle(), R.Width(), R.Height(),
+             0, nullptr, DI_NORMAL);
 }
 
 // The main provider's menu line stands in for a maximised child's title: its icon and buttons.
@@ -347,7 +363,8 @@ int TsSkinProvider::CountMenuRows() {
 // The title's background behind the buttons, for repainting one button alone.
 void TsSkinProvider::KeepTitleBackground(const TsFrameGeometry &G) {
   TBitmap &Cache = *SkinData.CacheBitmap;
-  const int Width = std::min((SystemButtonCount(G) + 1) * (G.ButtonWidth + 1) + G.FrameX, G.Width);
+  const int Buttons = SystemButtonCount(G) + static_cast<int>(G.TitleButtons.size());
+  const int Width = std::min((Buttons + 1) * (G.ButtonWidth + 1) + G.FrameX, G.Width);
   const int Height = std::max(ClientOffsetY(), 0);
   TitleBitmap->SetSize(Width, Height);
   BitBlt(TitleBitmap->Canvas().Handle(), 0, 0, Width, Height, Cache.Canvas().Handle(), G.Width - Width, 0,
@@ -361,6 +378,50 @@ void TsSkinProvider::PaintTitleButtons(const TsFrameGeometry &G) {
     Buttons[Kind].Rect = TitleButtonRect(G, N++);
     DrawButton(static_cast<TsSystemButton>(Kind));
   }
+  UpdateTitleButtonMasks();
+  for (int i = 0; i < TitleButtons.Count(); ++i) {
+    TitleButtons.Items(i)->Button.Rect = ExtraButtonRect(G, i);
+    DrawTitleButton(i);
+  }
+}
+
+// The skin's glyph for the extra title buttons: the global one, else the form's own.
+int TsSkinProvider::TitleButtonMask() const {
+  TsSkinManager *Manager = SkinData.SkinManager();
+  if (!Manager) return -1;
+  const int Global = Manager->GetSkinIndex(L"GLOBALINFO");
+  const int Mask = Global < 0 ? -1 : Manager->GetMaskIndex(Global, L"GLOBALINFO", L"TITLEBUTTON");
+  return Mask >= 0 ? Mask : Manager->GetMaskIndex(SkinData.SkinIndex, SkinData.SkinSection(), L"TITLEBUTTON");
+}
+
+void TsSkinProvider::UpdateTitleButtonMasks() {
+  const int Mask = TitleButtonMask();
+  for (int i = 0; i < TitleButtons.Count(); ++i) {
+    TsTitleButton &Button = *TitleButtons.Items(i);
+    Button.Button.MaskIndex = Button.UseSkinData ? Mask : -1;
+  }
+}
+
+// The skin's button face under the button's own glyph, which is drawn centred with its lower-left
+// pixel's colour left out, a pixel lower and to the right while pressed.
+void TsSkinProvider::DrawTitleButton(int Index) {
+  TsTitleButton &Button = *TitleButtons.Items(Index);
+  const TsCaptionButton &Record = Button.Button;
+  TsSkinManager *Manager = SkinData.SkinManager();
+  TBitmap &Cache = *SkinData.CacheBitmap;
+  if (Manager->IsValidMaskIndex(Record.MaskIndex)) {
+    const int State = Button.Enabled ? Record.State : 0;
+    const bool Faded = !Button.Enabled || (!FormActive && State == 0);
+    DrawStateGlyph(Cache, {Record.Rect.Left, Record.Rect.Top}, State, Faded ? 2 : 1,
+                   Manager->Masks[Record.MaskIndex]);
+  }
+  TBitmap &Glyph = Button.Glyph();
+  if (Glyph.Empty()) return;
+  const int Shift = Record.State == 2 ? 1 : 0;
+  const int Left = Record.Rect.Left + (Record.Rect.Width() - Glyph.Width()) / 2 + Shift;
+  const int Top = Record.Rect.Top + (Record.Rect.Height() - Glyph.Height()) / 2 + Shift;
+  DrawKeyed(Cache, {Left, Top, Left + Glyph.Width(), Top + Glyph.Height()}, Glyph,
+            ColorToRGB(Glyph.TransparentColor()));
 }
 
 void TsSkinProvider::DrawButton(TsSystemButton Button) {
@@ -381,7 +442,8 @@ void TsSkinProvider::PaintCaptionText(const TsFrameGeometry &G) {
   Canvas.Font.Assign(FForm->Font);
   if (const int Height = SystemStatusFontHeight()) Canvas.Font.SetHeight(Height);
   Canvas.Font.SetStyle(Canvas.Font.Style() | fsBold);
-  const int ButtonsWidth = SystemButtonCount(G) * (G.ButtonWidth + 1);
+  const int ButtonsWidth =
+      (SystemButtonCount(G) + static_cast<int>(G.TitleButtons.size())) * (G.ButtonWidth + 1);
   TRect R{G.FrameX + 4 + G.IconWidth, G.FrameY, G.Width - ButtonsWidth - 6, G.CaptionHeight};
   std::wstring Text;
   CutTextWithEllipsis(Canvas, Caption, G.Width - (G.FrameX + G.IconWidth) - ButtonsWidth - 6, Text);
@@ -423,8 +485,10 @@ TsCaptionButton *TsSkinProvider::ButtonOfCode(int Code) {
   case htChildRestore:
   case htChildMinimize:
     return &ChildButtons[Code - htChildClose];
-  default:
-    return nullptr;
+  default: {
+    const int Index = ExtraButtonIndex(Code);
+    return Index >= 0 && Index < TitleButtons.Count() ? &TitleButtons.Items(Index)->Button : nullptr;
+  }
   }
 }
 
@@ -433,7 +497,7 @@ void TsSkinProvider::RepaintButton(int Code) {
   if (!Record || !FForm->HandleAllocated() || !IsSkinnedNow()) return;
   const TsFrameGeometry G = Geometry();
   const TRect R = Record->Rect;
-  const bool Child = Code >= htChildClose;
+  const bool Child = Code >= htChildClose && Code <= htChildMinimize;
   // A title too narrow for its buttons lets them slide under the icon: those stay as they are. A
   // child's buttons are gone with the child's maximised state.
   if (G.FrameX + G.IconWidth >= R.Left || R.Width() <= 0 || (Child && !G.ChildButtons)) return;
@@ -441,7 +505,9 @@ void TsSkinProvider::RepaintButton(int Code) {
   const int SourceX = TitleBitmap->Width() - (Cache.Width() - R.Left);
   BitBlt(Cache.Canvas().Handle(), R.Left, R.Top, R.Width(), R.Height(), TitleBitmap->Canvas().Handle(),
          SourceX, R.Top, SRCCOPY);
-  if (Child)
+  if (ExtraButtonIndex(Code) >= 0)
+    DrawTitleButton(ExtraButtonIndex(Code));
+  else if (Child)
     DrawChildButton(static_cast<TsChildButton>(Code - htChildClose));
   else
     DrawButton(static_cast<TsSystemButton>(Record - Buttons));

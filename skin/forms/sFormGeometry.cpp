@@ -24,12 +24,21 @@ int CodeOfButton(const TsFrameGeometry &G, TsSystemButton Button) {
   }
 }
 
+// The extra title buttons follow the system ones to the left; a disabled one is caption.
+int CodeOfSlot(const TsFrameGeometry &G, int Slot) {
+  const int System = SystemButtonCount(G);
+  if (Slot <= System) return CodeOfButton(G, ButtonInSlot(G, Slot));
+  const int Index = Slot - System - 1;
+  return G.TitleButtons[Index] ? htTitleButton + Index : htCaption;
+}
+
 int HitTestButtonRow(const TsFrameGeometry &G, TPoint P) {
   if (P.X >= G.FrameX && P.X <= G.FrameX + G.IconWidth) return htSysMenu;
   const int Step = G.ButtonWidth + 1;
-  for (int Slot = 1; Slot <= SystemButtonCount(G); ++Slot) {
+  const int Slots = SystemButtonCount(G) + static_cast<int>(G.TitleButtons.size());
+  for (int Slot = 1; Slot <= Slots; ++Slot) {
     const int Right = G.Width - G.FrameX - Step * (Slot - 1);
-    if (P.X >= Right - Step && P.X <= Right) return CodeOfButton(G, ButtonInSlot(G, Slot));
+    if (P.X >= Right - Step && P.X <= Right) return CodeOfSlot(G, Slot);
   }
   return htCaption;
 }
@@ -48,6 +57,15 @@ TRect TitleButtonRect(const TsFrameGeometry &G, int N) {
   int Top = (G.CaptionHeight - G.ButtonHeight + G.FrameY) / 2;
   if (G.ButtonHeight < 16) Top += 2;
   return {Left, Top, Left + G.ButtonWidth, Top + G.ButtonHeight};
+}
+
+TRect ExtraButtonRect(const TsFrameGeometry &G, int Index) {
+  return TitleButtonRect(G, SystemButtonCount(G) + Index + 1);
+}
+
+TRect IconRect(const TsFrameGeometry &G) {
+  const int Top = (G.CaptionHeight + G.FrameY - G.IconHeight) / 2;
+  return {G.FrameX, Top, G.FrameX + G.IconWidth, Top + G.IconHeight};
 }
 
 TRect ChildButtonRect(const TsFrameGeometry &G, TsChildButton Button) {
@@ -82,5 +100,7 @@ int HitTestFrame(const TsFrameGeometry &G, TPoint P) {
 
 bool IsTitleButtonCode(int Code) {
   return Code == htSysMenu || Code == htMinButton || Code == htMaxButton || Code == htClose ||
-         Code == htHelp || (Code >= htChildClose && Code <= htChildMinimize);
+         Code == htHelp || (Code >= htChildClose && Code <= htChildMinimize) || Code >= htTitleButton;
 }
+
+int ExtraButtonIndex(int Code) { return Code >= htTitleButton ? Code - htTitleButton : -1; }

@@ -4,6 +4,8 @@
 
 #include "skin/SkinTypes.h"
 
+#include <vector>
+
 // The hit codes a skinned frame answers, with the system's values.
 enum TsHitCode : int {
   htTransparent = -1,
@@ -19,6 +21,8 @@ enum TsHitCode : int {
   htChildClose = 101,
   htChildRestore = 102,
   htChildMinimize = 103,
+  // The provider's extra title buttons answer this code plus their index.
+  htTitleButton = 1000,
 };
 
 // The system title buttons, in the order they are placed from the right.
@@ -30,11 +34,14 @@ struct TsFrameGeometry {
   int Width = 0, Height = 0; // the window
   int FrameX = 0, FrameY = 0, CaptionHeight = 0, BorderWidth = 0;
   int ButtonWidth = 21, ButtonHeight = 21;
-  int IconWidth = 0; // 0 when the title shows no icon
+  int IconWidth = 0, IconHeight = 0; // 0 when the title shows no icon
   bool Minimized = false, Maximized = false;
   bool Shown[SystemButtonKinds]{};
   // Whether the button's command can be given now; for maximise, maximise or restore.
   bool Enabled[SystemButtonKinds]{};
+  // The extra title buttons, placed left of the system ones in collection order: whether each is
+  // enabled.
+  std::vector<bool> TitleButtons;
   bool HasGrip = false;
   TPoint Grip; // the size grip's top-left corner
   // A maximised child's buttons, shown at the right end of the last menu row, which ends TopHeight
@@ -47,6 +54,10 @@ struct TsFrameGeometry {
 int SystemButtonCount(const TsFrameGeometry &G);
 // The title button placed N-th from the right, from 1.
 TRect TitleButtonRect(const TsFrameGeometry &G, int N);
+// The extra title button of that index.
+TRect ExtraButtonRect(const TsFrameGeometry &G, int Index);
+// The title's icon, at the frame's left, centred in the title's height.
+TRect IconRect(const TsFrameGeometry &G);
 TRect ChildButtonRect(const TsFrameGeometry &G, TsChildButton Button);
 // The hit code of a maximised child's button.
 int ChildButtonCode(TsChildButton Button);
@@ -58,3 +69,5 @@ int ButtonSlot(const TsFrameGeometry &G, TsSystemButton Button);
 int HitTestFrame(const TsFrameGeometry &G, TPoint P);
 // Whether the code names a title button, which then turns hot under the mouse.
 bool IsTitleButtonCode(int Code);
+// The index of the extra title button the code names, -1 for other codes.
+int ExtraButtonIndex(int Code);

@@ -44,7 +44,7 @@ void TsSkinProvider::ShowSystemMenuUnderIcon() {
   if (FForm->FormStyle == fsMDIChild)
     ShowSystemMenu(Window.left, Window.top + CaptionHeight() + 4);
   else
-    ShowSystemMenu(Window.left + FrameWidth(), Window.top + FrameHeight() + IconSize());
+    ShowSystemMenu(Window.left + FrameWidth(), Window.top + FrameHeight() + TitleIconSize().cy);
 }
 
 void TsSkinProvider::RightButtonUp(TMessage &Message) {

@@ -301,8 +301,29 @@ void TsSkinProvider::ButtonDown(TMessage &Message) {
       SavedWndProc(Message);
     return;
   default:
-    CaptionPress(Message);
+    if (ButtonOfCode(Code))
+      TitleButtonDown(Message);
+    else
+      CaptionPress(Message);
   }
+}
+
+// A left press on an extra title button shows it pressed and tells its owner, with the screen point.
+void TsSkinProvider::TitleButtonDown(TMessage &Message) {
+  const int Code = static_cast<int>(Message.WParam);
+  FPressedButton = Code;
+  SetPressedButton(Code);
+  TitleButtons.Items(ExtraButtonIndex(Code))
+      ->DoMouseDown(mbLeft, 0, GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam));
+}
+
+void TsSkinProvider::TitleButtonUp(TMessage &Message) {
+  const int Code = static_cast<int>(Message.WParam);
+  SetHotButton(0);
+  // The owner may have taken the button away since the press.
+  if (!ButtonOfCode(Code)) return;
+  TitleButtons.Items(ExtraButtonIndex(Code))
+      ->DoMouseUp(mbLeft, 0, GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam));
 }
 
 void TsSkinProvider::CaptionPress(TMessage &Message) {
@@ -333,6 +354,11 @@ void TsSkinProvider::ButtonUp(TMessage &Message) {
   }
   if (Code != Pressed) {
     SetHotButton(Code);
+    return;
+  }
+  if (ExtraButtonIndex(Code) >= 0) {
+    TitleButtonUp(Message);
+    Message.WParam = 0;
     return;
   }
   Message.WParam = 0;

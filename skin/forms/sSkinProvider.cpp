@@ -80,6 +80,10 @@ bool TsSkinProvider::ApplyProperty(const std::wstring &Path, const TLayoutValue 
     SetTitleSkin(Context.String(Value));
   else if (Path == L"UseGlobalColor")
     SetUseGlobalColor(Context.Boolean(Value));
+  else if (Path == L"TitleButtons")
+    TitleButtons.ReadLayout(Value, Context);
+  else if (Path.starts_with(L"TitleIcon.") && TitleIcon.ApplyProperty(Path.substr(10), Value, Context))
+    return true;
   else if (Path == L"SkinData.SkinSection")
     SkinData.SetSkinSection(Context.String(Value));
   else if (Path == L"SkinData.SkinManager")
@@ -183,6 +187,7 @@ void TsSkinProvider::UpdateButtonMasks() {
   if (Global < 0) return;
   const auto Mask = [&](const wchar_t *Name) { return Manager->GetMaskIndex(Global, L"GLOBALINFO", Name); };
   TsCaptionButton &Close = Buttons[sbClose];
+  UpdateTitleButtonMasks();
   if (Mask(L"BICONCLOSE") < 0) {
     // A skin without global glyphs keeps them in the form's own section.
     const auto Own = [&](const wchar_t *Name) {

@@ -59,6 +59,10 @@ public:
   void SetTitleSkin(const std::wstring &Value);
   bool UseGlobalColor() const { return FUseGlobalColor; }
   void SetUseGlobalColor(bool Value);
+  // The title's own icon in place of the application's.
+  TsTitleIcon TitleIcon;
+  // Extra buttons left of the system ones; each tells its left press and release.
+  TsTitleButtons TitleButtons{this};
 
   TsCommonData SkinData;
   TCustomForm *Form() const { return FForm; }
@@ -102,7 +106,8 @@ public:
   int CaptionHeight() const;
   int ClientOffsetX() const;
   int ClientOffsetY() const;
-  int IconSize() const;
+  // The title icon's size, 0 x 0 when the title shows none.
+  SIZE TitleIconSize() const;
 
   // Paints the whole window face into the skin data's cache bitmap when it changed.
   void PaintNonClientArea();
@@ -169,11 +174,16 @@ private:
   void KeepTitleBackground(const TsFrameGeometry &G);
   void PaintTitleButtons(const TsFrameGeometry &G);
   void DrawButton(TsSystemButton Button);
+  int TitleButtonMask() const;
+  void UpdateTitleButtonMasks();
+  void DrawTitleButton(int Index);
   bool ShowsChildButtons() const;
   int ChildRestoreGlyph() const;
   void PaintChildButtons(const TsFrameGeometry &G);
   void DrawChildButton(TsChildButton Button);
   void ChildButtonUp(int Code);
+  void TitleButtonDown(TMessage &Message);
+  void TitleButtonUp(TMessage &Message);
   HICON TitleIconHandle() const;
   void PaintCaptionText(const TsFrameGeometry &G);
   void PaintMDIArea();

@@ -1,5 +1,6 @@
 // What lies under the mouse in a skinned frame, and where its title buttons go, for the frames the
-// program shows: a sizeable main window restored and maximised, a dialog-border child window.
+// program shows: a sizeable main window restored and maximised, a dialog-border child window; and
+// the extra title buttons a form may add left of the system ones.
 #include "skin/forms/sFormGeometry.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -16,7 +18,7 @@ TsFrameGeometry Frame(int Width, int Height, int Border, int IconWidth, std::ini
   G.Height = Height;
   G.FrameX = G.FrameY = Border;
   G.CaptionHeight = 19;
-  G.IconWidth = IconWidth;
+  G.IconWidth = G.IconHeight = IconWidth;
   for (int Kind : Buttons)
     G.Shown[Kind] = G.Enabled[Kind] = true;
   return G;
@@ -68,6 +70,29 @@ TsFrameGeometry WithMaximizedChild() {
   return G;
 }
 
+// Three extra buttons, the middle one disabled: over x 308..329, 286..307 and 264..285 when restored.
+const std::vector<bool> ExtraButtons{true, false, true};
+
+TsFrameGeometry WithExtraButtons() {
+  TsFrameGeometry G = Sizeable();
+  G.TitleButtons = ExtraButtons;
+  return G;
+}
+
+// Maximised 1288 wide: the first extra button over x 1196..1217.
+TsFrameGeometry MaximizedWithExtraButtons() {
+  TsFrameGeometry G = Maximized();
+  G.TitleButtons = ExtraButtons;
+  return G;
+}
+
+// Beside the dialog child's close alone: the first over x 253..274.
+TsFrameGeometry DialogChildWithExtraButtons() {
+  TsFrameGeometry G = DialogChild();
+  G.TitleButtons = ExtraButtons;
+  return G;
+}
+
 struct THitCase {
   const char *Name;
   TsFrameGeometry (*Frame)();
@@ -114,6 +139,20 @@ const THitCase HitCases[] = {
     {"maximised child: the menu items", WithMaximizedChild, {200, 30}, htNowhere},
     {"maximised child: the title's close above", WithMaximizedChild, {385, 10}, htClose},
     {"no maximised child: where its close would be", Sizeable, {387, 30}, htNowhere},
+    {"extra button", WithExtraButtons, {318, 10}, htTitleButton},
+    {"extra button's right edge", WithExtraButtons, {329, 10}, htTitleButton},
+    {"minimise still beside it", WithExtraButtons, {331, 10}, htMinButton},
+    {"disabled extra button", WithExtraButtons, {296, 10}, htCaption},
+    {"extra button after a disabled one", WithExtraButtons, {270, 10}, htTitleButton + 2},
+    {"left of the extra buttons", WithExtraButtons, {262, 10}, htCaption},
+    {"below an extra button", WithExtraButtons, {318, 23}, htNowhere},
+    {"maximised: extra button", MaximizedWithExtraButtons, {1200, 10}, htTitleButton},
+    {"maximised: extra button after a disabled one",
+     MaximizedWithExtraButtons,
+     {1160, 10},
+     htTitleButton + 2},
+    {"dialog child: extra button beside close", DialogChildWithExtraButtons, {270, 10}, htTitleButton},
+    {"dialog child: disabled extra button", DialogChildWithExtraButtons, {250, 10}, htCaption},
 };
 
 TEST(FrameHitTest, AnswersTheTitleButtonsIconEdgesAndGrip) {
@@ -147,6 +186,28 @@ TEST(FrameGeometry, EveryButtonAnswersOnItsOwnRectangle) {
       const TRect R = TitleButtonRect(G, N++);
       const int Code = HitTestFrame(G, {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
       EXPECT_TRUE(IsTitleButtonCode(Code)) << "button " << Kind << " of a frame " << G.Width << " wide";
+    }
+  }
+}
+
+TEST(FrameGeometry, ExtraButtonsLieLeftOfTheSystemButtonsClearOfTheIcon) {
+  const auto Overlap = [](const TRect &A, const TRect &B) {
+    return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
+  };
+  for (TsFrameGeometry (*Frame)() :
+       {WithExtraButtons, MaximizedWithExtraButtons, DialogChildWithExtraButtons}) {
+    const TsFrameGeometry G = Frame();
+    for (int i = 0; i < static_cast<int>(G.TitleButtons.size()); ++i) {
+      SCOPED_TRACE(testing::Message() << "extra button " << i << " of a frame " << G.Width << " wide");
+      const TRect R = ExtraButtonRect(G, i);
+      EXPECT_FALSE(Overlap(R, IconRect(G)));
+      for (int n = 1; n <= SystemButtonCount(G); ++n)
+        EXPECT_FALSE(Overlap(R, TitleButtonRect(G, n))) << "system button " << n;
+      for (int j = 0; j < i; ++j)
+        EXPECT_FALSE(Overlap(R, ExtraButtonRect(G, j))) << "extra button " << j;
+      const int Code = HitTestFrame(G, {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
+      EXPECT_EQ(Code, G.TitleButtons[i] ? htTitleButton + i : htCaption);
+      EXPECT_EQ(ExtraButtonIndex(Code), G.TitleButtons[i] ? i : -1);
     }
   }
 }
