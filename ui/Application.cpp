@@ -39,7 +39,7 @@ std::wstring FromUtf8(const char *text) {
 } // namespace
 
 TApplication *Application() {
-  if (!GApplication) GApplication = new TApplication();
+  if (!GApplication) GApplication = NewComponent<TApplication>();
   return GApplication;
 }
 
