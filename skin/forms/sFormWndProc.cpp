@@ -98,6 +98,21 @@ bool TsSkinProvider::HandleSkinnedMessage(TMessage &Message) {
   case WM_NCLBUTTONDBLCLK:
     DoubleClick(Message);
     return true;
+  case WM_MOUSEMOVE:
+    if (FOutline) FollowOutline(Message.LParam);
+    SavedWndProc(Message);
+    return true;
+  case WM_LBUTTONUP:
+    if (FOutline)
+      EndOutline(true);
+    else
+      SavedWndProc(Message);
+    return true;
+  case WM_CAPTURECHANGED:
+    // Another window took the mouse: the drag is given up.
+    if (FOutline && reinterpret_cast<HWND>(Message.LParam) != FForm->WindowHandle()) EndOutline(false);
+    SavedWndProc(Message);
+    return true;
   case WM_NCRBUTTONDOWN:
     // The system would track the button itself and open its own menu.
     if (!SkinnedPopups() || (Message.WParam != HTCAPTION && Message.WParam != HTSYSMENU))
@@ -341,7 +356,43 @@ void TsSkinProvider::CaptionPress(TMessage &Message) {
       return;
     }
   }
+  const int Code = static_cast<int>(Message.WParam);
+  if (ResizeMode == rmBorder && (Code == HTCAPTION || (Code >= HTLEFT && Code <= HTBOTTOMRIGHT))) {
+    StartOutline(Code, Message.LParam);
+    return;
+  }
   SavedWndProc(Message);
+}
+
+// The system's own move and size loop is left out: the outline takes its place.
+void TsSkinProvider::StartOutline(int Side, LPARAM ScreenPoint) {
+  const HWND Wnd = FForm->WindowHandle();
+  RECT Frame;
+  GetWindowRect(Wnd, &Frame);
+  SetCapture(Wnd);
+  const TSizeConstraints &Min = FForm->Constraints;
+  FOutline =
+      std::make_unique<TsOutline>(Frame, Side, POINT{GET_X_LPARAM(ScreenPoint), GET_Y_LPARAM(ScreenPoint)},
+                                  SIZE{Min.MinWidth, Min.MinHeight});
+}
+
+void TsSkinProvider::FollowOutline(LPARAM ClientPoint) {
+  POINT At{GET_X_LPARAM(ClientPoint), GET_Y_LPARAM(ClientPoint)};
+  ClientToScreen(FForm->WindowHandle(), &At);
+  FOutline->Follow(At);
+}
+
+void TsSkinProvider::EndOutline(bool Apply) {
+  const HWND Wnd = FForm->WindowHandle();
+  RECT To = FOutline->Rect(), From;
+  GetWindowRect(Wnd, &From);
+  FOutline.reset();
+  if (GetCapture() == Wnd) ReleaseCapture();
+  if (!Apply || EqualRect(&To, &From)) return;
+  // A child window is placed in its parent's client coordinates.
+  if (GetWindowLongW(Wnd, GWL_STYLE) & WS_CHILD)
+    MapWindowPoints(nullptr, GetParent(Wnd), reinterpret_cast<POINT *>(&To), 2);
+  MoveWindow(Wnd, To.left, To.top, To.right - To.left, To.bottom - To.top, TRUE);
 }
 
 // A title button acts when it is released where it was pressed.

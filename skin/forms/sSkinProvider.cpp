@@ -66,6 +66,8 @@ bool TsSkinProvider::ApplyProperty(const std::wstring &Path, const TLayoutValue 
         Context.Enum(Value, {L"taLeftJustify", L"taRightJustify", L"taCenter"}, taLeftJustify));
   else if (Path == L"GripMode")
     GripMode = Context.Enum(Value, {L"gmNone", L"gmRightBottom"}, gmNone);
+  else if (Path == L"ResizeMode")
+    ResizeMode = Context.Enum(Value, {L"rmStandard", L"rmBorder"}, rmStandard);
   else if (Path == L"MakeSkinMenu")
     MakeSkinMenu = Context.Boolean(Value);
   else if (Path == L"ScreenSnap")

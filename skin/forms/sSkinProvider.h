@@ -9,6 +9,7 @@
 #pragma once
 
 #include "skin/forms/sFormGeometry.h"
+#include "skin/forms/sFormOutline.h"
 #include "skin/sCommonData.h"
 #include "skin/sConst.h"
 #include "skin/sSysMenu.h"
@@ -30,6 +31,8 @@ class TsSkinManager;
 // icon bits (biSystemMenu, biMinimize, biMaximize, biHelp).
 using TsBorderIcons = unsigned;
 enum TsGripMode { gmNone, gmRightBottom };
+// rmBorder moves and sizes the form by an outline that it follows when the mouse is released.
+enum TsResizeMode { rmStandard, rmBorder };
 
 class TsSkinProvider : public TComponent {
 public:
@@ -47,6 +50,7 @@ public:
   TAlignment CaptionAlignment() const { return FCaptionAlignment; }
   void SetCaptionAlignment(TAlignment Value);
   TsGripMode GripMode = gmNone;
+  TsResizeMode ResizeMode = rmStandard;
   bool MakeSkinMenu = true;
   // A moved form that comes within SnapBuffer pixels of a work-area edge lands flush with it.
   bool ScreenSnap = false;
@@ -202,6 +206,10 @@ private:
   void HitTestMessage(TMessage &Message);
   void ButtonDown(TMessage &Message);
   void CaptionPress(TMessage &Message);
+  void StartOutline(int Side, LPARAM ScreenPoint);
+  void FollowOutline(LPARAM ClientPoint);
+  // The form takes the outline's place unless the drag is given up.
+  void EndOutline(bool Apply);
   void ButtonUp(TMessage &Message);
   void DoubleClick(TMessage &Message);
   void RightButtonUp(TMessage &Message);
@@ -233,6 +241,8 @@ private:
   // Set while the mouse-leave tracking is asked for: Wine's TrackMouseEvent asks the window's hit
   // test again at the real pointer, and that answer must not move the hot button.
   bool FTrackingMouse = false;
+  // The outline of an rmBorder move or size while the mouse is down.
+  std::unique_ptr<TsOutline> FOutline;
 };
 
 // The provider of the application's multiple-document parent while it skins the client window, else nil.

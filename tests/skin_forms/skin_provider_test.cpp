@@ -131,6 +131,7 @@ TEST(SkinProviderLayout, IsCreatedFromTheLayoutAndTakesOverItsForm) {
       TitleSkin = "BARTITLE"
       MenuLineSkin = "TOOLBAR"
       ShowAppIcon = false
+      ResizeMode = rmBorder
     }
   })");
   auto *Provider = dynamic_cast<TsSkinProvider *>(Form->FindComponent(L"sSkinProvider1"));
@@ -146,6 +147,7 @@ TEST(SkinProviderLayout, IsCreatedFromTheLayoutAndTakesOverItsForm) {
   EXPECT_EQ(Provider->TitleSkin(), L"BARTITLE");
   EXPECT_EQ(Provider->MenuLineSkin(), L"TOOLBAR");
   EXPECT_FALSE(Provider->ShowAppIcon());
+  EXPECT_EQ(Provider->ResizeMode, rmBorder);
   // Without any skin manager the form keeps its own frame and the provider stays out of sight.
   EXPECT_EQ(Form->BorderIcons(), unsigned(biSystemMenu | biMinimize | biMaximize));
   EXPECT_EQ(GetSkinProvider(Form), nullptr);
