@@ -15,6 +15,14 @@ bool ShowsBar(TScrollStyle Style, TScrollBarKind Kind) {
   return Style == ssBoth || Style == (Kind == sbVertical ? ssVertical : ssHorizontal);
 }
 
+// While a form is freed it invalidates its children: a memo that then made its window again to read
+// the native bars would leave that window's memory behind.
+bool AParentIsGoing(const TControl &Control) {
+  for (const TWinControl *Parent = Control.Parent(); Parent; Parent = Parent->Parent())
+    if (Parent->IsDestroying()) return true;
+  return false;
+}
+
 } // namespace
 
 TsMemo::TsMemo(TComponent *Owner) : TsLabelledControl(Owner, MemoKind) { ControlStyle &= ~csOpaque; }
@@ -166,7 +174,9 @@ void TsMemo::FreeScrollBars() {
 }
 
 void TsMemo::UpdateScrollBars() {
-  if (FScrollBarSyncGuard || (ControlState & csCreating) || IsDestroying() || !Parent()) return;
+  if (FScrollBarSyncGuard || (ControlState & csCreating) || IsDestroying() || !Parent() ||
+      AParentIsGoing(*this))
+    return;
   const scoped_flag Guard(FScrollBarSyncGuard);
   HandleNeeded();
   if (!SkinData->IsSkinned() || !Visible() || FWidth < 16 || FHeight < 16) return FreeScrollBars();

@@ -1,6 +1,7 @@
 // The skinned memo's substitute scroll bars: made over the native bars it shows, following them through
 // scroll messages, the wheel and the keyboard, scrolling the memo when moved, disabled when everything
-// is visible, and freed with the skin; the strip beside a bar takes the memo's colour.
+// is visible, and freed with the skin; the strip beside a bar takes the memo's colour; a form freed
+// with such a memo makes no window on the way.
 #include "skin/controls/sMemo.h"
 #include "skin/controls/sScrollBar.h"
 #include "tests/skin_controls/shown_form_fixture.h"
@@ -135,6 +136,30 @@ TEST_F(Memo, MemosWithBarsOpenedAndFreedGiveBackTheirResources) {
   }
   Application()->ProcessMessages();
   EXPECT_EQ(CountResources(), Before);
+}
+
+int WindowsMade = 0;
+
+LRESULT CALLBACK CountCreation(int Code, WPARAM WParam, LPARAM LParam) {
+  if (Code == HCBT_CREATEWND) ++WindowsMade;
+  return CallNextHookEx(nullptr, Code, WParam, LParam);
+}
+
+// A memo that made its window again while its form was being freed (the form invalidates its children
+// as it goes) left that window's memory behind at every closing of a skinned window with a description.
+TEST_F(Memo, AMemoWhoseFormIsBeingFreedMakesNoWindow) {
+  TsMemo *Memo = NewMemo(60);
+  ASSERT_NE(Memo->VerticalBar(), nullptr);
+  DestroyWindow(Memo->Handle());
+  ASSERT_FALSE(Memo->HandleAllocated());
+  Form->BeforeDestruction();
+  WindowsMade = 0;
+  HHOOK Hook = SetWindowsHookExW(WH_CBT, CountCreation, nullptr, GetCurrentThreadId());
+  ASSERT_NE(Hook, nullptr);
+  Memo->Perform(CM_INVALIDATE);
+  UnhookWindowsHookEx(Hook);
+  EXPECT_EQ(WindowsMade, 0);
+  EXPECT_FALSE(Memo->HandleAllocated());
 }
 
 } // namespace
