@@ -1,5 +1,5 @@
 // Every window of the program, opened, calculated where it calculates, painted and closed many
-// times, gives back every GDI object, DC, window, menu and icon it took.
+// times, gives back every GDI object, DC, window, menu and icon it took, and the memory it took.
 #include "app/BookForm.h"
 #include "app/GeomanticLineForm.h"
 #include "app/GeomanticTableForm.h"
@@ -44,15 +44,21 @@ int Rounds() {
   return rounds;
 }
 
+// What a window adds at each round, in KB.
+long long PerRoundKB(SIZE_T before, SIZE_T after) {
+  return (static_cast<long long>(after) - before) / Rounds() / 1024;
+}
+
 void ReportMemory(const char *name, const TProcessMemory &before, const TProcessMemory &after) {
-  auto perRound = [](SIZE_T from, SIZE_T to) {
-    return (static_cast<long long>(to) - from) / Rounds() / 1024;
-  };
   std::cout << name << ": working set " << after.WorkingSet / 1024 << " KB ("
-            << perRound(before.WorkingSet, after.WorkingSet) << " KB a window), private bytes "
-            << after.PrivateBytes / 1024 << " KB (" << perRound(before.PrivateBytes, after.PrivateBytes)
+            << PerRoundKB(before.WorkingSet, after.WorkingSet) << " KB a window), private bytes "
+            << after.PrivateBytes / 1024 << " KB (" << PerRoundKB(before.PrivateBytes, after.PrivateBytes)
             << " KB a window)\n";
 }
+
+// More than this a round is memory that a closed window kept; the heap may grow once by more, which a
+// second batch of rounds does not repeat.
+constexpr long long KeptPerRoundKB = 16;
 
 struct ResourceLeaks : BirthWindows {
   TCustomForm *Calculated(TForm *form) {
@@ -143,6 +149,12 @@ struct ResourceLeaks : BirthWindows {
       const TProcessMemory memory = ProcessMemory();
       OpenPaintAndCloseRounds(round);
       ReportMemory(round.Name, memory, ProcessMemory());
+      if (PerRoundKB(memory.PrivateBytes, ProcessMemory().PrivateBytes) > KeptPerRoundKB) {
+        const TProcessMemory again = ProcessMemory();
+        OpenPaintAndCloseRounds(round);
+        EXPECT_LE(PerRoundKB(again.PrivateBytes, ProcessMemory().PrivateBytes), KeptPerRoundKB)
+            << "KB kept a round";
+      }
       const TResourceCounts first = CountResources();
       std::cout << "  " << Rounds() << " rounds: " << start << " -> " << first << "\n";
       // A leak grows again with a second batch; a one-off change does not (another Wine program
