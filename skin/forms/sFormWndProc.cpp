@@ -316,7 +316,8 @@ void TsSkinProvider::ButtonDown(TMessage &Message) {
       SavedWndProc(Message);
     return;
   default:
-    if (ButtonOfCode(Code))
+    // A disabled button is caption to the mouse, also when it was disabled since the last hit test.
+    if (ButtonOfCode(Code) && TitleButtons.Items(ExtraButtonIndex(Code))->Enabled)
       TitleButtonDown(Message);
     else
       CaptionPress(Message);

@@ -206,9 +206,13 @@ TEST_F(TitleBarExtras, ReleaseActsOnlyOnTheButtonPressed) {
   ASSERT_EQ(Events.size(), 1u);
   EXPECT_EQ(Events[0].Kind, 'd');
 
-  // A disabled button is caption to the mouse.
+  // A disabled button is caption to the mouse, and a press given to it does not make it act.
   Button(1)->Enabled = false;
   EXPECT_EQ(HitTest(Place(1)), HTCAPTION);
+  MoveTo(Place(1));
+  Post(WM_NCLBUTTONDOWN, htTitleButton + 1, Place(1));
+  Post(WM_NCLBUTTONUP, htTitleButton + 1, Place(1));
+  EXPECT_EQ(Events.size(), 1u);
 }
 
 TEST(TitleBarExtrasRounds, OpenedAndClosedAgainGiveBackWhatTheyTook) {
