@@ -433,6 +433,10 @@ bool TsCommonData::CommonWndProc(TMessage &Message) {
   case WM_FONTCHANGE:
     HasFocus = MouseAbove = false;
     break;
+  case CM_FONTCHANGED:
+    // The face holds the text in the font's colour; a new colour alone reaches no WM_SETFONT.
+    BGChanged = true;
+    break;
   case WM_UPDATEUISTATE:
     if (IsSkinned()) return true;
     if (Window && Window->HandleAllocated() && VisualStylesInUse()) ResetWindowTheme(Window->WindowHandle());

@@ -492,6 +492,11 @@ void TWinControl::CreateParams(TCreateParams &params) {
   if (FParent) params.Menu = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(FreeControlId(params.WndParent)));
 }
 
+void TWinControl::GiveFont() {
+  FGivenFontFace = Font.FaceChanges();
+  SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(Font.Handle()), FALSE);
+}
+
 void TWinControl::CreateWnd() {
   TCreateParams params;
   CreateParams(params);
@@ -499,7 +504,7 @@ void TWinControl::CreateWnd() {
   FOwnPaint = params.BaseClassName.empty();
   CreateWindowHandle(params);
   if (!FHandle) throw EOutOfResources(L"Error creating window " + Name());
-  SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(Font.Handle()), FALSE);
+  GiveFont();
   for (TControl *c : FControls)
     if (auto *w = dynamic_cast<TWinControl *>(c)) w->Handle();
 }
@@ -746,7 +751,9 @@ void TWinControl::WndProc(TMessage &message) {
         w->Perform(CM_SHOWINGCHANGED);
     return;
   case CM_FONTCHANGED:
-    if (FHandle) SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(Font.Handle()), FALSE);
+    // A change of colour alone leaves the window its font: the system controls lay themselves out
+    // again at every WM_SETFONT, which made each change of skin cost milliseconds per control.
+    if (FHandle && Font.FaceChanges() != FGivenFontFace) GiveFont();
     NotifyChildren(CM_PARENTFONTCHANGED);
     break;
   case CM_COLORCHANGED:

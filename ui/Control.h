@@ -332,6 +332,8 @@ protected:
 private:
   void AttachHandle(HWND wnd);
   void RecreateHandle();
+  void GiveFont();
+  unsigned FGivenFontFace = 0; // the font's face changes when the window was last given it
   void UpdateMouseControl(TMessage &message);
   bool ShowPopupMenu(LPARAM where);
   void HandleKeyMessage(TMessage &message);

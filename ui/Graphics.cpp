@@ -102,6 +102,7 @@ TFont::TFont() = default;
 
 void TFont::Changed(bool faceChanged) {
   stale_ = stale_ || faceChanged;
+  if (faceChanged) ++face_changes_;
   if (OnChange) OnChange();
 }
 

@@ -70,6 +70,8 @@ public:
   void Assign(const TFont &other);
   bool SameAs(const TFont &other) const;
   HFONT Handle() const; // created on first use, owned by the font
+  // Counts the changes that give the font another handle: a window needs the new font only then.
+  unsigned FaceChanges() const { return face_changes_; }
   std::function<void()> OnChange;
 
 private:
@@ -83,6 +85,7 @@ private:
   int charset_ = DEFAULT_CHARSET;
   mutable unique_hfont handle_;
   mutable bool stale_ = false; // fields changed; the handle is re-made on next use
+  unsigned face_changes_ = 0;
 };
 
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };

@@ -101,6 +101,17 @@ TEST_F(SkinnedPanel, CaptionShowsAnAmpersandAsItStands) {
   EXPECT_GT(CaptionSpan(*Painted(Panel)), Plain + 2);
 }
 
+// A change of the font's colour alone gives the window no new font, yet the face is drawn again in it.
+TEST_F(SkinnedPanel, CaptionTakesANewFontColourAlone) {
+  auto *Panel = Add<TsPanel>(L"WHITE", {0, 0, 160, 40});
+  Panel->SetCaption(L"WWW");
+  Panel->SkinData->SetCustomFont(true); // the text in the font's colour, not the section's
+  Panel->Font.SetColor(clBlack);
+  EXPECT_GT(CaptionSpan(*Painted(Panel)), 0);
+  Panel->Font.SetColor(MakeRGB(200, 0, 0));
+  EXPECT_LT(CaptionSpan(*Painted(Panel)), 1) << "no black text left";
+}
+
 TEST_F(SkinnedPanel, StaleFaceAnswersUpdatingUntilItIsPainted) {
   auto *Panel = Add<TsPanel>(L"PANEL", {0, 0, 40, 30});
   EXPECT_TRUE(QueryControlFlag(Panel, SkinCommandQueryUpdating));

@@ -2,12 +2,14 @@
 // system controls, and the user's typing, clicking and choosing come back as
 // the controls' events.
 #include <cwctype>
+#include <functional>
 #include <vector>
 
 #include "tests/ui/controls_fixture.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
+#include "ui/Edit.h"
 #include "ui/Exceptions.h"
 #include "ui/GroupBox.h"
 #include "ui/Label.h"
@@ -421,6 +423,26 @@ TEST_F(StandardControls, ComboBoxTakesManyItemsAtOnce) {
     EXPECT_EQ(WindowStrings(*box, false), expected);
     EXPECT_EQ(box->Text(), L"7");
     EXPECT_TRUE(IsWindowVisible(box->Handle()));
+  }
+}
+
+// The window holds the font of every change of face; a change of colour alone keeps the one it has.
+TEST_F(StandardControls, EveryChangeOfTheFontsFaceReachesTheWindow) {
+  Load("F: TForm { Width = 300 Height = 200 Field: TEdit { Left = 8 Top = 8 Text = \"12\" } }");
+  auto &field = Get<TEdit>(L"Field");
+  const auto windowFont = [&] {
+    return reinterpret_cast<HFONT>(SendMessageW(field.Handle(), WM_GETFONT, 0, 0));
+  };
+  const std::pair<const char *, std::function<void()>> changes[] = {
+      {"size", [&] { field.Font.SetSize(14); }},
+      {"colour", [&] { field.Font.SetColor(clRed); }},
+      {"style", [&] { field.Font.SetStyle(fsBold); }},
+      {"name", [&] { field.Font.SetName(L"Courier New"); }},
+      {"colour and size", [&] { field.Font.SetColor(clBlue), field.Font.SetSize(9); }},
+  };
+  for (const auto &[what, change] : changes) {
+    change();
+    EXPECT_EQ(windowFont(), field.Font.Handle()) << what;
   }
 }
 
