@@ -5,6 +5,7 @@
 #include "skin/sSkinManager.h"
 #include "skin/sSkinMenus.h"
 #include "skin/sSysMenu.h"
+#include "tests/insert_log.h"
 #include "tests/menu_tracking.h"
 #include "tests/resource_counts.h"
 #include "tests/skin/skin_test_support.h"
@@ -67,18 +68,8 @@ TEST_F(SkinList, TheSubmenuIsMadeAnewAtEachOpening) {
   EXPECT_EQ(Select.Items()[3]->Name(), L"SkinSelectItem3");
 }
 
-// A menu that lists the classes of what it hears inserted into it.
-struct TInsertLog : TPopupMenu {
-  using TPopupMenu::TPopupMenu;
-  std::vector<std::wstring> Inserted;
-  void Notification(TComponent *Component, TOperation Operation) override {
-    TPopupMenu::Notification(Component, Operation);
-    if (Operation == opInsert) Inserted.push_back(Component->ClassName());
-  }
-};
-
 TEST_F(SkinList, TheMenuHearsEachItemOfTheSubmenuInsertedAsAMenuItem) {
-  TInsertLog Menu(nullptr);
+  TInsertLog<TPopupMenu> Menu(nullptr);
   RebuildSkinsMenu(Menu, Manager);
   // The submenu, its four skins and the line under it.
   EXPECT_EQ(Menu.Inserted, std::vector<std::wstring>(6, L"TMenuItem"));

@@ -9,6 +9,7 @@
 #include "skin/forms/sMDIForm.h"
 #include "skin/sMessages.h"
 #include "skin/sSkinMenus.h"
+#include "tests/insert_log.h"
 #include "tests/resource_counts.h"
 #include "ui/Application.h"
 #include "ui/Bitmap.h"
@@ -19,15 +20,7 @@
 
 namespace {
 
-// A provider that lists the classes and names of the components it hears inserted into it.
-struct TInsertLogProvider : TsSkinProvider {
-  using TsSkinProvider::TsSkinProvider;
-  std::vector<std::wstring> Inserted;
-  void Notification(TComponent *Component, TOperation Operation) override {
-    TsSkinProvider::Notification(Component, Operation);
-    if (Operation == opInsert) Inserted.push_back(Component->ClassName());
-  }
-};
+using TInsertLogProvider = TInsertLog<TsSkinProvider>;
 
 struct MDIClient : ::testing::Test {
   TErrorCatcher Errors;
