@@ -470,6 +470,13 @@ void TsSkinProvider::SendSystemCommand(WPARAM Command) {
 void TsSkinProvider::SystemCommand(TMessage &Message) {
   const WPARAM Command = Message.WParam & 0xFFF0;
   if (Message.WParam == (SC_MOVE | HTCAPTION)) FForm->Update();
+  // "Move" chosen from the menu: the outline follows the mouse from where it is until a click.
+  if (ResizeMode == rmBorder && Command == SC_MOVE && !FOutline) {
+    POINT At;
+    GetCursorPos(&At);
+    StartOutline(HTCAPTION, MAKELPARAM(At.x, At.y));
+    return;
+  }
   SavedWndProc(Message);
   if (Command != SC_MINIMIZE && Command != SC_MAXIMIZE && Command != SC_RESTORE) return;
   // The maximise button turns into restore and back: drawn anew in its normal state.

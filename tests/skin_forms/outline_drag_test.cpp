@@ -80,6 +80,25 @@ TEST_F(OutlineDrag, FormTakesTheOutlinesPlaceAtTheRelease) {
   }
 }
 
+// "Move" from the system menu moves by the outline too, from wherever the mouse is, until a click.
+TEST_F(OutlineDrag, MoveChosenFromTheMenuFollowsTheMouseUntilAClick) {
+  const RECT Start = Frame();
+  SetCursorPos(Start.left + 150, Start.top + 100);
+  POINT From;
+  GetCursorPos(&From);
+  SendMessageW(Wnd(), WM_SYSCOMMAND, SC_MOVE, 0);
+  EXPECT_EQ(GetCapture(), Wnd());
+  // The system follows the real pointer with moves of its own: it goes where the message says.
+  SetCursorPos(From.x + 30, From.y + 20);
+  Post(WM_MOUSEMOVE, 0, {From.x + 30, From.y + 20});
+  EXPECT_TRUE(Still(Start));
+  Post(WM_LBUTTONUP, 0, {From.x + 30, From.y + 20});
+  EXPECT_EQ(GetCapture(), nullptr);
+  const RECT End = Frame();
+  EXPECT_EQ(End.left - Start.left, 30);
+  EXPECT_EQ(End.top - Start.top, 20);
+}
+
 TEST_F(OutlineDrag, OutlineShowsWhileTheMouseIsDownAndGoesWithIt) {
   const RECT Start = Frame();
   const POINT From{Start.left + 100, Start.top + 10};
