@@ -2,6 +2,8 @@
 # the window lister (e2e/winlist.exe in the program folder; its header comment gives the line
 # format and the options), wait on their states, click them, take screenshots, and always stop
 # the program again. A test sets bin to the program folder before sourcing this.
+# A first line is taken with `sed -n 1p`, not `head -1`: under pipefail, head leaving early fails
+# the command that writes to it (SIGPIPE) when the listing is long, and the test with it.
 shots=${E2E_SHOTS:-${TMPDIR:-/tmp}/vantrel-e2e}
 mkdir -p "$shots"
 vantrel_pid=

@@ -24,7 +24,7 @@ toolbar="$left $top $((last_left + last_width - left)) $height"
 read -r cx cy cw ch <<<"$(client_of "$main")"
 logo=$(winlist --within "$(handle_of "$main")" --visible | awk -F'\t' -v main="$(handle_of "$main")" \
   -v x=$((cx + cw / 2)) -v y=$((cy + ch / 2)) -v r=$((cx + cw)) -v b=$((cy + ch)) \
-  '$2 == main && $6 >= x && $7 >= y && $6 + $8 <= r && $7 + $9 <= b' | head -1)
+  '$2 == main && $6 >= x && $7 >= y && $6 + $8 <= r && $7 + $9 <= b' | sed -n 1p)
 [ -n "$logo" ] || fail "no window at the lower right of the main window"
 
 # Prints what is still missing from the window as it is on the screen now; nothing once all is there.

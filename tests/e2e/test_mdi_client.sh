@@ -20,7 +20,7 @@ client_window() { wait_for --within "$(handle_of "$main")" --class MDIClient --v
 # The client's vertical bar: a skinned window of the main window's own, tall and narrow.
 vertical_bar() {
   winlist --within "$(handle_of "$main")" --class VantrelWindow --visible |
-    awk -F'\t' -v main="$(handle_of "$main")" '$2 == main && $9 > 3 * $8' | head -1
+    awk -F'\t' -v main="$(handle_of "$main")" '$2 == main && $9 > 3 * $8' | sed -n 1p
 }
 has_bar() { [ -n "$(vertical_bar)" ]; }
 no_bar() { [ -z "$(vertical_bar)" ]; }
@@ -103,7 +103,7 @@ settled_screenshot "$(rect_of "$main")" client-with-bar >/dev/null
 # it and leaves it whole.
 read -r _ _ logo_w logo_h <<<"$(layout_rect MainForm sPanel1 "$main")"
 logo=$(winlist --within "$(handle_of "$main")" --class VantrelWindow --visible |
-  awk -F'\t' -v main="$(handle_of "$main")" -v w="$logo_w" -v h="$logo_h" '$2 == main && $8 == w && $9 == h' | head -1)
+  awk -F'\t' -v main="$(handle_of "$main")" -v w="$logo_w" -v h="$logo_h" '$2 == main && $8 == w && $9 == h' | sed -n 1p)
 [ -n "$logo" ] || fail "no logo panel of ${logo_w}x${logo_h} in the main window"
 overlap() {
   local ax ay aw ah bx by bw bh

@@ -102,14 +102,14 @@ open_from_menu() {
   for _ in $(seq 2 "$1"); do xdotool key Down; done
   xdotool key Return
   form=$(wait_for --class VantrelMDIChild --text "^$2\$" --visible)
-  enter "$(controls_in "$(titled "$form" 'Дата рождения и год')" combobox | head -1)" 1984
+  enter "$(controls_in "$(titled "$form" 'Дата рождения и год')" combobox | sed -n 1p)" 1984
   echo "$form"
 }
 
 # The birth date stays on the first of January, before the new year of 1984 begins in February: a
 # man of the year 1983 has the Gua number 8, of the western group.
 gua_form=$(open_from_menu 1 'Число Гуа')
-memo=$(controls_in "$gua_form" edit | sort -t$'\t' -k9,9nr | head -1)
+memo=$(controls_in "$gua_form" edit | sort -t$'\t' -k9,9nr | sed -n 1p)
 read -r before after <<<"$(calculate "$gua_form" gua)"
 no_message_box "in the Gua window"
 description=$(text_of "$(wait_for --handle "$(handle_of "$memo")" --text '^Число Гуа 8\. ')")

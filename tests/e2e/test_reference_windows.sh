@@ -69,7 +69,7 @@ choose() {
   wait_gone --class '#32768' --visible
   wait_until "no new window $2" at_least "$2" $(($(grep -c . <<<"$before") + 1))
   park_pointer
-  titled "$2" | grep -v -F -f <(echo "${before:-none}") | head -1
+  titled "$2" | grep -v -F -f <(echo "${before:-none}") | sed -n 1p
 }
 # The caption of a window: the strip between its top and its client area, as "x y w h", less the
 # frame's corner cells at both ends, whose cut-off corners show whatever lies behind the window.

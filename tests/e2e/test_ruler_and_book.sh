@@ -54,7 +54,7 @@ click_tool_button "Геомантическая линейка"
 ruler=$(wait_for --class VantrelMDIChild --text '^Геомантическая линейка$' --visible)
 line=$(layout_rect GeomanticLineForm GeomanticLineImage "$ruler")
 label=$(layout_rect GeomanticLineForm ResultsLabel "$ruler")
-value=$(controls_in "$ruler" edit | head -1)
+value=$(controls_in "$ruler" edit | sed -n 1p)
 park_pointer
 # Waits until the marker shows at a column of the picture and prints the screenshot of the reading.
 marker_at() {
@@ -113,7 +113,7 @@ stop_coins
 for _ in 2 3 4 5 6; do cast; done
 
 # Six lines drawn, and the hexagram's text in the memo.
-memo=$(controls_in "$book" edit | sort -t$'\t' -k9,9nr | head -1)
+memo=$(controls_in "$book" edit | sort -t$'\t' -k9,9nr | sed -n 1p)
 wait_for --handle "$(handle_of "$memo")" --text '.' >/dev/null
 park_pointer
 read -r ix iy iw ih <<<"$(layout_rect BookForm Image "$book")"

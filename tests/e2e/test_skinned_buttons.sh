@@ -28,7 +28,7 @@ main_window >/dev/null
 click_tool_button "Столпы Судьбы и Столпы Удачи"
 form=$(wait_for --class VantrelMDIChild --text '^Четыре Столпа Судьбы и Столпы Удачи$' --visible)
 button=$(titled "$form" 'Р А С Ч Е Т')
-year=$(controls_in "$(titled "$form" 'Дата рождения и год')" combobox | head -1)
+year=$(controls_in "$(titled "$form" 'Дата рождения и год')" combobox | sed -n 1p)
 mapfile -t year_edits < <(controls_in "$(titled "$(titled "$form" 'С Т О Л П Ы   С У Д Ь Б Ы')" 'Стихии года')" edit)
 animal=${year_edits[2]}
 area=$(rect_of "$button")

@@ -20,7 +20,7 @@ main_window >/dev/null
 click_tool_button "Столпы Судьбы и Столпы Удачи"
 form=$(wait_for --class VantrelMDIChild --text '^Четыре Столпа Судьбы и Столпы Удачи$' --visible)
 date_box=$(titled "$form" 'Дата рождения и год')
-year=$(controls_in "$date_box" combobox | head -1)
+year=$(controls_in "$date_box" combobox | sed -n 1p)
 mapfile -t year_edits < <(controls_in "$(titled "$(titled "$form" 'С Т О Л П Ы   С У Д Ь Б Ы')" 'Стихии года')" edit)
 animal=${year_edits[2]}
 
@@ -29,7 +29,7 @@ title=$(wait_for --within "$(handle_of "$date_box")" --text '^Февраль 192
 calendar=$(wait_for --handle "$(field "$title" 2)")
 grid=$(winlist --within "$(handle_of "$calendar")" --visible |
   awk -F'\t' -v calendar="$(handle_of "$calendar")" -v title="$(handle_of "$title")" '$2 == calendar && $1 != title' |
-  head -1)
+  sed -n 1p)
 [ -n "$grid" ] || fail "the calendar shows no day grid beside its title"
 wait_text "$year" 1924
 

@@ -78,11 +78,11 @@ park_pointer
 check_boxes_of "$gua" gua
 
 # The description memo: a skinned bar stands over its native vertical bar, inside its frame.
-memo=$(controls_in "$gua" EDIT | awk -F'\t' '$8 > 100 && $9 > 40' | head -1)
+memo=$(controls_in "$gua" EDIT | awk -F'\t' '$8 > 100 && $9 > 40' | sed -n 1p)
 [ -n "$memo" ] || fail "no description memo in the Gua window"
 read -r mx my mw mh <<<"$(rect_of "$memo")"
 bar=$(controls_in "$gua" VantrelWindow |
-  awk -F'\t' -v right=$((mx + mw - 2)) -v top=$((my + 2)) '$6 + $8 == right && $7 == top' | head -1)
+  awk -F'\t' -v right=$((mx + mw - 2)) -v top=$((my + 2)) '$6 + $8 == right && $7 == top' | sed -n 1p)
 [ -n "$bar" ] || fail "no substitute scroll bar over the memo"
 shot=$(settled_screenshot "$(rect_of "$bar")" edits-gua-bar)
 [ "$(count_color "$shot" "$key")" -eq 0 ] || fail "the key colour shows in the memo's scroll bar"

@@ -109,12 +109,12 @@ check_label() {
 # The Gua window: an input panel holding two group boxes with labels.
 gua=$(open_window "Число Гуа" "Число Гуа" gua)
 check_group_boxes "$gua" gua GuaForm
-input=$(controls_in "$gua" VantrelWindow | head -1)
+input=$(controls_in "$gua" VantrelWindow | sed -n 1p)
 [ "$(look common "$(screenshot "$(rect_of "$input")" skinned-gua-panel)")" = "$panel" ] ||
   fail "the input panel of the Gua window is not in the skin's panel colour"
 # The year field's caption is its bound label, on its own line right above the field.
 date_box=$(controls_in "$gua" VantrelWindow | grep -F 'Дата рождения и год')
-read -r x y _ <<<"$(rect_of "$(controls_in "$date_box" combobox | head -1)")"
+read -r x y _ <<<"$(rect_of "$(controls_in "$date_box" combobox | sed -n 1p)")"
 check_label "$x $((y - 13))" YearsComboBoxLabel
 
 # The pillars window: group boxes within group boxes, labels in each.

@@ -10,7 +10,7 @@ source "$(dirname "$0")/e2e-lib.sh"
 # A colour of the internal skin's section, as ImageMagick's "srgb(r,g,b)".
 skin_colour() {
   local value
-  value=$(grep -o "SectionName = \"$1\" [^}]*" "$layouts/MainForm.layout" | head -1 | grep -oP "\\b$2 = \\K[0-9]+")
+  value=$(grep -o "SectionName = \"$1\" [^}]*" "$layouts/MainForm.layout" | sed -n 1p | grep -oP "\\b$2 = \\K[0-9]+")
   [ -n "$value" ] || fail "no $2 of the section $1 in the main window's layout"
   echo "srgb($((value & 255)),$((value >> 8 & 255)),$((value >> 16 & 255)))"
 }
@@ -24,7 +24,7 @@ button=$(tool_button "Число Гуа")
 area=$(rect_of "$button")
 
 # The stretch of the bar right of its last button holds no button: there the face shows alone.
-bar=$(winlist --buttons | awk -F'\t' '$14 ~ /ToolbarWindow32$/' | head -1)
+bar=$(winlist --buttons | awk -F'\t' '$14 ~ /ToolbarWindow32$/' | sed -n 1p)
 [ -n "$bar" ] || fail "no tool bar in the main window"
 last=$(winlist --buttons | awk -F'\t' -v bar="$(handle_of "$bar")" '$2 == bar' | tail -1)
 read -r bx by bw bh <<<"$(client_of "$bar")"
