@@ -33,4 +33,5 @@ struct TRect {
 
   constexpr int Width() const { return Right - Left; }
   constexpr int Height() const { return Bottom - Top; }
+  bool operator==(const TRect &) const = default;
 };

@@ -572,12 +572,8 @@ void TsSkinProvider::RebuildRegionRects() {
 
 bool TsSkinProvider::RegionApplied(HWND Window, SIZE Size) const {
   const TAppliedRegion &Last = FAppliedRegion;
-  const auto SameRect = [](const TRect &A, const TRect &B) {
-    return A.Left == B.Left && A.Top == B.Top && A.Right == B.Right && A.Bottom == B.Bottom;
-  };
   return Last.Window == Window && Last.Size.cx == Size.cx && Last.Size.cy == Size.cy &&
-         std::equal(Last.Cuts.begin(), Last.Cuts.end(), RegionCutRects.begin(), RegionCutRects.end(),
-                    SameRect);
+         Last.Cuts == RegionCutRects;
 }
 
 void TsSkinProvider::UpdateRegion(bool Redraw) {

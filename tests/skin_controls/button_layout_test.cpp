@@ -7,9 +7,6 @@
 
 #include <ostream>
 
-bool operator==(const TRect &A, const TRect &B) {
-  return A.Left == B.Left && A.Top == B.Top && A.Right == B.Right && A.Bottom == B.Bottom;
-}
 std::ostream &operator<<(std::ostream &Out, const TRect &R) {
   return Out << "(" << R.Left << ", " << R.Top << ", " << R.Right << ", " << R.Bottom << ")";
 }

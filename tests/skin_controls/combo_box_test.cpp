@@ -14,11 +14,7 @@
 #include <tuple>
 #include <vector>
 
-// Beside TRect, where the test macros look for them.
-static bool operator==(const TRect &A, const TRect &B) {
-  return std::tie(A.Left, A.Top, A.Right, A.Bottom) == std::tie(B.Left, B.Top, B.Right, B.Bottom);
-}
-
+// Beside TRect, where the test macros look for it.
 static std::ostream &operator<<(std::ostream &Out, const TRect &R) {
   return Out << "(" << R.Left << ", " << R.Top << ", " << R.Right << ", " << R.Bottom << ")";
 }
