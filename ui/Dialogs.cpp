@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/ApplicationHost.h"
+#include "ui/Exceptions.h"
 #include "ui/Form.h"
 #include "ui/LayoutReader.h"
 
@@ -97,6 +98,21 @@ std::wstring SystemFilter(const std::wstring &filter) {
 
 const wchar_t *OrNull(const std::wstring &text) { return text.empty() ? nullptr : text.c_str(); }
 
+// The common dialogs' library brings the shell and the printing system with it, tens of
+// milliseconds at every start: it is loaded when a dialog is first wanted, and stays.
+using TGetSaveFileName = BOOL(WINAPI *)(OPENFILENAMEW *);
+
+TGetSaveFileName SaveFileNameDialog() {
+  static const auto dialog = [] {
+    const HMODULE library = LoadLibraryW(L"comdlg32.dll");
+    return library ? reinterpret_cast<TGetSaveFileName>(
+                         reinterpret_cast<void *>(GetProcAddress(library, "GetSaveFileNameW")))
+                   : nullptr;
+  }();
+  if (!dialog) throw Exception(L"Не удалось открыть окно сохранения файла");
+  return dialog;
+}
+
 } // namespace
 
 void ShowMessageBox(const std::wstring &text) { ShowBox(text, MB_OK); }
@@ -125,7 +141,7 @@ bool TSaveDialog::Execute() {
   dialog.lpstrTitle = OrNull(Title);
   dialog.lpstrDefExt = OrNull(DefaultExt);
   dialog.Flags = DialogFlags(Options);
-  const bool accepted = GetSaveFileNameW(&dialog);
+  const bool accepted = SaveFileNameDialog()(&dialog);
   FilterIndex = static_cast<int>(dialog.nFilterIndex);
   if (accepted) FileName = name.data();
   return accepted;
