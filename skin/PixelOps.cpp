@@ -151,6 +151,19 @@ void GrayscaleBitmap(const TPixelView &Bmp) { Grayscale(Bmp, nullptr); }
 
 void GrayscaleExceptKey(const TPixelView &Bmp, TColor Key) { Grayscale(Bmp, &Key); }
 
+std::optional<TColor> UniformColor(const TPixelView &Bmp, const TRect &R) {
+  const TRect Clip = ClipToView(R, Bmp);
+  if (Clip.Width() <= 0 || Clip.Height() <= 0) return std::nullopt;
+  const std::uint8_t *First = Bmp.Pixel(Clip.Left, Clip.Top);
+  const std::size_t Row = 3 * static_cast<std::size_t>(Clip.Width());
+  for (int y = Clip.Top; y < Clip.Bottom; ++y) {
+    const std::uint8_t *Line = Bmp.Pixel(Clip.Left, y);
+    for (std::size_t i = 0; i < Row; i += 3)
+      if (Line[i] != First[0] || Line[i + 1] != First[1] || Line[i + 2] != First[2]) return std::nullopt;
+  }
+  return PixelColor(First);
+}
+
 void FillSolidRect(const TPixelView &Bmp, const TRect &R, TColor Color) {
   const TRect Clip = ClipToView(R, Bmp);
   Color = ResolveColor(Color);

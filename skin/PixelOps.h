@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // Keeps Percent of every pixel in R (edges included, cut to the bitmap) and takes the rest from Color.
 void BlendRectWithColor(const TPixelView &Bmp, TRect R, std::uint8_t Percent, TColor Color);
@@ -26,6 +27,10 @@ void CopyKeyedRect(const TPixelView &Dst, const TPixelView &Src, int X, int Y, T
 
 void GrayscaleBitmap(const TPixelView &Bmp);
 void GrayscaleExceptKey(const TPixelView &Bmp, TColor Key);
+
+// The colour that every pixel of R (right and bottom excluded, cut to the bitmap) has; none when two
+// differ or R holds no pixel.
+std::optional<TColor> UniformColor(const TPixelView &Bmp, const TRect &R);
 
 // Fills the pixels of R, its right and bottom edges excluded, as a brush fill does.
 void FillSolidRect(const TPixelView &Bmp, const TRect &R, TColor Color);

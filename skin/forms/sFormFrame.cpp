@@ -1,5 +1,7 @@
 #include "skin/forms/sSkinProvider.h"
 
+#include "skin/BitmapPixels.h"
+#include "skin/PixelOps.h"
 #include "skin/RectConversion.h"
 #include "skin/forms/sMDIForm.h"
 #include "skin/sControlUtils.h"
@@ -221,6 +223,7 @@ void TsSkinProvider::PaintMDIArea() {
   if (!MDIForm) return;
   const TRect Area = MDIForm->MDIArea();
   PaintedMDIArea = Area;
+  MDIAreaColor.reset();
   if (Area.Width() <= 0 || Area.Height() <= 0) return;
   TsSkinManager *Manager = SkinData.SkinManager();
   TBitmap &Cache = *SkinData.CacheBitmap;
@@ -229,6 +232,8 @@ void TsSkinProvider::PaintMDIArea() {
   else
     PaintSectionBackground(SkinData.SkinIndex, SkinData.SkinSection(), EmptyCacheInfo, 0, Area, {}, &Cache,
                            Manager);
+  MDIAreaColor =
+      UniformColor(PixelsOf(Cache), {Area.Left + 2, Area.Top + 2, Area.Right - 2, Area.Bottom - 2});
 }
 
 // The active frame is drawn from the first image of the skin's frame masks, the inactive one from the second.

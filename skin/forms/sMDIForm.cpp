@@ -11,6 +11,7 @@
 #include "ui/Bitmap.h"
 #include "ui/Handles.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -201,6 +202,12 @@ bool TsMDIForm::FaceReady() {
 // The face under the client's own area: the cache past the client's two-pixel edge.
 void TsMDIForm::PaintClientArea(HDC DC) {
   const TRect Area = MDIArea();
+  if (const std::optional<TColor> Color = Provider.MDIAreaColor) {
+    const unique_hbrush Brush(CreateSolidBrush(static_cast<COLORREF>(*Color)));
+    const RECT All{0, 0, Area.Width(), Area.Height()};
+    FillRect(DC, &All, Brush.get());
+    return;
+  }
   BitBlt(DC, 0, 0, Area.Width(), Area.Height(), Provider.SkinData.CacheBitmap->Canvas().Handle(),
          Area.Left + 2, Area.Top + 2, SRCCOPY);
 }

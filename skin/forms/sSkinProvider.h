@@ -78,6 +78,9 @@ public:
   void UseMDIForm(bool On);
   // Where the client window lay in the face when the face was last painted.
   TRect PaintedMDIArea;
+  // The one colour of the face inside the client's edge, when it has one: the client is then filled
+  // with it, which under Wine costs a small part of copying the same pixels from the face.
+  std::optional<TColor> MDIAreaColor;
 
   // Applies the skin to the form: indexes, the form's own border icons emptied, its colour.
   void PrepareForm();

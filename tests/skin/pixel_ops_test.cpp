@@ -199,6 +199,23 @@ TEST(FillSolidRect, FillsUpToButNotIncludingTheRightAndBottomEdges) {
             (std::vector<std::string>{"...#", ".##.", "...."}));
 }
 
+TEST(UniformColor, GivesTheColourOnlyWhenEveryPixelOfTheCutRectangleHasIt) {
+  TPixelBuffer Bmp = FilledBuffer(4, 3, Grey(9));
+  // Each odd pixel differs from the rest in one channel only: the last one scanned, and one inside.
+  const TColor Blue = MakeRGB(9, 9, 10), Red = MakeRGB(10, 9, 9);
+  PutColor(Bmp, 3, 2, Blue);
+  PutColor(Bmp, 1, 1, Red);
+  struct Case {
+    TRect R;
+    std::optional<TColor> Expected;
+  } Cases[] = {{{0, 0, 4, 3}, std::nullopt}, {{2, 0, 4, 3}, std::nullopt}, {{0, 0, 1, 3}, Grey(9)},
+               {{2, 0, 4, 2}, Grey(9)},      {{3, 2, 9, 9}, Blue},         {{-5, -5, 2, 1}, Grey(9)},
+               {{1, 1, 1, 3}, std::nullopt}, {{5, 0, 9, 3}, std::nullopt}};
+  for (const Case &C : Cases)
+    EXPECT_EQ(UniformColor(Bmp.View(), C.R), C.Expected)
+        << C.R.Left << "," << C.R.Top << "," << C.R.Right << "," << C.R.Bottom;
+}
+
 TEST(FillRoundRect, CutsTheCornersByCircles) {
   TPixelBuffer Bmp = FilledBuffer(8, 8, Grey(9));
   FillRoundRect(Bmp.View(), {0, 0, 8, 8}, 8, Grey(0));

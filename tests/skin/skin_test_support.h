@@ -15,7 +15,10 @@
 #include <jpeglib.h>
 
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,12 @@ inline std::wstring RepoPath(const std::wstring &Relative) {
   for (wchar_t &Ch : Path)
     if (Ch == L'/') Ch = L'\\';
   return Path;
+}
+
+// The bytes of a file of the repository.
+inline std::string RepoFile(const std::wstring &Relative) {
+  std::ifstream File(std::filesystem::path(RepoPath(Relative)), std::ios::binary);
+  return {std::istreambuf_iterator<char>(File), {}};
 }
 
 inline std::string Cp1251Text(const std::vector<std::wstring> &Lines) {

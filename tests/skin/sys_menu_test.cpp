@@ -149,11 +149,6 @@ std::vector<std::wstring> ShownTexts(HMENU Menu) {
   return Texts;
 }
 
-std::string RepoFile(const std::wstring &Relative) {
-  std::ifstream File(std::filesystem::path(RepoPath(Relative)), std::ios::binary);
-  return {std::istreambuf_iterator<char>(File), {}};
-}
-
 // A shown form with its system menu, over a skin folder holding the program's two skins.
 struct SystemMenu : ::testing::Test {
   TSkinFolder Folder;

@@ -118,6 +118,38 @@ TEST_F(MDIClient, ShowsTheFormsSkinnedFaceBehindTheChildren) {
   EXPECT_EQ(Grey, 0);
 }
 
+// A face that is not of one colour (here the form's section shaded from top to bottom) reaches the
+// client pixel for pixel.
+TEST_F(MDIClient, AShadedFaceIsCopiedAsItIs) {
+  std::string Options = RepoFile(L"tests/skin/data/Emberline/Options.dat");
+  const std::size_t Form = Options.find("[FORM]");
+  ASSERT_NE(Form, std::string::npos);
+  for (const auto &[Plain, Shaded] :
+       {std::pair{"GRADIENTPERCENT=0", "GRADIENTPERCENT=100"},
+        std::pair{"GRADIENTDATA=N/A", "GRADIENTDATA=16777215;4092054;100;0;0"}}) {
+    const std::size_t At = Options.find(Plain, Form);
+    ASSERT_NE(At, std::string::npos);
+    Options.replace(At, std::string(Plain).size(), Shaded);
+  }
+  TSkinFolder Folder;
+  Folder.AddFile(L"Shaded/Options.dat", Options);
+  Folder.AddFile(L"Shaded/Emberline.bmp", RepoFile(L"tests/skin/data/Emberline/Emberline.bmp"));
+  Manager.SetSkinDirectory(Folder.Path());
+  Manager.SetSkinName(L"Shaded");
+  ASSERT_TRUE(Manager.LoadedSkin->Active);
+  Application()->ProcessMessages();
+
+  std::unique_ptr<TBitmap> Face = ErasedClient();
+  const TRect Area = Client().MDIArea();
+  TBitmap &Cache = *Provider->SkinData.CacheBitmap;
+  int Differing = 0;
+  for (int Y = 0; Y < Face->Height(); ++Y)
+    for (int X = 0; X < Face->Width(); X += 5)
+      Differing += PixelAt(*Face, X, Y) != PixelAt(Cache, Area.Left + 2 + X, Area.Top + 2 + Y);
+  EXPECT_EQ(Differing, 0);
+  EXPECT_NE(PixelAt(*Face, 5, 0), PixelAt(*Face, 5, Face->Height() - 1));
+}
+
 TEST_F(MDIClient, WithoutTheSkinOrTheProviderTheSystemPaintsTheClient) {
   const TColor System = GetSysColor(COLOR_APPWORKSPACE);
   Manager.SetActive(false);
