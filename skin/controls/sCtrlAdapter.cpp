@@ -148,7 +148,8 @@ void TsGridItem::GridWndProc(TMessage &Message) {
     if (FGrid && FGrid->Visible()) Update();
     return;
   case WM_NCPAINT:
-    if (!FGrid->Visible()) return;
+    // A grid without its window yet has no frame to paint; asking for one would make the whole form.
+    if (!FGrid->Visible() || !FGrid->HandleAllocated()) return;
     // Native scroll bars paint themselves in the frame; the border strips go over the rest.
     if (HasScrollBarStyle(FGrid->Handle(), 0) || HasScrollBarStyle(FGrid->Handle(), 1)) FOldWndProc(Message);
     PaintBorder();

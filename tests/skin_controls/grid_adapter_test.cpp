@@ -98,6 +98,20 @@ TEST_F(GridAdapters, PaintTheBorderFromTheSkinAndGiveTheCellsTheSkinsColours) {
     EXPECT_EQ(static_cast<TColor>(GetPixel(DC.get(), P.x, P.y)), EditFaceColor) << P.x << ", " << P.y;
 }
 
+// Taking the grids while the layout is read must not make the window: the form would be made with
+// every control before its creation handler had filled them, each change then reaching a window.
+TEST_F(GridAdapters, ReadingTheLayoutMakesNoWindowAndTheFirstShowingPaintsTheBorder) {
+  ReadComponentLayoutText(Form, TwoGrids);
+  auto &Grid = Get<TStringGrid>(L"Left");
+  EXPECT_FALSE(Form->HandleAllocated());
+  EXPECT_TRUE(AnswersSkinned(Grid));
+  Form->Show();
+  Settle();
+  const window_dc DC(Grid.Handle(), GetWindowDC);
+  for (const POINT P : {POINT{0, 0}, POINT{1, 60}, POINT{Grid.Width() - 1, Grid.Height() - 1}})
+    EXPECT_EQ(static_cast<TColor>(GetPixel(DC.get(), P.x, P.y)), EditFaceColor) << P.x << ", " << P.y;
+}
+
 TEST_F(GridAdapters, RemovingTheSkinGivesThePlainColoursBack) {
   Load(TwoGrids);
   auto &Grid = Get<TStringGrid>(L"Left");
