@@ -9,6 +9,7 @@
 #include "ui/Form.h"
 #include "ui/Handles.h"
 #include "ui/LayoutReader.h"
+#include "ui/WindowSubclass.h"
 
 namespace {
 
@@ -121,9 +122,9 @@ void TCustomComboBox::SubclassChildren(bool attach) {
   for (HWND child : {info.hwndItem, info.hwndList}) {
     if (!child || child == FHandle) continue;
     if (attach)
-      SetWindowSubclass(child, ChildProc, 1, reinterpret_cast<DWORD_PTR>(this));
+      SubclassWindow(child, ChildProc, this);
     else
-      RemoveWindowSubclass(child, ChildProc, 1);
+      RemoveSubclass(child);
   }
 }
 
@@ -474,16 +475,12 @@ void TCustomComboBox::ComboWndProc(TMessage &message, HWND child) {
     TrackChildMouse(message, child);
     break;
   }
-  message.Result = DefSubclassProc(child, message.Msg, message.WParam, message.LParam);
+  message.Result = CallOriginalProc(child, message.Msg, message.WParam, message.LParam);
 }
 
-LRESULT CALLBACK TCustomComboBox::ChildProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                            DWORD_PTR data) {
-  auto *box = reinterpret_cast<TCustomComboBox *>(data);
-  if (msg == WM_NCDESTROY) {
-    RemoveWindowSubclass(wnd, ChildProc, 1);
-    return DefSubclassProc(wnd, msg, wParam, lParam);
-  }
+LRESULT TCustomComboBox::ChildProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, void *data) {
+  auto *box = static_cast<TCustomComboBox *>(data);
+  if (msg == WM_NCDESTROY) return CallOriginalProc(wnd, msg, wParam, lParam);
   TMessage m{msg, wParam, lParam, 0};
   try {
     if (box->FItemsPending && NeedsItems(msg, wParam)) box->SendPendingItems();

@@ -109,7 +109,7 @@ private:
   void SendItemObjects();
   void DrawListItem(const DRAWITEMSTRUCT &item);
   void MeasureListItem(MEASUREITEMSTRUCT &item);
-  static LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  static LRESULT ChildProc(HWND, UINT, WPARAM, LPARAM, void *);
   std::unique_ptr<TStrings> FItems;
   std::vector<TStringItem> FItemStore;
   TControlCanvas FCanvas;

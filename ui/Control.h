@@ -23,9 +23,9 @@
 //  6. DefaultHandler: the native class's procedure, or DefWindowProcW for our
 //     own classes (a form's: the frame or child procedure of its kind).
 // Inner windows of native controls (a combo box's edit and list) and the MDI
-// client are subclassed with SetWindowSubclass; each runs its own replaceable
+// client are subclassed through ui/WindowSubclass; each runs its own replaceable
 // chain of the same shape (ComboWndProc, ClientWindowProc) and ends in
-// DefSubclassProc.
+// CallOriginalProc.
 #pragma once
 #include <windows.h>
 

@@ -10,6 +10,7 @@
 #include "ui/Menus.h"
 #include "ui/Screen.h"
 #include "ui/WindowClass.h"
+#include "ui/WindowSubclass.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ void TCustomForm::CreateClientWindow() {
                                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_HSCROLL |
                                       WS_VSCROLL | MDIS_ALLCHILDSTYLES,
                                   0, 0, r.right, r.bottom, FHandle, nullptr, GetModuleHandleW(nullptr), &ccs);
-  SetWindowSubclass(FClientHandle, ClientSubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
+  SubclassWindow(FClientHandle, ClientSubclassProc, this);
   // A client without children shows no scroll bars. Hidden now, while nothing is shown, they are
   // not drawn first only to be taken away when the client first counts its children.
   ShowScrollBar(FClientHandle, SB_BOTH, FALSE);
@@ -185,25 +186,21 @@ void TCustomForm::CreateClientWindow() {
   SetWindowPos(FClientHandle, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-LRESULT CALLBACK TCustomForm::ClientSubclassProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                                 DWORD_PTR data) {
-  auto *form = reinterpret_cast<TCustomForm *>(data);
+LRESULT TCustomForm::ClientSubclassProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, void *data) {
+  auto *form = static_cast<TCustomForm *>(data);
   TMessage m{msg, wParam, lParam, 0};
   try {
     form->ClientWindowProc(m);
   } catch (...) {
     ApplicationHost().HandleException(form);
   }
-  if (msg == WM_NCDESTROY) {
-    RemoveWindowSubclass(wnd, ClientSubclassProc, 1);
-    form->FClientHandle = nullptr;
-  }
+  if (msg == WM_NCDESTROY) form->FClientHandle = nullptr;
   return m.Result;
 }
 
 void TCustomForm::DefaultClientHandler(TMessage &message) {
   if (FClientHandle)
-    message.Result = DefSubclassProc(FClientHandle, message.Msg, message.WParam, message.LParam);
+    message.Result = CallOriginalProc(FClientHandle, message.Msg, message.WParam, message.LParam);
 }
 
 void TCustomForm::AlignControls(RECT &rect) {

@@ -115,7 +115,7 @@ private:
   void Activated(bool active);
   void WindowStateApplied();
   std::vector<TCustomForm *> ChildrenInZOrder() const;
-  static LRESULT CALLBACK ClientSubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  static LRESULT ClientSubclassProc(HWND, UINT, WPARAM, LPARAM, void *);
 
   TFormBorderStyle FBorderStyle = bsSizeable;
   unsigned FBorderIcons = biSystemMenu | biMinimize | biMaximize;
