@@ -45,41 +45,41 @@ bool IsPaintableGraphicChild(TControl *Child, HDC DC) {
   return RectVisible(DC, &Bounds) != FALSE;
 }
 
-// The children's rectangles painted over the control's face in a screen-compatible bitmap.
+// The children's rectangles painted over the control's face in a bitmap of the screen's depth. It is
+// no bitmap made compatible with the screen's DC: under Wine, taking the screen's DC asks the window
+// server for the desktop's region and the display settings, seven round trips at every paint of a
+// control with windowless children.
 class TGraphicChildrenCanvas {
 public:
   TGraphicChildrenCanvas(TWinControl *Control, const TsCacheInfo &Face)
-      : FScreen(nullptr), FBitmap(CreateCompatibleBitmap(FScreen.get(), Control->Width(), Control->Height())),
-        FDC(CreateCompatibleDC(FScreen.get())), FSelected(FDC.get(), FBitmap.get()), FFace(Face) {}
+      : FBuffer(Control->Width(), Control->Height(), pf32bit), FDC(FBuffer.Canvas().Handle()), FFace(Face) {}
 
-  HDC DC() const { return FDC.get(); }
+  HDC DC() const { return FDC; }
 
   void FillBackground(TControl *Child) {
     TBitmap &Face = *FFace.Bitmap;
-    BitBlt(FDC.get(), Child->Left(), Child->Top(), Child->Width(), Child->Height(), Face.Canvas().Handle(),
+    BitBlt(FDC, Child->Left(), Child->Top(), Child->Width(), Child->Height(), Face.Canvas().Handle(),
            Child->Left() + FFace.X, Child->Top() + FFace.Y, SRCCOPY);
   }
 
   void PaintChild(TControl *Child) {
-    const int Saved = SaveDC(FDC.get());
-    SetViewportOrgEx(FDC.get(), Child->Left(), Child->Top(), nullptr);
-    IntersectClipRect(FDC.get(), 0, 0, Child->Width(), Child->Height());
-    Child->Perform(WM_PAINT, reinterpret_cast<WPARAM>(FDC.get()));
-    RestoreDC(FDC.get(), Saved);
+    const int Saved = SaveDC(FDC);
+    SetViewportOrgEx(FDC, Child->Left(), Child->Top(), nullptr);
+    IntersectClipRect(FDC, 0, 0, Child->Width(), Child->Height());
+    Child->Perform(WM_PAINT, reinterpret_cast<WPARAM>(FDC));
+    RestoreDC(FDC, Saved);
   }
 
   // A child whose top-left pixel came out as the key colour left its place to the target.
   void CopyTo(HDC Target, TControl *Child) {
-    if (GetPixel(FDC.get(), Child->Left(), Child->Top()) == static_cast<COLORREF>(KeyColor)) return;
-    BitBlt(Target, Child->Left(), Child->Top(), Child->Width(), Child->Height(), FDC.get(), Child->Left(),
+    if (GetPixel(FDC, Child->Left(), Child->Top()) == static_cast<COLORREF>(KeyColor)) return;
+    BitBlt(Target, Child->Left(), Child->Top(), Child->Width(), Child->Height(), FDC, Child->Left(),
            Child->Top(), SRCCOPY);
   }
 
 private:
-  window_dc FScreen;
-  unique_hbitmap FBitmap;
-  unique_hdc FDC;
-  select_object FSelected;
+  TBitmap FBuffer;
+  HDC FDC;
   TsCacheInfo FFace;
 };
 
