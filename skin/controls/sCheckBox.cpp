@@ -37,7 +37,7 @@ int CheckMaskEntry(TCheckBoxState State) {
 
 } // namespace
 
-// No face lives between paints.
+// The face is made at the first paint.
 TsCheckBox::TsCheckBox(TComponent *Owner) : TsDisablingControl(Owner, CheckBoxKind) {
   SkinData->CacheBitmap.reset();
 }
@@ -80,8 +80,10 @@ void TsCheckBox::SetMultiLine(bool Value) {
   Invalidate();
 }
 
-// A self-sizing box keeps to one line.
+// A self-sizing box keeps to one line. The setters of margins, indent, focus mark, line mode and
+// glyph strips come here: the face is built again.
 void TsCheckBox::Invalidate() {
+  SkinData->BGChanged = true;
   TsDisablingControl::Invalidate();
   if (FAutoSize) FMultiLine = false;
 }
@@ -317,16 +319,24 @@ void TsCheckBox::ReleasePress() {
   Repaint();
 }
 
-// Built for this paint alone: the face and the skin data's pointer to it go together, on every path.
+TsCheckBox::TFaceLook TsCheckBox::CurrentLook() const {
+  return {FWidth,      FHeight,     State(),       FPressed,    SkinData->ControlIsActive(),
+          Focused(),   Enabled(),   ReadOnly,      Alignment(), Parent() ? Parent()->Color() : clNone,
+          FImages,     FImgChecked, FImgUnchecked, Caption(),   Font.FaceChanges(),
+          Font.Color()};
+}
+
+// The face is built again when the box looks otherwise than when it was built, or when the skin data
+// says the background changed (a new skin, the parent's face, the disabled look's kind).
 void TsCheckBox::PrepareCache(HDC DC) {
+  const TFaceLook Look = CurrentLook();
+  if (Look != FFaceLook) SkinData->BGChanged = true;
   // The mask copiers fill key pixels with the parent's colour while the face is built.
   SharedFillColor = Parent() ? static_cast<TColor>(ColorToRGB(Parent()->Color())) : KeyColor;
-  const scope_exit Forget([this] {
-    SharedFillColor = KeyColor;
-    SkinData->CacheBitmap.reset();
-  });
-  SkinData->BGChanged = true;
+  const scope_exit Restore([] { SharedFillColor = KeyColor; });
   TsSkinnedControl::PrepareCache(DC);
+  FFaceLook.reset();
+  if (!SkinData->BGChanged) FFaceLook = Look;
 }
 
 void TsCheckBox::PaintFace(const TsCacheInfo &CI) {

@@ -1,10 +1,14 @@
-// The skinned check box: its whole face, the check glyph and the caption included, built afresh at
-// every paint from its section and, for the glyph, its own strips, an image list's strips or else the
-// GLOBALINFO check masks; freed again once it is shown.
+// The skinned check box: its whole face, the check glyph and the caption included, built from its
+// section and, for the glyph, its own strips, an image list's strips or else the GLOBALINFO check
+// masks. The face is kept between paints and built again when what it shows has changed: the skin or
+// the parent's face (the skin data's background flag), or the box's own size, state, caption or font.
 #pragma once
 
 #include "skin/controls/sControlPattern.h"
 #include "ui/CheckBox.h"
+
+#include <optional>
+#include <string>
 
 class TCustomImageList;
 
@@ -79,6 +83,22 @@ private:
   int GlyphState() const;
   void GlyphsChanged(bool Shown);
 
+  // What the face shows of the box itself; a face built for other looks is built again.
+  struct TFaceLook {
+    int Width, Height;
+    TCheckBoxState State;
+    bool Pressed, Active, Focused, Enabled, ReadOnly;
+    TAlignment Alignment;
+    TColor ParentColor;
+    const TCustomImageList *Images;
+    int ImgChecked, ImgUnchecked;
+    std::wstring Caption;
+    unsigned FontFace;
+    TColor FontColor;
+    bool operator==(const TFaceLook &) const = default;
+  };
+  TFaceLook CurrentLook() const;
+
   int FMargin = 2;
   int FTextIndent = 0;
   bool FShowFocus = true;
@@ -88,4 +108,5 @@ private:
   TBitmap FGlyphChecked, FGlyphUnChecked;
   TCustomImageList *FImages = nullptr;
   int FImgChecked = 0, FImgUnchecked = 0;
+  std::optional<TFaceLook> FFaceLook;
 };

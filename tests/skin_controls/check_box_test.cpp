@@ -1,6 +1,6 @@
-// The skinned check box: a face built at each paint from its section and the skin's check masks, and
-// freed with the skin data's pointer to it; glyph state and side; clicks, the space key and read-only
-// boxes; its size fitted to glyph and caption.
+// The skinned check box: a face built from its section and the skin's check masks and kept until what it
+// shows changes; glyph state and side; clicks, the space key and read-only boxes; its size fitted to
+// glyph and caption.
 #include "skin/controls/sCheckBox.h"
 #include "skin/sMessages.h"
 #include "skin/sPainting.h"
@@ -62,17 +62,43 @@ struct CheckBox : ShownSkinnedForm {
   }
 };
 
-TEST_F(CheckBox, EachPaintBuildsAFaceAndFreesItWithTheSkinDatasPointer) {
+// The face is kept between paints: a section changed behind the box's back does not show until the
+// box changes in a way that shows, which builds the face again, on the new section.
+TEST_F(CheckBox, KeepsItsFaceUntilSomethingItShowsChanges) {
   TsCheckBox *Box = NewBox();
-  EXPECT_EQ(GlyphColor(Box), UncheckedStates[0]);
-  EXPECT_EQ(Box->SkinData->CacheBitmap, nullptr);
-  // Nobody is handed the freed face as a background.
-  SharedCacheInfo = {nullptr, 0, 0, true};
-  Box->Perform(SkinCommandMessage, SkinCommandWParam(SkinCommandGetCacheInfo), 0);
-  EXPECT_FALSE(SharedCacheInfo.Ready);
-  Box->SetChecked(true);
-  EXPECT_EQ(GlyphColor(Box), CheckedStates[0]);
-  EXPECT_EQ(Box->SkinData->CacheBitmap, nullptr);
+  const auto Background = [&] {
+    auto Shot = Picture(*Box);
+    return At(*Shot, 0, 1);
+  };
+  const std::pair<const char *, std::function<void()>> Changes[] = {
+      {"checked", [&] { Box->SetChecked(true); }},
+      {"caption", [&] { Box->SetCaption(L"Декретное время"); }},
+      {"font colour", [&] { Box->Font.SetColor(clRed); }},
+      {"font", [&] { Box->Font.SetStyle(fsBold); }},
+      {"size", [&] { Box->SetBounds(Box->Left(), Box->Top(), Box->Width(), Box->Height() + 2); }},
+      {"mouse over", [&] { Box->Perform(CM_MOUSEENTER); }},
+      {"focus", [&] { Box->SetFocus(); }},
+      {"pressed", [&] { Box->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5)); }},
+      {"released", [&] { Box->Perform(WM_LBUTTONUP, 0, MAKELPARAM(5, 5)); }},
+      {"side", [&] { Box->SetAlignment(taLeftJustify); }},
+      {"read-only", [&] { Box->ReadOnly = true; }},
+      {"disabled", [&] { Box->SetEnabled(false); }},
+      {"skin refreshed",
+       [&] {
+         Box->Perform(SkinCommandMessage, SkinCommandWParam(SkinCommandRefresh),
+                      reinterpret_cast<LPARAM>(&Manager));
+       }},
+  };
+  TsGeneralData &Section = Manager.Sections[Manager.GetSkinIndex(L"CHECKBOX")];
+  TColor Shade = 0x00405060;
+  for (const auto &[Name, Change] : Changes) {
+    const TColor Before = Background();
+    Shade += 0x00080808;
+    Section.Color = Section.HotColor = Shade;
+    EXPECT_EQ(Background(), Before) << Name << ": the face is kept";
+    Change();
+    EXPECT_NE(Background(), Before) << Name << ": the face is built again";
+  }
 }
 
 TEST_F(CheckBox, GlyphShowsTheStateAndStandsOnTheSideTheAlignmentGives) {
