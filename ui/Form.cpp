@@ -117,6 +117,9 @@ void TCustomForm::CreateParams(TCreateParams &params) {
   if ((FBorderIcons & biHelp) && !(params.Style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)))
     params.ExStyle |= WS_EX_CONTEXTHELP;
   params.WndParent = nullptr;
+  // Made at its maximised place while hidden, the form lays out its controls, takes its region and
+  // builds its face once, for that place, rather than again when the shown window is maximised.
+  if (FWindowState == wsMaximized && FormStyle != fsMDIChild) params.Style |= WS_MAXIMIZE;
   params.WinClassName = L"VantrelForm";
   if (FormStyle == fsMDIChild) {
     params.Style |= WS_CHILD | WS_CLIPSIBLINGS;

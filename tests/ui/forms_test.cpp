@@ -311,6 +311,39 @@ TEST_F(FormsFixture, AMaximisedFrameShowsItsEmptyClientOnceAndWithoutScrollBars)
   EXPECT_FALSE(GetWindowLongW(client, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
 }
 
+TEST_F(FormsFixture, AFormToBeMaximisedIsLaidOutForThatPlaceBeforeItShowsAndRestoresToItsBounds) {
+  auto *bar = new TPanel(Form);
+  bar->SetParent(Form);
+  bar->SetAlign(alTop);
+  Form->SetWindowState(wsMaximized);
+  const HWND wnd = Form->Handle();
+  RECT client;
+  GetClientRect(wnd, &client);
+  EXPECT_FALSE(IsWindowVisible(wnd));
+  EXPECT_GT(client.right, 300);
+  EXPECT_EQ(bar->Width(), client.right);
+  // Shown at its place already, the window does not lay its controls out again.
+  int sizedWhileShown = 0;
+  const TWndMethod saved = bar->WindowProc;
+  bar->WindowProc = [&](TMessage &m) {
+    sizedWhileShown += m.Msg == WM_WINDOWPOSCHANGED && IsWindowVisible(wnd);
+    saved(m);
+  };
+  Form->Show();
+  Application()->ProcessMessages();
+  bar->WindowProc = saved;
+  EXPECT_TRUE(IsZoomed(wnd));
+  EXPECT_EQ(sizedWhileShown, 0);
+
+  Form->SetWindowState(wsNormal);
+  const RECT restored = WindowRect(wnd);
+  EXPECT_EQ(std::make_pair(restored.left, restored.top), std::make_pair(50L, 50L));
+  EXPECT_EQ(std::make_pair(restored.right - restored.left, restored.bottom - restored.top),
+            std::make_pair(300L, 200L));
+  GetClientRect(wnd, &client);
+  EXPECT_EQ(bar->Width(), client.right);
+}
+
 namespace {
 using TXY = std::pair<LONG, LONG>;
 TXY XY(POINT p) { return {p.x, p.y}; }
