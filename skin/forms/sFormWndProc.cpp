@@ -52,6 +52,7 @@ bool TsSkinProvider::HandleSkinnedMessage(TMessage &Message) {
     return true;
   case WM_WINDOWPOSCHANGING:
     SnapToScreen(*reinterpret_cast<WINDOWPOS *>(Message.LParam));
+    ShapeBeforeShowing(*reinterpret_cast<WINDOWPOS *>(Message.LParam));
     if (FRegionUpdating == 0) SavedWndProc(Message);
     return true;
   case WM_WINDOWPOSCHANGED:
@@ -142,6 +143,16 @@ bool TsSkinProvider::HandleSkinnedMessage(TMessage &Message) {
   default:
     return false;
   }
+}
+
+// A window shown maximised is sent no WM_SHOWWINDOW: it takes its region as it is about to be shown,
+// when it keeps its size, rather than at its first frame paint with a redraw of the whole window.
+void TsSkinProvider::ShapeBeforeShowing(const WINDOWPOS &Pos) {
+  if (!(Pos.flags & SWP_SHOWWINDOW) || IsWindowVisible(FForm->WindowHandle()) || FForm->IsLoading()) return;
+  RECT Now;
+  GetWindowRect(FForm->WindowHandle(), &Now);
+  if ((Pos.flags & SWP_NOSIZE) || (Pos.cx == Now.right - Now.left && Pos.cy == Now.bottom - Now.top))
+    ShapeWindow(false);
 }
 
 void TsSkinProvider::SnapToScreen(WINDOWPOS &Pos) const {

@@ -202,6 +202,7 @@ private:
   void PositionChanged(TMessage &Message);
   void MinMaxInfo(TMessage &Message);
   void SnapToScreen(WINDOWPOS &Pos) const;
+  void ShapeBeforeShowing(const WINDOWPOS &Pos);
   bool PrepareFramePaint();
   void FramePaint(TMessage &Message);
   void PrintFace(TMessage &Message);

@@ -197,6 +197,42 @@ TEST_F(SkinnedFrame, ResizedWindowIsPaintedAgainAtItsNewSize) {
   EXPECT_EQ(CloseRect().Right, 500 - Provider->FrameWidth() - 1);
 }
 
+// The region a form had when its frame was first painted, caught by a hook on the thread's messages.
+HWND Watched = nullptr;
+int FramePaints = 0;
+bool CutAtFirstPaint = false;
+
+LRESULT CALLBACK WatchFramePaints(int Code, WPARAM WParam, LPARAM LParam) {
+  const auto *Message = reinterpret_cast<const CWPSTRUCT *>(LParam);
+  if (Code == HC_ACTION && Message->hwnd == Watched && Message->message == WM_NCPAINT && FramePaints++ == 0) {
+    const RECT R = WindowRect(Watched);
+    const unique_hrgn Region(CreateRectRgn(0, 0, 0, 0));
+    CutAtFirstPaint = GetWindowRgn(Watched, Region.get()) != ERROR &&
+                      !PtInRegion(Region.get(), R.right - R.left - 1, R.bottom - R.top - 1) &&
+                      PtInRegion(Region.get(), (R.right - R.left) / 2, R.bottom - R.top - 1);
+  }
+  return CallNextHookEx(nullptr, Code, WParam, LParam);
+}
+
+// A form shown maximised is sent no WM_SHOWWINDOW; it has its region for the maximised size before
+// its frame is first painted, so that setting it does not paint the shown window over again.
+TEST_F(SkinnedFrame, AFormShownMaximisedHasItsRegionBeforeItsFrameIsFirstPainted) {
+  auto *Maximised = new TForm(Application());
+  Maximised->SetBounds(40, 40, 320, 200);
+  Maximised->SetWindowState(wsMaximized);
+  Create<TsSkinProvider>(Maximised);
+  Watched = Maximised->Handle();
+  FramePaints = 0;
+  const HHOOK Hook = SetWindowsHookExW(WH_CALLWNDPROC, WatchFramePaints, nullptr, GetCurrentThreadId());
+  Maximised->Show();
+  Application()->ProcessMessages();
+  UnhookWindowsHookEx(Hook);
+  EXPECT_TRUE(IsZoomed(Watched));
+  EXPECT_GT(FramePaints, 0);
+  EXPECT_TRUE(CutAtFirstPaint);
+  Free(Maximised);
+}
+
 // A caller asking for the window's picture gets the skinned face, the parts it asks for and no other.
 TEST_F(SkinnedFrame, PrintDrawsTheSkinnedFaceIntoTheCallersBitmap) {
   const int W = Cache().Width(), H = Cache().Height();
