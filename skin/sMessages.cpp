@@ -45,41 +45,43 @@ bool IsPaintableGraphicChild(TControl *Child, HDC DC) {
   return RectVisible(DC, &Bounds) != FALSE;
 }
 
-// The children's rectangles painted over the control's face in a bitmap of the screen's depth. It is
-// no bitmap made compatible with the screen's DC: under Wine, taking the screen's DC asks the window
-// server for the desktop's region and the display settings, seven round trips at every paint of a
-// control with windowless children.
+// The children's rectangles painted over the control's face in a bitmap compatible with the target.
+// Not with the screen's device context: under Wine, taking it asks the window server for the desktop's
+// region and the display settings at every paint of a control with windowless children. A section of
+// fixed depth would ask nothing, but the labels and pictures took longer to paint into it.
 class TGraphicChildrenCanvas {
 public:
-  TGraphicChildrenCanvas(TWinControl *Control, const TsCacheInfo &Face)
-      : FBuffer(Control->Width(), Control->Height(), pf32bit), FDC(FBuffer.Canvas().Handle()), FFace(Face) {}
+  TGraphicChildrenCanvas(TWinControl *Control, const TsCacheInfo &Face, HDC Target)
+      : FBitmap(CreateCompatibleBitmap(Target, Control->Width(), Control->Height())),
+        FDC(CreateCompatibleDC(Target)), FSelected(FDC.get(), FBitmap.get()), FFace(Face) {}
 
-  HDC DC() const { return FDC; }
+  HDC DC() const { return FDC.get(); }
 
   void FillBackground(TControl *Child) {
     TBitmap &Face = *FFace.Bitmap;
-    BitBlt(FDC, Child->Left(), Child->Top(), Child->Width(), Child->Height(), Face.Canvas().Handle(),
+    BitBlt(FDC.get(), Child->Left(), Child->Top(), Child->Width(), Child->Height(), Face.Canvas().Handle(),
            Child->Left() + FFace.X, Child->Top() + FFace.Y, SRCCOPY);
   }
 
   void PaintChild(TControl *Child) {
-    const int Saved = SaveDC(FDC);
-    SetViewportOrgEx(FDC, Child->Left(), Child->Top(), nullptr);
-    IntersectClipRect(FDC, 0, 0, Child->Width(), Child->Height());
-    Child->Perform(WM_PAINT, reinterpret_cast<WPARAM>(FDC));
-    RestoreDC(FDC, Saved);
+    const int Saved = SaveDC(FDC.get());
+    SetViewportOrgEx(FDC.get(), Child->Left(), Child->Top(), nullptr);
+    IntersectClipRect(FDC.get(), 0, 0, Child->Width(), Child->Height());
+    Child->Perform(WM_PAINT, reinterpret_cast<WPARAM>(FDC.get()));
+    RestoreDC(FDC.get(), Saved);
   }
 
   // A child whose top-left pixel came out as the key colour left its place to the target.
   void CopyTo(HDC Target, TControl *Child) {
-    if (GetPixel(FDC, Child->Left(), Child->Top()) == static_cast<COLORREF>(KeyColor)) return;
-    BitBlt(Target, Child->Left(), Child->Top(), Child->Width(), Child->Height(), FDC, Child->Left(),
+    if (GetPixel(FDC.get(), Child->Left(), Child->Top()) == static_cast<COLORREF>(KeyColor)) return;
+    BitBlt(Target, Child->Left(), Child->Top(), Child->Width(), Child->Height(), FDC.get(), Child->Left(),
            Child->Top(), SRCCOPY);
   }
 
 private:
-  TBitmap FBuffer;
-  HDC FDC;
+  unique_hbitmap FBitmap;
+  unique_hdc FDC;
+  select_object FSelected;
   TsCacheInfo FFace;
 };
 
@@ -171,7 +173,7 @@ void PaintGraphicChildren(HDC DC, TWinControl *Control) {
   for (TControl *Child : Control->Controls())
     if (IsPaintableGraphicChild(Child, DC)) Children.push_back(Child);
   if (!Children.empty()) {
-    TGraphicChildrenCanvas Canvas(Control, SharedCacheInfo);
+    TGraphicChildrenCanvas Canvas(Control, SharedCacheInfo, DC);
     for (TControl *Child : Children)
       Canvas.FillBackground(Child);
     for (TControl *Child : Children) {
