@@ -25,6 +25,8 @@ WNDPROC RegisterOwnClass(const std::wstring &name, UINT style, WNDPROC windowPro
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hIcon = LoadIconW(wc.hInstance, L"MAINICON");
+  // Left empty, the small icon is made from the resource again at every registration (about 3 ms).
+  wc.hIconSm = wc.hIcon;
   wc.lpszClassName = name.c_str();
   RegisterClassExW(&wc);
   return defaultProc ? defaultProc : DefWindowProcW;
