@@ -205,19 +205,32 @@ void TCanvas::RestoreTools() {
   old_font_ = old_pen_ = old_brush_ = nullptr;
 }
 
+// Whether the DC holds our tools as they are now. Asked before each drawing: selecting the three again
+// and setting the colours and mode every time took three times as long as the text it drew.
+bool TCanvas::ToolsSelected() const {
+  return old_font_ && Font.HandleCurrent() && Pen.HandleCurrent() && Brush.HandleCurrent() &&
+         GetCurrentObject(dc_, OBJ_FONT) == Font.Handle() && GetCurrentObject(dc_, OBJ_PEN) == Pen.Handle() &&
+         GetCurrentObject(dc_, OBJ_BRUSH) == Brush.Handle();
+}
+
 // Our tools leave the DC first: a tool whose fields changed deletes its old
 // handle when asked for the new one, and a selected object cannot be deleted.
+// The colours and the mode are set when the DC holds others, whoever set them.
 void TCanvas::RequireTools() {
   if (!dc_) CreateHandle();
   if (!dc_) return;
-  RestoreTools();
-  HGDIOBJ font = Font.Handle(), pen = Pen.Handle(), brush = Brush.Handle();
-  old_font_ = SelectObject(dc_, font);
-  old_pen_ = SelectObject(dc_, pen);
-  old_brush_ = SelectObject(dc_, brush);
-  SetTextColor(dc_, ColorToRGB(Font.Color()));
-  SetBkColor(dc_, ColorToRGB(Brush.Color));
-  SetBkMode(dc_, Brush.Style == bsClear ? TRANSPARENT : OPAQUE);
+  if (!ToolsSelected()) {
+    RestoreTools();
+    HGDIOBJ font = Font.Handle(), pen = Pen.Handle(), brush = Brush.Handle();
+    old_font_ = SelectObject(dc_, font);
+    old_pen_ = SelectObject(dc_, pen);
+    old_brush_ = SelectObject(dc_, brush);
+  }
+  const COLORREF text = ColorToRGB(Font.Color()), back = ColorToRGB(Brush.Color);
+  const int mode = Brush.Style == bsClear ? TRANSPARENT : OPAQUE;
+  if (GetTextColor(dc_) != text) SetTextColor(dc_, text);
+  if (GetBkColor(dc_) != back) SetBkColor(dc_, back);
+  if (GetBkMode(dc_) != mode) SetBkMode(dc_, mode);
 }
 
 void TControlCanvas::CreateHandle() {

@@ -70,6 +70,8 @@ public:
   void Assign(const TFont &other);
   bool SameAs(const TFont &other) const;
   HFONT Handle() const; // created on first use, owned by the font
+  // Whether Handle() gives the handle it gave last, without making a new one.
+  bool HandleCurrent() const { return handle_ && !stale_; }
   // Counts the changes that give the font another handle: a window needs the new font only then.
   unsigned FaceChanges() const { return face_changes_; }
   std::function<void()> OnChange;
@@ -97,6 +99,9 @@ public:
   int Width = 1;
   TPenStyle Style = psSolid;
   HPEN Handle() const;
+  bool HandleCurrent() const {
+    return handle_ && made_color_ == Color && made_width_ == Width && made_style_ == Style;
+  }
 
 private:
   mutable unique_hpen handle_;
@@ -110,6 +115,7 @@ public:
   TColor Color = clWhite;
   TBrushStyle Style = bsSolid;
   HBRUSH Handle() const;
+  bool HandleCurrent() const { return Style == bsClear || (handle_ && made_color_ == Color); }
 
 private:
   mutable unique_hbrush handle_;
@@ -165,6 +171,7 @@ protected:
 
 private:
   void RestoreTools();
+  bool ToolsSelected() const;
   HDC dc_ = nullptr;
   HGDIOBJ old_font_ = nullptr, old_pen_ = nullptr, old_brush_ = nullptr;
 };

@@ -199,6 +199,42 @@ TEST(Canvas, CopyRectCopiesAndStretches) {
   EXPECT_EQ(RgbAt(target, 2, 0), PatternAt(0, 0));
 }
 
+// Drawing code may set the DC's colours, mode or objects itself between two drawings of the canvas;
+// the canvas's next drawing still uses its own tools as they are set.
+TEST(Canvas, DrawsWithItsOwnToolsAfterTheDcWasChangedBehindItsBack) {
+  TBitmap bitmap;
+  TCanvas &canvas = White(bitmap, 8, 3)->Canvas();
+  canvas.Pen.Style = psClear;
+  canvas.Brush.Color = clRed;
+  canvas.Rectangle(0, 0, 4, 4);
+  const unique_hbrush green(CreateSolidBrush(RGB(0, 255, 0)));
+  const HGDIOBJ own = SelectObject(canvas.Handle(), green.get());
+  canvas.Rectangle(4, 0, 8, 4);
+  SelectObject(canvas.Handle(), own);
+  EXPECT_EQ(RgbAt(bitmap, 1, 1), 0xFF0000u);
+  EXPECT_EQ(RgbAt(bitmap, 5, 1), 0xFF0000u);
+
+  TBitmap text;
+  TCanvas &writer = White(text, 40, 20)->Canvas();
+  writer.Font.SetColor(clBlack);
+  writer.Brush.Color = clWhite;
+  writer.TextOut(0, 0, L"W");
+  SetTextColor(writer.Handle(), RGB(0, 255, 0));
+  SetBkMode(writer.Handle(), TRANSPARENT);
+  SetBkColor(writer.Handle(), RGB(255, 0, 0));
+  writer.TextOut(20, 0, L"W");
+  int greenish = 0, dark = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 20; x < 40; ++x) {
+      const uint32_t rgb = RgbAt(text, x, y);
+      greenish += rgb != 0xFFFFFFu && (rgb & 0xFF00) > 0x8000 && (rgb & 0xFF) < 0x80;
+      dark += (rgb & 0xFF00) < 0x4000;
+      EXPECT_NE(rgb, 0xFF0000u) << "the red background of the DC";
+    }
+  EXPECT_EQ(greenish, 0);
+  EXPECT_GT(dark, 5);
+}
+
 // The DC is given back with the objects it came with.
 TEST(Canvas, ReleasingTheDcRestoresItsObjects) {
   const unique_hdc dc(CreateCompatibleDC(nullptr));
