@@ -119,30 +119,33 @@ RECT TsCalendGrid::CellArea(int Col, int Row) const {
           Row == GridRows - 1 ? ClientHeight() : (Row + 1) * H};
 }
 
-// The cells are drawn into a buffer on the calendar's face, so that the grid never flickers.
+// The cells are drawn into a buffer on the calendar's face, so that the grid never flickers. The buffer
+// is kept, with the fonts its canvas made, and takes the face under all cells in one copy: the cells
+// fill the grid.
 void TsCalendGrid::Paint() {
   if (IsDestroying() || FCalendar->IsLoading() || ClientWidth() <= 0 || ClientHeight() <= 0) return;
-  TBitmap Buffer(ClientWidth(), ClientHeight(), pf24bit);
+  FBuffer.SetPixelFormat(pf24bit);
+  FBuffer.SetSize(ClientWidth(), ClientHeight());
   const TBitmap *Face = FCalendar->CurrentFace();
+  if (Face)
+    BitBlt(FBuffer.Canvas().Handle(), 0, 0, ClientWidth(), ClientHeight(),
+           const_cast<TBitmap *>(Face)->Canvas().Handle(), Left(), Top(), SRCCOPY);
+  else
+    FillRect(FBuffer.Canvas(), ClientRect(), Color());
   for (int Row = 0; Row < GridRows; ++Row)
     for (int Col = 0; Col < 7; ++Col)
-      PaintCell(Buffer, Face, Col, Row);
-  BitBlt(Canvas().Handle(), 0, 0, ClientWidth(), ClientHeight(), Buffer.Canvas().Handle(), 0, 0, SRCCOPY);
+      PaintCell(Face != nullptr, Col, Row);
+  BitBlt(Canvas().Handle(), 0, 0, ClientWidth(), ClientHeight(), FBuffer.Canvas().Handle(), 0, 0, SRCCOPY);
 }
 
-void TsCalendGrid::PaintCell(TBitmap &Buffer, const TBitmap *Face, int Col, int Row) {
+void TsCalendGrid::PaintCell(bool OnFace, int Col, int Row) {
   TsMonthCalendar &Calendar = *FCalendar;
-  TCanvas &Canvas = Buffer.Canvas();
+  TCanvas &Canvas = FBuffer.Canvas();
   const RECT R = CellArea(Col, Row);
   const std::wstring Text = Calendar.GetCellText(Col, Row);
   const int Day = Calendar.DayOfCell(Col, Row);
   const bool Selected = Day && Col == this->Col() && Row == this->Row();
 
-  if (Face)
-    BitBlt(Canvas.Handle(), R.left, R.top, R.right - R.left, R.bottom - R.top,
-           const_cast<TBitmap *>(Face)->Canvas().Handle(), Left() + R.left, Top() + R.top, SRCCOPY);
-  else
-    FillRect(Canvas, R, Color());
   Canvas.Font.Assign(Font);
   Canvas.Font.SetStyle(Selected ? fsBold : 0);
   if (Selected) Canvas.Font.SetColor(clBlack);
@@ -171,8 +174,8 @@ void TsCalendGrid::PaintCell(TBitmap &Buffer, const TBitmap *Face, int Col, int 
   const SIZE Extent = Canvas.TextExtent(Text);
   Canvas.TextRect(R, R.left + (R.right - R.left - Extent.cx) / 2, R.top + (R.bottom - R.top - Extent.cy) / 2,
                   Text);
-  if (Selected && Face)
-    DrawDottedFocusRect(PixelsOf(Buffer), ToTRect({R.left + 1, R.top + 1, R.right - 1, R.bottom - 1}));
+  if (Selected && OnFace)
+    DrawDottedFocusRect(PixelsOf(FBuffer), ToTRect({R.left + 1, R.top + 1, R.right - 1, R.bottom - 1}));
 }
 
 // ---------------------------------------------------------------- the calendar

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "skin/controls/sPanel.h"
+#include "ui/Bitmap.h"
 #include "ui/CalendarDate.h"
 #include "ui/Grid.h"
 
@@ -35,9 +36,10 @@ protected:
 
 private:
   void FitCells();
-  void PaintCell(TBitmap &Buffer, const TBitmap *Face, int Col, int Row);
+  void PaintCell(bool OnFace, int Col, int Row);
   RECT CellArea(int Col, int Row) const;
   TsMonthCalendar *FCalendar;
+  TBitmap FBuffer;
 };
 
 class TsMonthCalendar : public TsPanel, public TCalendarDate {
