@@ -8,8 +8,16 @@ TGroupBox::TGroupBox(TComponent *owner) : TCustomControl(owner) {
 }
 
 void TGroupBox::AdjustClientRect(RECT &rect) {
-  rect.top += FontTextHeight(Font);
+  rect.top += CaptionHeight();
   InflateRect(&rect, -2, -2);
+}
+
+int TGroupBox::CaptionHeight() {
+  if (FMeasuredFace != Font.FaceChanges() || FCaptionHeight < 0) {
+    FCaptionHeight = FontTextHeight(Font);
+    FMeasuredFace = Font.FaceChanges();
+  }
+  return FCaptionHeight;
 }
 
 void TGroupBox::AlignControls(RECT &rect) {

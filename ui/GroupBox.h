@@ -15,4 +15,12 @@ protected:
   // The part of the client area that the held controls share: below the
   // caption and inside the frame.
   virtual void AdjustClientRect(RECT &rect);
+
+private:
+  // Measured once per face of the font: the alignment asks for it at every change of a held
+  // control's bounds, and measuring takes the screen's device context, a round trip to the Wine
+  // server that the pillars window made over a hundred times as it opened.
+  int CaptionHeight();
+  int FCaptionHeight = -1;
+  unsigned FMeasuredFace = 0;
 };

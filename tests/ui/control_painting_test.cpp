@@ -160,6 +160,20 @@ TEST_F(ControlPainting, ContainersGiveTheirChildrenTheAreaInsideTheirFrames) {
   EXPECT_EQ(filler.Width(), 100 - 8);
 }
 
+TEST_F(ControlPainting, AGroupBoxGivenAnotherFontMovesItsChildrenBelowTheNewCaption) {
+  Load(R"(
+    F: TForm {
+      Width = 400 Height = 300
+      Box: TGroupBox { Width = 200 Height = 160 Caption = "Время рождения" Inner: TPanel { Align = alClient } }
+    })");
+  auto &box = Get<TGroupBox>(L"Box");
+  auto &inner = Get<TPanel>(L"Inner");
+  for (const int height : {-24, -11, -40}) {
+    box.Font.SetHeight(height);
+    EXPECT_EQ(inner.Top(), FontTextHeight(box.Font) + 2) << height;
+  }
+}
+
 TEST_F(ControlPainting, ImageShowsItsPictureStretchedAndSizesToIt) {
   wchar_t folder[MAX_PATH];
   GetTempPathW(MAX_PATH, folder);
