@@ -58,7 +58,7 @@ void TCustomLabel::AdjustBounds() {
   if (!FAutoSize || IsLoading()) return;
   RECT rect = ClientRect();
   {
-    window_dc screen(nullptr);
+    measuring_dc screen;
     canvas_dc measuring(Canvas(), screen.get());
     DoDrawText(rect, (TextFlags() & ~(DT_RIGHT | DT_CENTER)) | DT_CALCRECT);
   }

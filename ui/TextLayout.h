@@ -17,9 +17,9 @@ inline UINT AlignmentDrawFlags(TAlignment alignment) {
   return flags[alignment];
 }
 
-// The height of a line of text in the font, measured on the screen.
+// The height of a line of text in the font, measured as on the screen.
 inline int FontTextHeight(const TFont &font) {
-  window_dc dc(nullptr);
+  measuring_dc dc;
   select_object use(dc.get(), font.Handle());
   SIZE size{};
   GetTextExtentPoint32W(dc.get(), L"0", 1, &size);

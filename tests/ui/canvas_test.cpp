@@ -3,11 +3,13 @@
 // scan lines of a bitmap with the tools as they were set.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 
 #include "tests/ui/picture_test_support.h"
 #include "ui/Bitmap.h"
 #include "ui/Graphics.h"
+#include "ui/Handles.h"
 
 namespace {
 
@@ -252,3 +254,35 @@ TEST(Canvas, ReleasingTheDcRestoresItsObjects) {
 }
 
 } // namespace
+
+// Text is measured in a memory DC instead of the screen's own: it must measure exactly as the screen
+// does, or labels and captions would take other sizes than the text they show.
+TEST(MeasuringDC, MeasuresTextAsTheScreenDoes) {
+  const struct {
+    const wchar_t *Face;
+    int Height;
+    int Weight;
+    const wchar_t *Text;
+  } cases[] = {{L"Tahoma", -11, FW_NORMAL, L"Небесный ствол -"},
+               {L"Tahoma", -13, FW_BOLD, L"Р А С Ч Е Т"},
+               {L"MS Sans Serif", -11, FW_NORMAL, L"Wide W and narrow i"},
+               {L"Tahoma", -24, FW_NORMAL, L"0"}};
+  for (const auto &c : cases) {
+    LOGFONTW description{};
+    description.lfHeight = c.Height;
+    description.lfWeight = c.Weight;
+    wcscpy(description.lfFaceName, c.Face);
+    const unique_hfont font(CreateFontIndirectW(&description));
+    const auto measure = [&](HDC dc) {
+      const select_object use(dc, font.get());
+      SIZE size{};
+      GetTextExtentPoint32W(dc, c.Text, static_cast<int>(wcslen(c.Text)), &size);
+      return size;
+    };
+    const measuring_dc memory;
+    const window_dc screen(nullptr);
+    const SIZE inMemory = measure(memory.get()), onScreen = measure(screen.get());
+    EXPECT_EQ(inMemory.cx, onScreen.cx) << c.Height;
+    EXPECT_EQ(inMemory.cy, onScreen.cy) << c.Height;
+  }
+}
