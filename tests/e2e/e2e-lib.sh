@@ -81,13 +81,20 @@ tool_button() {
   winlist --buttons | grep -P "^\\S+#$((index - 1))\t" || fail "no tool button $index on the bar"
 }
 
-# Points at a tool-bar button, waits for its hint to show, and clicks it.
+# Points at a tool-bar button, waits for its hint to show, and clicks it. The pointer moves on by a
+# pixel while no hint shows, as a hand's would: now and then, right after start, the hint never
+# came for a single motion.
 click_tool_button() {
-  local x y w h
+  local x y w h step
   read -r x y w h <<<"$(rect_of "$(tool_button "$1")")"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2))
-  wait_for --class tooltips_class32 --visible --text "^$1\$" >/dev/null
-  xdotool click 1
+  for step in 0 1 2 3 4 5; do
+    xdotool mousemove $((x + w / 2 + step % 2)) $((y + h / 2))
+    if winlist --wait 10 --class tooltips_class32 --visible --text "^$1\$" >/dev/null; then
+      xdotool click 1
+      return
+    fi
+  done
+  fail_listing "no hint \"$1\" over its tool button"
 }
 
 stop_vantrel() {
