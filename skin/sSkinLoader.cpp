@@ -55,8 +55,12 @@ std::optional<TsMaskData> MaskRectangle(const std::wstring &Value) {
 
 std::unique_ptr<TBitmap> Bitmap24(const TGraphic &Picture) {
   auto Bitmap = std::make_unique<TBitmap>();
-  Bitmap->Assign(Picture);
-  Bitmap->SetPixelFormat(pf24bit);
+  if (const auto *Pixels = dynamic_cast<const TBitmap *>(&Picture)) {
+    Bitmap->AssignAs(*Pixels, pf24bit);
+  } else {
+    Bitmap->Assign(Picture);
+    Bitmap->SetPixelFormat(pf24bit);
+  }
   return Bitmap;
 }
 

@@ -111,7 +111,7 @@ const TSetters<TsSkinImage> &ImageSetters() {
   static const TSetters<I> Setters{
       {L"SectionName", Text(&I::SectionName)},
       {L"Image", [](I &Item, const TLayoutValue &Value,
-                    const TReading &R) { Item.SetImage(*PictureFile<TBitmap>(Value, R)); }},
+                    const TReading &R) { Item.SetImage(PictureFile<TBitmap>(Value, R)); }},
       {L"Name", Text(&I::Name)},
       {L"PropertyName", Text(&I::PropertyName)},
       {L"Left", Integer(&I::Left)},
@@ -131,7 +131,7 @@ const TSetters<TsSkinPattern> &PatternSetters() {
   static const TSetters<P> Setters{
       {L"SectionName", Text(&P::SectionName)},
       {L"Image", [](P &Item, const TLayoutValue &Value,
-                    const TReading &R) { Item.SetImage(*PictureFile<TJPEGImage>(Value, R)); }},
+                    const TReading &R) { Item.SetImage(PictureFile<TJPEGImage>(Value, R)); }},
       {L"Name", Text(&P::Name)},
       {L"PropertyName", Text(&P::PropertyName)},
   };
@@ -151,7 +151,7 @@ const TSetters<TsStoredSkin> &SkinSetters() {
       {L"Patterns", [](S &Skin, const TLayoutValue &Value,
                        const TReading &R) { ReadCollection(Skin.Patterns, Value, PatternSetters(), R); }},
       {L"MasterBitmap", [](S &Skin, const TLayoutValue &Value,
-                           const TReading &R) { Skin.SetMasterBitmap(*PictureFile<TBitmap>(Value, R)); }},
+                           const TReading &R) { Skin.SetMasterBitmap(PictureFile<TBitmap>(Value, R)); }},
       {L"Shadow1Color", Colour(&S::Shadow1Color)},
       {L"Shadow1Offset", Integer(&S::Shadow1Offset)},
       {L"Shadow1Blur", Integer(&S::Shadow1Blur)},

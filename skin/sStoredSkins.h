@@ -84,6 +84,7 @@ struct TsSkinImage {
   const TBitmap &Image() const { return *FImage; }
   // Copies the picture.
   void SetImage(const TBitmap &Picture) { FImage->Assign(Picture); }
+  void SetImage(std::unique_ptr<TBitmap> Picture) { FImage = std::move(Picture); }
 
 private:
   std::unique_ptr<TBitmap> FImage = std::make_unique<TBitmap>();
@@ -96,6 +97,7 @@ struct TsSkinPattern {
 
   const TJPEGImage &Image() const { return *FImage; }
   void SetImage(const TJPEGImage &Picture) { FImage->Assign(Picture); }
+  void SetImage(std::unique_ptr<TJPEGImage> Picture) { FImage = std::move(Picture); }
 
 private:
   std::unique_ptr<TJPEGImage> FImage = std::make_unique<TJPEGImage>();
@@ -123,6 +125,8 @@ public:
   const TBitmap &MasterBitmap() const { return *FMasterBitmap; }
   // Copies the picture: the caller keeps its own.
   void SetMasterBitmap(const TBitmap &Picture) { FMasterBitmap->Assign(Picture); }
+  // Takes the picture, as the layout reader does with one it has just decoded.
+  void SetMasterBitmap(std::unique_ptr<TBitmap> Picture) { FMasterBitmap = std::move(Picture); }
 
 private:
   std::unique_ptr<TBitmap> FMasterBitmap = std::make_unique<TBitmap>();

@@ -155,18 +155,26 @@ TPixelFormat TBitmap::PixelFormat() const {
   return pf24bit;
 }
 
-void TBitmap::SetPixelFormat(TPixelFormat pixelFormat) {
-  if (pixelFormat == PixelFormat() && (FFormat.BitCount > 8 || !FFormat.Palette.empty())) return;
-  TDibFormat format = FFormat;
+bool TBitmap::HasFormat(TPixelFormat pixelFormat) const {
+  return pixelFormat == PixelFormat() && (FFormat.BitCount > 8 || !FFormat.Palette.empty());
+}
+
+void TBitmap::Convert(const TDibFormat &from, const uint8_t *bits, TPixelFormat pixelFormat) {
+  TDibFormat format = from;
   format.BitCount = kFormatBits[pixelFormat].BitCount;
   format.Rgb565 = kFormatBits[pixelFormat].Rgb565;
-  format.Palette = PaletteFor(format.BitCount, FFormat);
+  format.Palette = PaletteFor(format.BitCount, from);
   TDibSection dib = CreateDib(format);
-  if (dib.Bits && FBits) {
+  if (dib.Bits && bits) {
     GdiFlush();
-    ConvertPixels(FFormat, {FBits, ImageBytes(FFormat)}, format, {dib.Bits, ImageBytes(format)});
+    ConvertPixels(from, {bits, ImageBytes(from)}, format, {dib.Bits, ImageBytes(format)});
   }
   Adopt(std::move(dib.Handle), dib.Bits, format);
+}
+
+void TBitmap::SetPixelFormat(TPixelFormat pixelFormat) {
+  if (HasFormat(pixelFormat)) return;
+  Convert(FFormat, FBits, pixelFormat);
   Changed();
 }
 
@@ -210,6 +218,18 @@ void TBitmap::Assign(const TGraphic &source) {
       source.Draw(Canvas(), {0, 0, Width(), Height()});
     }
   }
+  FTransparent = source.Transparent();
+  Changed();
+}
+
+void TBitmap::AssignAs(const TBitmap &source, TPixelFormat pixelFormat) {
+  if (&source == this || source.HasFormat(pixelFormat)) {
+    Assign(source);
+    SetPixelFormat(pixelFormat);
+    return;
+  }
+  Convert(source.FFormat, source.FBits, pixelFormat);
+  FTransparentColor = source.FTransparentColor;
   FTransparent = source.Transparent();
   Changed();
 }

@@ -59,6 +59,8 @@ public:
 
   // Copies a bitmap, or draws another graphic onto a 24-bit white bitmap.
   void Assign(const TGraphic &source);
+  // Assign and SetPixelFormat in one step: the pixels are converted straight into the new bitmap.
+  void AssignAs(const TBitmap &source, TPixelFormat format);
   // Takes pixels decoded elsewhere.
   void SetImage(const TDibImage &image);
 
@@ -70,6 +72,9 @@ public:
 private:
   // Puts a DIB section of the format in place of the old one.
   void Adopt(unique_hbitmap dib, uint8_t *bits, const TDibFormat &format);
+  bool HasFormat(TPixelFormat format) const;
+  // Puts the source's pixels, converted to the format, in a new DIB section.
+  void Convert(const TDibFormat &from, const uint8_t *bits, TPixelFormat format);
   TCanvas &MemoryCanvas() const;
 
   TDibFormat FFormat;

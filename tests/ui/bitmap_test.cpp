@@ -430,6 +430,32 @@ TEST(BitmapCopy, AssignCopiesPixelsFormatAndTransparency) {
   ExpectPattern(original);
 }
 
+// The skin loader copies its pictures to 24 bits this way: the copy must equal Assign then
+// SetPixelFormat, from a palette, from another depth and from the same one, and leave the source as it was.
+TEST(BitmapCopy, AssignAsConvertsStraightIntoTheCopy) {
+  for (TPixelFormat from : {pf4bit, pf8bit, pf16bit, pf24bit, pf32bit}) {
+    SCOPED_TRACE(from);
+    TBitmap original;
+    NewPattern(original, 5, 3)->SetPixelFormat(from);
+    original.SetTransparent(true);
+    original.SetTransparentColor(clFuchsia);
+    TBitmap copy;
+    copy.AssignAs(original, pf24bit);
+    EXPECT_EQ(copy.PixelFormat(), pf24bit);
+    EXPECT_TRUE(copy.Transparent());
+    EXPECT_EQ(copy.TransparentColor(), clFuchsia);
+    ExpectPattern(copy);
+    copy.ScanLine(0)[0] ^= 1;
+    EXPECT_EQ(original.PixelFormat(), from);
+    ExpectPattern(original);
+  }
+  TBitmap self;
+  NewPattern(self, 5, 3)->SetPixelFormat(pf8bit);
+  self.AssignAs(self, pf24bit);
+  EXPECT_EQ(self.PixelFormat(), pf24bit);
+  ExpectPattern(self);
+}
+
 TEST(BitmapTransparency, TransparentColourIsTheBottomLeftPixelUnlessSet) {
   TBitmap bitmap;
   NewPattern(bitmap, 5, 3);
