@@ -389,7 +389,7 @@ void CutTextWithEllipsis(TCanvas &Canvas, const std::wstring &Text, int MaxWidth
 }
 
 void GetTextSize(HFONT Font, const std::wstring &Text, SIZE &Size) {
-  const measuring_dc Screen;
+  const unique_hdc Screen = MeasuringDC();
   const select_object Selected(Screen.get(), Font);
   if (!GetTextExtentPoint32W(Screen.get(), Text.c_str(), static_cast<int>(Text.size()), &Size)) Size = {0, 0};
 }

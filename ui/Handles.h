@@ -160,19 +160,7 @@ private:
 
 // A DC to measure text in: a memory DC of the screen's kind, which measures as the screen does.
 // Taking the screen's own DC is a round trip to the Wine server; making a memory DC is not.
-class measuring_dc {
-public:
-  measuring_dc() : dc_(CreateCompatibleDC(nullptr)) {}
-  ~measuring_dc() {
-    if (dc_) DeleteDC(dc_);
-  }
-  measuring_dc(const measuring_dc &) = delete;
-  measuring_dc &operator=(const measuring_dc &) = delete;
-  HDC get() const { return dc_; }
-
-private:
-  HDC dc_;
-};
+inline unique_hdc MeasuringDC() { return unique_hdc(CreateCompatibleDC(nullptr)); }
 
 // A DC from GetDC (or GetWindowDC, frame included), released to its window; a function may
 // build one and return it.

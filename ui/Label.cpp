@@ -58,7 +58,7 @@ void TCustomLabel::AdjustBounds() {
   if (!FAutoSize || IsLoading()) return;
   RECT rect = ClientRect();
   {
-    measuring_dc screen;
+    const unique_hdc screen = MeasuringDC();
     canvas_dc measuring(Canvas(), screen.get());
     DoDrawText(rect, (TextFlags() & ~(DT_RIGHT | DT_CENTER)) | DT_CALCRECT);
   }

@@ -19,7 +19,7 @@ inline UINT AlignmentDrawFlags(TAlignment alignment) {
 
 // The height of a line of text in the font, measured as on the screen.
 inline int FontTextHeight(const TFont &font) {
-  measuring_dc dc;
+  const unique_hdc dc = MeasuringDC();
   select_object use(dc.get(), font.Handle());
   SIZE size{};
   GetTextExtentPoint32W(dc.get(), L"0", 1, &size);

@@ -279,7 +279,7 @@ TEST(MeasuringDC, MeasuresTextAsTheScreenDoes) {
       GetTextExtentPoint32W(dc, c.Text, static_cast<int>(wcslen(c.Text)), &size);
       return size;
     };
-    const measuring_dc memory;
+    const unique_hdc memory = MeasuringDC();
     const window_dc screen(nullptr);
     const SIZE inMemory = measure(memory.get()), onScreen = measure(screen.get());
     EXPECT_EQ(inMemory.cx, onScreen.cx) << c.Height;
