@@ -1,4 +1,4 @@
-"""Dependencies point one way: app on the skin's dialogs, dialogs on the form skinning, the form skinning
+"""Dependencies point one way: app on the skin's dialogs, dialogs on shell browsing, shell browsing on the form skinning, the form skinning
 on the skin's controls, controls on the skin core, the core on the class library; the engine on the class library alone. The skin core knows
 controls only through the class library's base classes (TControl, TWinControl, TGraphicControl and the
 TCustom ones), never by a concrete control class. The skin crosses between the system's RECT and its own TRect in one
@@ -20,7 +20,8 @@ ALLOWED = {
     "skin": {"ui", "skin"},
     "skin/controls": {"ui", "skin", "skin/controls"},
     "skin/forms": {"ui", "skin", "skin/controls", "skin/forms"},
-    "skin/dialogs": {"ui", "skin", "skin/controls", "skin/forms", "skin/dialogs"},
+    "skin/shell": {"ui", "skin", "skin/controls", "skin/forms", "skin/shell"},
+    "skin/dialogs": {"ui", "skin", "skin/controls", "skin/forms", "skin/shell", "skin/dialogs"},
 }
 
 BASE_CONTROLS = {"TControl", "TWinControl", "TGraphicControl"}
