@@ -75,3 +75,4 @@ generate_locale
 build_libjpeg
 build_program
 bash "$repo/scripts/wine-prefix.sh" "$build/wineprefix"
+bash "$repo/scripts/shell-prefix.sh" "$build/wineprefix-shell"
