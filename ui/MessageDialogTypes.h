@@ -19,7 +19,8 @@ enum TMsgDlgBtn {
   mbYesToAll,
   mbHelp
 };
-// Bit i stands for the TMsgDlgBtn i.
+constexpr int ButtonKindCount = mbHelp + 1;
+// Bit i stands for the TMsgDlgBtn i; higher bits name no button.
 using TMsgDlgButtons = unsigned;
 constexpr TMsgDlgButtons MsgDlgButtons(std::initializer_list<TMsgDlgBtn> buttons) {
   TMsgDlgButtons set = 0;
