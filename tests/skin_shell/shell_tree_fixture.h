@@ -92,6 +92,8 @@ private:
   std::atomic<long> FLive{0};
 };
 
+} // namespace shell_tree
+
 // What a test may leave behind, counted before and after it.
 struct TLeakCounts {
   TResourceCounts Resources;
@@ -103,8 +105,9 @@ inline std::ostream &operator<<(std::ostream &out, const TLeakCounts &c) {
   return out << c.Resources << ", COM task memory blocks " << c.TaskMemory;
 }
 
-inline TLeakCounts CountLeaks() { return {CountResources(), TMallocCounter::Instance().Live()}; }
+inline TLeakCounts CountLeaks() { return {CountResources(), shell_tree::TMallocCounter::Instance().Live()}; }
 
+namespace shell_tree {
 // The suite's shell module runs for the whole run, started before the first test.
 class TShellEnvironment : public ::testing::Environment {
 public:
