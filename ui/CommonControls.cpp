@@ -5,6 +5,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Grid.h"
 #include "ui/LayoutReader.h"
+#include "ui/ListView.h"
 #include "ui/MonthCalendar.h"
 #include "ui/ToolBar.h"
 
@@ -15,5 +16,6 @@ void RegisterCommonControlClasses() {
   RegisterComponentClass<TStringGrid>(L"TStringGrid");
   RegisterComponentClass<TAnimate>(L"TAnimate");
   RegisterComponentClass<TMonthCalendar>(L"TMonthCalendar");
+  RegisterComponentClass<TListView>(L"TListView");
   RegisterComponentClass<TSaveDialog>(L"TSaveDialog");
 }

@@ -1,5 +1,5 @@
 // Registration of the common controls and dialogs for the stored layouts.
 #pragma once
 
-// TToolBar, TToolButton, TDrawGrid, TStringGrid, TAnimate, TMonthCalendar, TSaveDialog.
+// TToolBar, TToolButton, TDrawGrid, TStringGrid, TAnimate, TMonthCalendar, TListView, TSaveDialog.
 void RegisterCommonControlClasses();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/Control.h"
+#include "ui/CustomDraw.h"
 #include "ui/ImageList.h"
 
 class TPopupMenu;
@@ -25,13 +26,6 @@ enum TEdgeBorder : unsigned { ebLeft = 1, ebTop = 2, ebRight = 4, ebBottom = 8 }
 using TEdgeBorders = unsigned;
 enum TEdgeStyle { esNone, esRaised, esLowered };
 
-// The moments of a custom paint: before and after the system paints the bar or a button.
-enum TCustomDrawStage { cdPrePaint, cdPostPaint };
-// The state of a button being painted: the CDIS_ flags of the system.
-using TCustomDrawState = unsigned;
-constexpr TCustomDrawState cdsSelected = CDIS_SELECTED, cdsGrayed = CDIS_GRAYED, cdsDisabled = CDIS_DISABLED,
-                           cdsChecked = CDIS_CHECKED, cdsFocused = CDIS_FOCUS, cdsDefault = CDIS_DEFAULT,
-                           cdsHot = CDIS_HOT, cdsMarked = CDIS_MARKED, cdsIndeterminate = CDIS_INDETERMINATE;
 // What the system leaves out when it paints a button after the handler: the TBCDRF_ flags.
 using TTBCustomDrawFlags = unsigned;
 constexpr TTBCustomDrawFlags tbNoEdges = TBCDRF_NOEDGES, tbHiliteHotTrack = TBCDRF_HILITEHOTTRACK,
