@@ -76,10 +76,7 @@ bool TsSkinProvider::HandleSkinnedMessage(TMessage &Message) {
     return true;
   case WM_SIZING:
     SavedWndProc(Message);
-    if (SizeDiffersFromCache()) {
-      SkinData.BGChanged = true;
-      MenuLineCount = -1;
-    }
+    FollowWindowSize();
     return true;
   case WM_NCHITTEST:
     HitTestMessage(Message);
@@ -190,14 +187,21 @@ bool TsSkinProvider::SizeDiffersFromCache() const {
   return R.right - R.left != Cache.Width() || R.bottom - R.top != Cache.Height();
 }
 
+// A face painted for another size is painted anew, with its menu line and region: the system may paint
+// the frame of a resized window before it tells the window of its new place.
+bool TsSkinProvider::FollowWindowSize() {
+  if (!SizeDiffersFromCache()) return false;
+  SkinData.BGChanged = true;
+  MenuLineCount = -1;
+  RegionChanged = true;
+  return true;
+}
+
 void TsSkinProvider::PositionChanged(TMessage &Message) {
   if (FRegionUpdating > 0 || SkinChanging) return;
   RegionChanged = true;
   SavedWndProc(Message);
-  if (!SizeDiffersFromCache()) return;
-  SkinData.BGChanged = true;
-  MenuLineCount = -1;
-  RedrawWindow(FForm->WindowHandle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+  if (FollowWindowSize()) RedrawWindow(FForm->WindowHandle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }
 
 void TsSkinProvider::MinMaxInfo(TMessage &Message) {
@@ -219,6 +223,7 @@ bool TsSkinProvider::PrepareFramePaint() {
   const HWND Wnd = FForm->WindowHandle();
   if (!IsWindowVisible(Wnd) || FForm->IsLoading() || (FForm->ControlState & csCreating)) return false;
   if (SkinData.IsUpdating()) return false;
+  FollowWindowSize();
   ShapeWindow(true);
   return true;
 }

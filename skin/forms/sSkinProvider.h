@@ -199,6 +199,7 @@ private:
   void ActiveChanged(bool Active);
   void NonClientActivated(TMessage &Message);
   bool SizeDiffersFromCache() const;
+  bool FollowWindowSize();
   void PositionChanged(TMessage &Message);
   void MinMaxInfo(TMessage &Message);
   void SnapToScreen(WINDOWPOS &Pos) const;
