@@ -51,9 +51,7 @@ void TCustomListView::CreateWnd() {
   TWinControl::CreateWnd();
   SendMessageW(FHandle, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_HEADERDRAGDROP,
                FColumnReorder ? LVS_EX_HEADERDRAGDROP : 0);
-  SendMessageW(FHandle, LVM_SETBKCOLOR, 0, ColorToRGB(FColor));
-  SendMessageW(FHandle, LVM_SETTEXTBKCOLOR, 0, ColorToRGB(FColor));
-  SendMessageW(FHandle, LVM_SETTEXTCOLOR, 0, ColorToRGB(Font.Color()));
+  SendColors();
   SendImageLists();
   for (int i = 0; i < ColumnCount(); ++i)
     SendColumn(i, LVM_INSERTCOLUMNW);
@@ -64,6 +62,13 @@ void TCustomListView::DestroyWnd() {
   FEditingIndex = -1;
   FCanvas.FreeHandle();
   TWinControl::DestroyWnd();
+}
+
+void TCustomListView::SendColors() {
+  if (!FHandle) return;
+  SendMessageW(FHandle, LVM_SETBKCOLOR, 0, ColorToRGB(FColor));
+  SendMessageW(FHandle, LVM_SETTEXTBKCOLOR, 0, ColorToRGB(FColor));
+  SendMessageW(FHandle, LVM_SETTEXTCOLOR, 0, ColorToRGB(Font.Color()));
 }
 
 void TCustomListView::ChangeStyle(DWORD mask, DWORD bits) {
@@ -374,13 +379,8 @@ void TCustomListView::WndProc(TMessage &message) {
     if (Notify(message)) return;
     break;
   case CM_COLORCHANGED:
-    if (FHandle) {
-      SendMessageW(FHandle, LVM_SETBKCOLOR, 0, ColorToRGB(FColor));
-      SendMessageW(FHandle, LVM_SETTEXTBKCOLOR, 0, ColorToRGB(FColor));
-    }
-    break;
   case CM_FONTCHANGED:
-    if (FHandle) SendMessageW(FHandle, LVM_SETTEXTCOLOR, 0, ColorToRGB(Font.Color()));
+    SendColors();
     break;
   }
   TWinControl::WndProc(message);

@@ -140,6 +140,8 @@ protected:
   void CreateParams(TCreateParams &params) override;
   void CreateWnd() override;
   void DestroyWnd() override;
+  // Gives the window the list's colours again (a painter may have changed them).
+  void SendColors();
   // A row's data: OnData by default.
   virtual void OwnerDataFetch(int index, TListItemData &data);
   // The row a search names, -1 for none: OnDataFind by default.

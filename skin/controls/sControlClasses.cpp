@@ -7,6 +7,7 @@
 #include "skin/controls/sCtrlAdapter.h"
 #include "skin/controls/sGroupBox.h"
 #include "skin/controls/sLabel.h"
+#include "skin/controls/sListView.h"
 #include "skin/controls/sMemo.h"
 #include "skin/controls/sMonthCalendar.h"
 #include "skin/controls/sPanel.h"
@@ -20,6 +21,7 @@ void RegisterSkinControlClasses() {
   RegisterComponentClass<TsLabel>(L"TsLabel");
   RegisterComponentClass<TsCheckBox>(L"TsCheckBox");
   RegisterComponentClass<TsMemo>(L"TsMemo");
+  RegisterComponentClass<TsListView>(L"TsListView");
   RegisterComponentClass<TsButton>(L"TsButton");
   RegisterComponentClass<TsBitBtn>(L"TsBitBtn");
   RegisterComponentClass<TsSpeedButton>(L"TsSpeedButton");
