@@ -474,6 +474,15 @@ void TCustomComboBox::ComboWndProc(TMessage &message, HWND child) {
   case WM_MOUSELEAVE:
     TrackChildMouse(message, child);
     break;
+  case WM_KILLFOCUS:
+    message.Result = CallOriginalProc(child, message.Msg, message.WParam, message.LParam);
+    // The system makes a combo box's edit show its selection without the focus too: a field the focus
+    // has left shows none, as a plain edit does. The box's own passing of the focus to its edit is
+    // no leaving.
+    if (const HWND to = reinterpret_cast<HWND>(message.WParam); to == FHandle || IsChild(FHandle, to)) return;
+    if (COMBOBOXINFO info{sizeof info}; GetComboBoxInfo(FHandle, &info) && info.hwndItem == child)
+      SendMessageW(child, EM_SETSEL, static_cast<WPARAM>(-1), 0);
+    return;
   }
   message.Result = CallOriginalProc(child, message.Msg, message.WParam, message.LParam);
 }

@@ -19,6 +19,15 @@ constexpr UINT FirstMDIChildId = 0xFF00;
 // The extended styles that follow the border style and icons; a restyle replaces only these.
 constexpr DWORD FrameExStyles = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW | WS_EX_CONTEXTHELP;
 
+// As the dialog manager does on Tab: a one-line field entered by the keyboard has its whole text
+// selected, so that what is typed replaces it. The focus may rest on a child of the control (the edit
+// of a combo box).
+void SelectWholeTextOfFocus() {
+  const HWND focus = GetFocus();
+  if (!focus || (GetWindowLongW(focus, GWL_STYLE) & ES_MULTILINE)) return;
+  if (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(focus, EM_SETSEL, 0, -1);
+}
+
 DWORD BorderStyleBits(TFormBorderStyle style) {
   switch (style) {
   case bsNone:
@@ -663,6 +672,7 @@ void TCustomForm::SelectNext(TWinControl *current, bool forward) {
   size_t index = it == order.end() ? (forward ? order.size() - 1 : 0) : it - order.begin();
   index = forward ? (index + 1) % order.size() : (index + order.size() - 1) % order.size();
   order[index]->SetFocus();
+  SelectWholeTextOfFocus();
 }
 
 std::vector<TCustomForm *> TCustomForm::ChildrenInZOrder() const {

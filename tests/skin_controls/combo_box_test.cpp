@@ -237,6 +237,55 @@ TEST_F(SkinnedComboBoxes, AnEditableBoxStillOpensByF4) {
   Field.SetDroppedDown(false);
 }
 
+// Tab and Shift+Tab into a box with an edit select its whole text, so that what is typed replaces it,
+// also on the box's second entry; a box the focus has left shows no selection, whatever it held.
+TEST_F(SkinnedComboBoxes, AFieldEnteredByTabSelectsItsWholeTextAndOnlyTheFocusedOneShowsASelection) {
+  TsComboBox &First = Box(csDropDown, 10);
+  TsComboBox &List = Box(csDropDownList, 40);
+  TsComboBox &Last = Box(csDropDown, 70);
+  const auto WholeTextSelected = [](TsComboBox &Field) {
+    DWORD Start = 0, End = 0;
+    SendMessageW(Field.Handle(), CB_GETEDITSEL, reinterpret_cast<WPARAM>(&Start), reinterpret_cast<LPARAM>(&End));
+    return Start == 0 && End == Field.Text().size();
+  };
+  // Whether any pixel of the text part, the edit's included, shows the selection colour.
+  const auto ShowsSelection = [](TsComboBox &Field) {
+    const TColor Highlight = static_cast<TColor>(GetSysColor(COLOR_HIGHLIGHT));
+    const TRect Text = ComboTextRect(
+        Field.Height(), ComboButtonRect(Field.Width(), Field.Height(), GetSystemMetrics(SM_CXVSCROLL), TinyGlyphSize));
+    for (int Y = Text.Top; Y < Text.Bottom; ++Y)
+      for (int X = Text.Left; X < Text.Right; ++X)
+        if (WindowPixel(Field, X, Y) == Highlight) return true;
+    return false;
+  };
+  struct TStep {
+    const char *Name;
+    TsComboBox *From;
+    bool Forward, TypedBefore;
+    TsComboBox *To;
+  };
+  const TStep Steps[] = {
+      {"Tab to the list", &First, true, false, &List},  {"Tab to the last", &List, true, false, &Last},
+      {"Shift+Tab back", &Last, false, false, &List},   {"Shift+Tab back", &List, false, false, &First},
+      {"Tab after typing", &First, true, true, &List},  {"Tab again", &List, true, false, &Last},
+      {"Shift+Tab after typing", &Last, false, true, &List}, {"Shift+Tab again", &List, false, false, &First},
+  };
+  First.SetFocus();
+  Settle();
+  for (const TStep &Step : Steps) {
+    SCOPED_TRACE(Step.Name);
+    // Typing leaves the caret at the end and nothing selected.
+    if (Step.TypedBefore) SendMessageW(GetFocus(), EM_SETSEL, 1, 1);
+    Form->SelectNext(Step.From, Step.Forward);
+    Settle();
+    ASSERT_TRUE(Step.To->Focused());
+    if (Step.To->Style() == csDropDown) EXPECT_TRUE(WholeTextSelected(*Step.To));
+    EXPECT_TRUE(ShowsSelection(*Step.To));
+    for (TsComboBox *Other : {&First, &List, &Last})
+      if (Other != Step.To) EXPECT_FALSE(ShowsSelection(*Other)) << "the box at " << Other->Top();
+  }
+}
+
 // The caption beside a birth-data field follows the box: placed to its left, hidden and disabled with
 // it, placed again when it moves.
 TEST_F(SkinnedComboBoxes, TheBoundLabelFollowsTheBox) {
