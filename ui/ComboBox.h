@@ -1,6 +1,7 @@
 // The combo box: a superclass of the system COMBOBOX control, an edit (or a
 // fixed text) with a list of items.
 #pragma once
+#include "ui/OwnerDrawState.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,12 +12,6 @@
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
-// The state of an item being drawn: the ODS_ flags of the system.
-using TOwnerDrawState = unsigned;
-constexpr TOwnerDrawState odSelected = ODS_SELECTED, odGrayed = ODS_GRAYED, odDisabled = ODS_DISABLED,
-                          odChecked = ODS_CHECKED, odFocused = ODS_FOCUS, odDefault = ODS_DEFAULT,
-                          odHotLight = ODS_HOTLIGHT, odInactive = ODS_INACTIVE, odNoAccel = ODS_NOACCEL,
-                          odNoFocusRect = ODS_NOFOCUSRECT, odComboBoxEdit = ODS_COMBOBOXEDIT;
 
 using TDrawItemEvent = std::function<void(TWinControl *control, int index, RECT rect, TOwnerDrawState state)>;
 using TMeasureItemEvent = std::function<void(TWinControl *control, int index, int &height)>;

@@ -2,6 +2,7 @@
 // changed state is written into it in place, a changed structure rebuilds it and tells the window
 // that shows it (CM_MENUCHANGED).
 #pragma once
+#include "ui/OwnerDrawState.h"
 #include <windows.h>
 
 #include <functional>
@@ -26,11 +27,6 @@ constexpr TShortCut ShortCut(WORD key, TShortCut modifiers) {
 // "Ctrl+S", "Alt+F4", "Shift+Del"; empty for no key.
 std::wstring ShortCutToText(TShortCut shortCut);
 
-// The state an owner-drawn item is painted in: bit i is the system's ODS_ bit i.
-using TOwnerDrawState = unsigned;
-constexpr TOwnerDrawState odSelected = ODS_SELECTED, odGrayed = ODS_GRAYED, odDisabled = ODS_DISABLED,
-                          odChecked = ODS_CHECKED, odFocused = ODS_FOCUS, odDefault = ODS_DEFAULT,
-                          odHotLight = ODS_HOTLIGHT, odInactive = ODS_INACTIVE, odNoAccel = ODS_NOACCEL;
 
 class TMenu;
 

@@ -1,0 +1,96 @@
+// The skinned open/save window: the rules of its OK/Save button, the folder it starts in, and its
+// folder history with the Back button's drop-down menu.
+#pragma once
+
+#include "ui/Dialogs.h"
+#include "ui/Menus.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The questions and warnings of the OK/Save button; the skinned message dialog's boxes unless a test
+// puts recorders in their place.
+struct TsDialogPrompts {
+  std::function<bool(const std::wstring &)> AskYesNo;
+  std::function<void(const std::wstring &)> ShowWarning;
+};
+TsDialogPrompts SkinnedPrompts();
+
+// What the window holds when OK/Save is pressed.
+struct TsOkState {
+  // The file list has the focus and a selected item, and what that item is.
+  bool ListItemSelected = false;
+  bool SelectedIsFolder = false;
+  // An item's name is being edited in the list.
+  bool EditingName = false;
+  // The folder box's path, ending with a backslash, and whether it is a folder of the file system
+  // (not My Computer, not the Recycle Bin).
+  std::wstring FolderPath;
+  bool FolderIsFileSystem = true;
+  std::wstring TypedName;
+  // The names chosen in the list when it allows several.
+  std::vector<std::wstring> Files;
+  std::wstring DefaultExt;
+  TOpenOptions Options = ofHideReadOnly | ofEnableSizing;
+};
+
+enum class TsOkAction { Stay, EndNameEdit, OpenSelectedFolder, Accept };
+struct TsOkOutcome {
+  TsOkAction Action = TsOkAction::Stay;
+  std::wstring FileName; // the accepted full name
+};
+
+// Decides what OK/Save does: an edit of an item's name ends and the window stays; a selected folder
+// opens; else the typed name (taken as it is when absolute, joined to the folder when relative) passes
+// the checks that the options ask for, each failed check leaving the window open.
+TsOkOutcome DecideOk(const TsOkState &State, const TsDialogPrompts &Prompts);
+
+// The folder the window starts in and the text its name edit starts with.
+struct TsStartFolder {
+  std::wstring Folder, EditText;
+};
+// The folder part of the file name when it is a folder that exists, with the name part in the edit;
+// otherwise the initial folder when it exists, else the program's folder, with the name part (or the
+// whole name) in the edit; "C:\" when nothing else is left.
+TsStartFolder ChooseStartFolder(const std::wstring &FileName, const std::wstring &InitialDir,
+                                const std::wstring &ProgramFolder);
+
+// File-name parts, split at the last backslash or colon.
+std::wstring FolderPart(const std::wstring &FileName);
+std::wstring NamePart(const std::wstring &FileName);
+bool IsAbsoluteFileName(const std::wstring &Name);
+bool FolderExists(const std::wstring &Folder);
+
+// The folders visited, oldest first, kept parallel to the Back button's drop-down menu: item i shows
+// entry i, and every item but the last (the current folder) is visible.
+class TsFolderHistory {
+public:
+  // The menu belongs to the window; CurrentPath is its folder box's path, and Go moves its folder box
+  // and list to a folder.
+  TsFolderHistory(TPopupMenu *Menu, std::function<std::wstring()> CurrentPath,
+                  std::function<void(const std::wstring &)> Go);
+
+  const std::vector<std::wstring> &Entries() const { return FEntries; }
+  // Records the folder unless the history is moving the window itself, the folder is not an existing
+  // folder of the file system, or it is the last entry already.
+  void FolderChanged(const std::wstring &Path);
+  // Goes to the next-to-last folder and forgets the last one, when two are recorded and the window is
+  // not in that folder already.
+  void Back();
+  // Goes to the folder of a menu item; the history keeps its entries.
+  void ItemClick(TMenuItem *Item);
+  bool Navigating() const { return FNavigating; }
+
+private:
+  void Add(const std::wstring &Path);
+  void DeleteLast();
+  void Go(const std::wstring &Path);
+
+  TPopupMenu *FMenu;
+  std::function<std::wstring()> FCurrentPath;
+  std::function<void(const std::wstring &)> FGo;
+  std::vector<std::wstring> FEntries;
+  bool FNavigating = false;
+};
