@@ -82,6 +82,19 @@ TsOkOutcome DecideOk(const TsOkState &State, const TsDialogPrompts &Prompts) {
   return {TsOkAction::Accept, Name};
 }
 
+std::optional<TViewStyle> NextViewStyle(TViewStyle Style) {
+  switch (Style) {
+  case vsIcon:
+    return vsList;
+  case vsList:
+    return vsIcon;
+  case vsSmallIcon:
+    return vsReport;
+  default:
+    return std::nullopt;
+  }
+}
+
 TsStartFolder ChooseStartFolder(const std::wstring &FileName, const std::wstring &InitialDir,
                                 const std::wstring &ProgramFolder) {
   const std::wstring Folder = FolderPart(FileName);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/Dialogs.h"
+#include "ui/ListView.h"
 #include "ui/Menus.h"
 
 #include <functional>
@@ -56,6 +57,10 @@ struct TsStartFolder {
 // whole name) in the edit; "C:\" when nothing else is left.
 TsStartFolder ChooseStartFolder(const std::wstring &FileName, const std::wstring &InitialDir,
                                 const std::wstring &ProgramFolder);
+
+// The view-style button: list and large icons take turns, small icons turn into the report; the report
+// stays as it is (none).
+std::optional<TViewStyle> NextViewStyle(TViewStyle Style);
 
 // File-name parts, split at the last backslash or colon.
 std::wstring FolderPart(const std::wstring &FileName);

@@ -162,6 +162,13 @@ TEST_F(OpenDialogRules, StartFolderFromFileNameInitialFolderAndProgramFolder) {
   }
 }
 
+TEST(ViewStyleButton, TogglesListAndIconsTurnsSmallIconsIntoReportAndLeavesReport) {
+  EXPECT_EQ(NextViewStyle(vsList), vsIcon);
+  EXPECT_EQ(NextViewStyle(vsIcon), vsList);
+  EXPECT_EQ(NextViewStyle(vsSmallIcon), vsReport);
+  EXPECT_EQ(NextViewStyle(vsReport), std::nullopt);
+}
+
 namespace {
 
 struct FolderHistory : OpenDialogRules {
