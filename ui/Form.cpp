@@ -216,6 +216,7 @@ void TCustomForm::DefaultClientHandler(TMessage &message) {
 }
 
 void TCustomForm::AlignControls(RECT &rect) {
+  OffsetRect(&rect, ContentOffset.x, ContentOffset.y);
   TWinControl::AlignControls(rect);
   if (FClientHandle)
     SetWindowPos(FClientHandle, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
@@ -316,6 +317,25 @@ void TCustomForm::Activated(bool active) {
   if (TNotifyEvent &event = active ? OnActivate : OnDeactivate) event(this);
 }
 
+namespace {
+
+bool ApplyScrollBarProperty(TControlScrollBar &bar, const std::wstring &name, const TLayoutValue &value,
+                            TLayoutContext &context) {
+  if (name == L"Range")
+    bar.Range = context.Integer(value);
+  else if (name == L"Increment")
+    bar.Increment = context.Integer(value);
+  else if (name == L"Smooth")
+    bar.Smooth = context.Boolean(value);
+  else if (name == L"Visible")
+    bar.Visible = context.Boolean(value);
+  else
+    return false;
+  return true;
+}
+
+} // namespace
+
 bool TCustomForm::ApplyProperty(const std::wstring &path, const TLayoutValue &value,
                                 TLayoutContext &context) {
   if (path == L"FormStyle")
@@ -326,6 +346,12 @@ bool TCustomForm::ApplyProperty(const std::wstring &path, const TLayoutValue &va
         FBorderStyle));
   else if (path == L"BorderIcons")
     SetBorderIcons(context.Set(value, {L"biSystemMenu", L"biMinimize", L"biMaximize", L"biHelp"}));
+  else if (path == L"AutoScroll")
+    AutoScroll = context.Boolean(value);
+  else if (path.starts_with(L"HorzScrollBar."))
+    return ApplyScrollBarProperty(HorzScrollBar, path.substr(14), value, context);
+  else if (path.starts_with(L"VertScrollBar."))
+    return ApplyScrollBarProperty(VertScrollBar, path.substr(14), value, context);
   else if (path == L"KeyPreview")
     KeyPreview = context.Boolean(value);
   else if (path == L"WindowState")

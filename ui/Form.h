@@ -19,6 +19,17 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject *, TCloseAction &)>;
 using TCloseQueryEvent = std::function<void(TObject *, bool &canClose)>;
 
+// One of a form's own scroll bars, as the form's scrolling model describes it.
+struct TControlScrollBar {
+  // The content's extent that the bar covers; 0 leaves it to where the controls lie.
+  int Range = 0;
+  // What an arrow step scrolls, in pixels.
+  int Increment = 8;
+  // Whether the content follows the thumb while it is dragged, not only where it is released.
+  bool Smooth = false;
+  bool Visible = true;
+};
+
 class TCustomForm : public TWinControl, public TFocusHost {
 public:
   explicit TCustomForm(TComponent *owner);
@@ -46,6 +57,14 @@ public:
   void SetWindowState(TWindowState state);
   TMainMenu *Menu() const { return FMenu; }
   void SetMenu(TMainMenu *menu);
+  // Whether the form scrolls controls that reach past its client area. The form keeps the model
+  // only: a skinned form's provider reads it and scrolls with skinned bars of its own; no window of
+  // the program scrolls, so the system's own bars are not put on an unskinned form.
+  bool AutoScroll = false;
+  TControlScrollBar HorzScrollBar, VertScrollBar;
+  // How far the content lies scrolled from its place (negative: moved up or left). Whoever scrolls
+  // moves the free controls and sets this; the aligned ones keep to it when they are aligned.
+  POINT ContentOffset{};
   TWinControl *ActiveControl() const { return FActiveControl; }
   void SetActiveControl(TWinControl *control);
   bool Active() const { return FActive; }

@@ -37,6 +37,7 @@ bool TsSkinProvider::HandleSkinnedMessage(TMessage &Message) {
   case WM_ACTIVATE:
     SavedWndProc(Message);
     ActiveChanged(LOWORD(Message.WParam) != WA_INACTIVE);
+    UpdateScrollBars();
     return true;
   case WM_NCACTIVATE:
     NonClientActivated(Message);
@@ -66,7 +67,10 @@ bool TsSkinProvider::HandleSkinnedMessage(TMessage &Message) {
     return true;
   case WM_SIZE:
     SavedWndProc(Message);
-    if (MDIForm) MDIForm->UpdateScrollBars();
+    if (MDIForm)
+      MDIForm->UpdateScrollBars();
+    else
+      UpdateScrollBars();
     return true;
   case WM_SHOWWINDOW:
     // Shaped only at its first frame paint, a window just shown would be painted a second time, the
@@ -152,13 +156,18 @@ void TsSkinProvider::ShapeBeforeShowing(const WINDOWPOS &Pos) {
     ShapeWindow(false);
 }
 
+// A maximised form keeps the place the system gives it, frame outside the screen; a form put at the
+// origin stays there.
 void TsSkinProvider::SnapToScreen(WINDOWPOS &Pos) const {
-  if (!ScreenSnap || (Pos.flags & SWP_NOMOVE)) return;
+  if (!ScreenSnap || (Pos.flags & SWP_NOMOVE) || IsZoomed(FForm->WindowHandle()) || (Pos.x == 0 && Pos.y == 0))
+    return;
   RECT WorkArea{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &WorkArea, 0);
   MONITORINFO Monitor{sizeof Monitor};
   GetMonitorInfoW(MonitorFromWindow(FForm->WindowHandle(), MONITOR_DEFAULTTONEAREST), &Monitor);
-  SnapToWorkArea(Pos, {FForm->Width(), FForm->Height()}, WorkArea,
+  // A move that also sizes the form is snapped with the size it brings.
+  const SIZE Size = Pos.flags & SWP_NOSIZE ? SIZE{FForm->Width(), FForm->Height()} : SIZE{Pos.cx, Pos.cy};
+  SnapToWorkArea(Pos, Size, WorkArea,
                  {Monitor.rcMonitor.left, Monitor.rcMonitor.top}, SnapBuffer);
 }
 

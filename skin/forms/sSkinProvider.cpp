@@ -1,5 +1,6 @@
 #include "skin/forms/sSkinProvider.h"
 
+#include "skin/controls/sScrollBar.h"
 #include "skin/forms/sMDIForm.h"
 #include "skin/sControlUtils.h"
 #include "skin/sMessages.h"
@@ -9,6 +10,8 @@
 #include "ui/Bitmap.h"
 #include "ui/Form.h"
 #include "ui/LayoutReader.h"
+
+#include <utility>
 
 namespace {
 
@@ -26,6 +29,7 @@ TsSkinProvider::TsSkinProvider(TComponent *Owner)
   TitleBitmap->SetPixelFormat(pf24bit);
   if (!FForm) return;
   FSavedBorderIcons = FForm->BorderIcons();
+  FormAutoScroll = std::exchange(FForm->AutoScroll, false);
   ClearFormIcons = true;
   SavedWndProc = FForm->WindowProc;
   FForm->WindowProc = [this](TMessage &Message) { NewWndProc(Message); };
@@ -35,6 +39,7 @@ TsSkinProvider::~TsSkinProvider() {
   ComponentState |= csDestroying;
   MDIForm.reset();
   if (MDIMainProvider == this) MDIMainProvider = nullptr;
+  if (FForm && !FForm->IsDestroying()) RemoveScrollBars();
   // A form being destroyed has lost its chain already; one that lives on gets its own back.
   if (FForm && !FForm->IsDestroying()) FForm->WindowProc = SavedWndProc;
 }
@@ -52,6 +57,8 @@ void TsSkinProvider::Loaded() {
 
 void TsSkinProvider::Notification(TComponent *Component, TOperation Operation) {
   TComponent::Notification(Component, Operation);
+  if (Operation == opRemove && Component == VertScrollBar) VertScrollBar = nullptr;
+  if (Operation == opRemove && Component == HorzScrollBar) HorzScrollBar = nullptr;
   auto *Manager = dynamic_cast<TsSkinManager *>(Component);
   if (!Manager) return;
   if (Operation == opRemove && SkinData.SkinManager() == Manager) SkinData.SetSkinManager(nullptr);
@@ -255,6 +262,7 @@ bool TsSkinProvider::AnswerCommand(TMessage &Message) {
 void TsSkinProvider::RemoveSkin(TMessage &Message) {
   ClearMenuBGCache();
   SkinData.SkinManager()->SkinableMenus->SetActive(false);
+  RemoveScrollBars();
   SkinData.HandleSkinCommand(Message);
   MenuLineCount = -1;
   BroadcastToChildren(FForm, Message);
@@ -287,6 +295,7 @@ void TsSkinProvider::SetSkin() {
   FAppliedRegion = {};
   ReleaseHeldCaption();
   UseMDIForm(true);
+  UpdateScrollBars();
   if (FForm->HandleAllocated())
     RedrawWindow(FForm->WindowHandle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }

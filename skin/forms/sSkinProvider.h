@@ -24,7 +24,9 @@
 #include <string>
 
 class TBitmap;
+class TsGrip;
 class TsMDIForm;
+class TsScrollBar;
 class TsSkinManager;
 
 // Which title buttons and system-menu commands the skinned frame offers: the class library's border
@@ -81,6 +83,27 @@ public:
   // The one colour of the face inside the client's edge, when it has one: the client is then filled
   // with it, which under Wine costs a small part of copying the same pixels from the face.
   std::optional<TColor> MDIAreaColor;
+
+  // Scrolling of a form whose AutoScroll was on when the provider came: the provider turns the form's
+  // own scrolling off, as the system would paint native bars over the skin, and carries skinned bars
+  // of its own while the form is skinned, shown and its content reaches past the client area.
+  bool FormAutoScroll = false;
+  TsScrollBar *VertScrollBar = nullptr, *HorzScrollBar = nullptr;
+  // Fills the corner between the two bars.
+  TsGrip *Grip = nullptr;
+  // How far the bars have moved the form's children (negative: up or left).
+  int VertScrollOffset = 0, HorzScrollOffset = 0;
+  // The content's extent as last measured for the bars.
+  int VertRange = 0, HorzRange = 0;
+  // Set while the bars move the children or are set themselves.
+  bool Scrolling = false;
+  // Makes, places or frees the bars and the grip as the content's extent and the client area ask.
+  void UpdateScrollBars();
+  // The content's extent below (Vertical) or right of the client origin, with the children at their
+  // unscrolled places, room for the other bar included when it is there.
+  int ContentExtent(bool Vertical) const;
+  // Brings the children back to their unscrolled places in one direction.
+  void ResetScrollOffset(bool Vertical);
 
   // Applies the skin to the form: indexes, the form's own border icons emptied, its colour.
   void PrepareForm();
@@ -203,6 +226,15 @@ private:
   void PositionChanged(TMessage &Message);
   void MinMaxInfo(TMessage &Message);
   void SnapToScreen(WINDOWPOS &Pos) const;
+  TsScrollBar *&ScrollBarOf(bool Vertical) { return Vertical ? VertScrollBar : HorzScrollBar; }
+  TsScrollBar *MakeScrollBar(bool Vertical);
+  void PlaceScrollBar(bool Vertical, int Max, int Page, const TRect &Where);
+  void PlaceGrip(const TRect &Where);
+  void RemoveScrollBars();
+  void FreeScrollBar(bool Vertical);
+  // Moves the children so that the bar's position Position is shown.
+  void ScrollChildrenTo(bool Vertical, int Position);
+  bool IsScrollPart(const TControl *Control) const;
   void ShapeBeforeShowing(const WINDOWPOS &Pos);
   bool PrepareFramePaint();
   void FramePaint(TMessage &Message);
