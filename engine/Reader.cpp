@@ -4,6 +4,7 @@
 #include "ui/Files.h"
 
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -47,10 +48,9 @@ TValue ParseLine(std::wstring_view line) {
 }
 
 // A continuation line before the first keyed line has nothing to join and is dropped.
-std::shared_ptr<const std::vector<TValue>> LoadFromFile(const std::wstring &fileName) {
+std::shared_ptr<const std::vector<TValue>> Parse(const std::vector<std::wstring> &lines) {
   auto items = std::make_shared<std::vector<TValue>>();
-  if (!FileExists(fileName)) return items;
-  for (const std::wstring &line : ReadCp1251Lines(fileName)) {
+  for (const std::wstring &line : lines) {
     TValue item = ParseLine(line);
     if (!item.Key.empty())
       items->push_back(std::move(item));
@@ -61,9 +61,19 @@ std::shared_ptr<const std::vector<TValue>> LoadFromFile(const std::wstring &file
   return items;
 }
 
+std::shared_ptr<const std::vector<TValue>> LoadFromFile(const std::wstring &fileName) {
+  return Parse(FileExists(fileName) ? ReadCp1251Lines(fileName) : std::vector<std::wstring>{});
+}
+
 } // namespace
 
 TValueReader::TValueReader(const std::wstring &fileName) : Items(SharedFile(fileName, LoadFromFile)) {}
+
+TValueReader::TValueReader(std::shared_ptr<const std::vector<TValue>> items) : Items(std::move(items)) {}
+
+TValueReader TValueReader::FromBytes(std::string_view bytes) {
+  return TValueReader(Parse(DecodeCp1251Lines(bytes)));
+}
 
 std::wstring TValueReader::FindText(const std::wstring &key) const {
   for (const TValue &item : *Items)

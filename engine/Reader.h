@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The system headers define FindText as a macro for their find dialog. The lookup keeps its name
@@ -22,6 +23,8 @@ class TValueReader {
 public:
   // A missing file gives an empty reader; an existing file that cannot be read raises EInOutError.
   explicit TValueReader(const std::wstring &fileName);
+  // A reader of the items parsed from the bytes of a file, shared with no other reader.
+  static TValueReader FromBytes(std::string_view bytes);
 
   // Text of the first item with exactly that key; empty when there is none.
   std::wstring FindText(const std::wstring &key) const;
@@ -31,5 +34,7 @@ public:
   TValue GetItem(int index) const;
 
 private:
+  explicit TValueReader(std::shared_ptr<const std::vector<TValue>> items);
+
   std::shared_ptr<const std::vector<TValue>> Items;
 };

@@ -4,6 +4,7 @@
 #include "ui/Files.h"
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // One text pool per table; keys, row names and cells are spans of it. Cell i of every row takes
@@ -81,10 +82,8 @@ void ParseLine(TTableData &table, std::wstring_view line) {
   if (row.CellCount > 0) table.RowNames.push_back(row.Name);
 }
 
-std::shared_ptr<const TTableData> LoadFromFile(const std::wstring &fileName) {
+std::shared_ptr<const TTableData> Parse(const std::vector<std::wstring> &lines) {
   auto table = std::make_shared<TTableData>();
-  if (!FileExists(fileName)) return table;
-  const std::vector<std::wstring> lines = ReadCp1251Lines(fileName);
   if (lines.empty()) return table;
   StoreFieldsBeforeEmpty(*table, SplitFields(lines.front()), 0, table->Keys);
   for (std::size_t i = 1; i < lines.size(); ++i)
@@ -94,6 +93,10 @@ std::shared_ptr<const TTableData> LoadFromFile(const std::wstring &fileName) {
   table->Rows.shrink_to_fit();
   table->RowNames.shrink_to_fit();
   return table;
+}
+
+std::shared_ptr<const TTableData> LoadFromFile(const std::wstring &fileName) {
+  return Parse(FileExists(fileName) ? ReadCp1251Lines(fileName) : std::vector<std::wstring>{});
 }
 
 template <typename TNameAt>
@@ -114,6 +117,12 @@ std::wstring FindNeighbour(int count, TNameAt nameAt, const std::wstring &name, 
 } // namespace
 
 TTableReader::TTableReader(const std::wstring &fileName) : FData(SharedFile(fileName, LoadFromFile)) {}
+
+TTableReader::TTableReader(std::shared_ptr<const TTableData> data) : FData(std::move(data)) {}
+
+TTableReader TTableReader::FromBytes(std::string_view bytes) {
+  return TTableReader(Parse(DecodeCp1251Lines(bytes)));
+}
 
 // Every row's cell i carries key i, so the first cell with the key sits at the same index in
 // every row: the index of the first header key that equals it (past the header for an empty key).

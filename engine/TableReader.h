@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct TTableData;
 
@@ -14,6 +15,8 @@ class TTableReader {
 public:
   // A missing file gives an empty table; an existing file that cannot be read raises EInOutError.
   explicit TTableReader(const std::wstring &fileName);
+  // A table parsed from the bytes of a file, shared with no other reader.
+  static TTableReader FromBytes(std::string_view bytes);
 
   // The cell of that key in the row of that name; when several rows carry the name, the last of
   // them that has the key wins. Empty when there is none.
@@ -33,5 +36,7 @@ public:
   std::wstring NeighbourKey(const std::wstring &name, std::int8_t offset) const;
 
 private:
+  explicit TTableReader(std::shared_ptr<const TTableData> data);
+
   std::shared_ptr<const TTableData> FData;
 };

@@ -68,10 +68,13 @@ bool FileExists(const std::wstring &fileName) {
 #endif
 }
 
-std::vector<std::wstring> ReadCp1251Lines(const std::wstring &fileName) {
-  const std::string bytes = ReadFileBytes(fileName);
+std::vector<std::wstring> DecodeCp1251Lines(std::string_view bytes) {
   std::vector<std::wstring> lines;
   for (const std::string_view line : SplitLines(bytes))
     lines.push_back(Cp1251ToWide(line));
   return lines;
+}
+
+std::vector<std::wstring> ReadCp1251Lines(const std::wstring &fileName) {
+  return DecodeCp1251Lines(ReadFileBytes(fileName));
 }

@@ -4,6 +4,7 @@
 // with Cyrillic names open on any system code page.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // True for an existing regular file; a folder of that name does not count.
@@ -13,3 +14,5 @@ bool FileExists(const std::wstring &fileName);
 // taken as a line end too); a break at the very end of the file adds no empty line. Raises
 // EInOutError when the file cannot be opened, read or closed.
 std::vector<std::wstring> ReadCp1251Lines(const std::wstring &fileName);
+// The same lines from the bytes of such a file.
+std::vector<std::wstring> DecodeCp1251Lines(std::string_view bytes);
