@@ -1,9 +1,12 @@
 # Shared steps of the end-to-end tests: start the program, find its windows and controls through
 # the window lister (e2e/winlist.exe in the program folder; its header comment gives the line
 # format and the options), wait on their states, click them, take screenshots, and always stop
-# the program again. A test sets bin to the program folder before sourcing this.
+# the program again. A test sets bin to the program folder before sourcing this; the test then runs
+# the program from a copy of that folder of its own, removed when the test ends.
 # A first line is taken with `sed -n 1p`, not `head -1`: under pipefail, head leaving early fails
 # the command that writes to it (SIGPIPE) when the listing is long, and the test with it.
+source "$(dirname "${BASH_SOURCE[0]}")/../program-copy.sh"
+bin=$(copy_program_folder "$bin")
 shots=${E2E_SHOTS:-${TMPDIR:-/tmp}/vantrel-e2e}
 mkdir -p "$shots"
 vantrel_pid=
@@ -103,10 +106,16 @@ stop_vantrel() {
   vantrel_pid=
 }
 
+# At the end, whichever way it comes: the program stopped and the test's copy of its folder gone.
+end_test() {
+  stop_vantrel
+  rm -rf "$bin"
+}
+trap end_test EXIT
+
 # Starts the program from its folder, once no window of an earlier run is left. Not to be run in
 # a subshell, which would stop the program as it ends.
 start_vantrel() {
-  trap stop_vantrel EXIT
   wait_gone
   (cd "$bin" && exec wine Vantrel.exe) >/dev/null 2>&1 &
   vantrel_pid=$!

@@ -10,12 +10,7 @@ bin=$1
 source "$(dirname "$0")/e2e-lib.sh"
 
 broken="$bin/Skins/Lagoon broken"
-cleanup() {
-  stop_vantrel
-  rm -rf "$broken"
-}
 start_vantrel
-trap cleanup EXIT
 main=$(main_window)
 click_tool_button "Число Гуа"
 child=$(wait_for --class VantrelMDIChild --text '^Число Гуа$' --visible)
@@ -79,8 +74,7 @@ screenshot "$(rect_of "$(refresh "$child")")" lagoon-child >/dev/null
 choose_skin "$main" "$internal"
 wait_until "not every window turns back to the internal skin's colours" all_in warm
 
-# A copy of Lagoon whose master bitmap is cut short.
-rm -rf "$broken"
+# A copy of Lagoon whose master bitmap is cut short, in this test's own copy of the program folder.
 cp -r "$bin/Skins/Lagoon" "$broken"
 truncate -s 100 "$broken/Lagoon.bmp"
 choose_skin "$child" "Lagoon broken"
