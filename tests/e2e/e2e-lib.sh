@@ -134,6 +134,22 @@ cpu_ticks() {
   echo "$total"
 }
 
+# Checks that the program stays idle for a few seconds, no timer of a fade or an animation keeping
+# it busy: under a twentieth of one processor, against the time that really passed (a loaded machine
+# stretches the span). Prints "used of elapsed" clock ticks.
+expect_idle() {
+  local per_second before start after elapsed used
+  per_second=$(getconf CLK_TCK)
+  before=$(cpu_ticks)
+  start=$(date +%s%N)
+  sleep 3
+  after=$(cpu_ticks)
+  elapsed=$((($(date +%s%N) - start) * per_second / 1000000000))
+  used=$((after - before))
+  [ $((used * 20)) -le "$elapsed" ] || fail "the idle program used $used of $elapsed clock ticks of processor time"
+  echo "$used of $elapsed"
+}
+
 # The line of the program's main window, once it is shown.
 main_window() { wait_seconds=$start_seconds wait_for --class VantrelMDIFrame --text '^Vantrel$' --visible; }
 
@@ -186,14 +202,17 @@ changed_from() {
 settled_screenshot() {
   local previous=$shots/$2-previous.png current
   cp "$(screenshot "$1" "$2")" "$previous"
-  for _ in $(seq 80); do
+  for _ in $(seq 240); do
     sleep 0.25
     current=$(screenshot "$1" "$2")
-    cmp -s "$current" "$previous" && break
+    if cmp -s "$current" "$previous"; then
+      rm -f "$previous"
+      echo "$current"
+      return
+    fi
     cp "$current" "$previous"
   done
-  rm -f "$previous"
-  echo "$current"
+  fail "the picture of $1 never settled (last one: $current)"
 }
 
 # The screen rectangle "x y w h" of a control that has no window of its own (a picture, a speed

@@ -24,5 +24,13 @@ for entry in "${windows[@]}"; do
   focused=$(winlist --within "$(handle_of "$form")" --focused --wait "$wait_seconds") ||
     fail "the window \"$title\" opened with no focused control"
   echo "\"$title\": $(class_of "$focused") \"$(text_of "$focused")\" focused"
+  if [ "$title" = Направления ]; then
+    # The year box of the birth-date group, or the edit inside it.
+    group=$(wait_for --within "$(handle_of "$form")" --text '^Дата рождения и год$')
+    year=$(controls_in "$group" combobox | sed -n 1p)
+    [ -n "$year" ] || fail "no year box in the directions window"
+    [ "$(handle_of "$focused")" = "$(handle_of "$year")" ] || [ "$(field "$focused" 2)" = "$(handle_of "$year")" ] ||
+      fail "the directions window focused $(class_of "$focused") \"$(text_of "$focused")\", not its year box"
+  fi
 done
-pass "each window opens with a focused control"
+pass "each window opens with a focused control, the directions window with its year box"

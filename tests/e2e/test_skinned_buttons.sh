@@ -16,10 +16,15 @@ enter() {
   wait_for --handle "$(handle_of "$1")" --text "^$2\$" >/dev/null
 }
 animal_is() { wait_for --handle "$(handle_of "$animal")" --text "^$1\$" >/dev/null; }
-# A press on the button released outside it: no click, and the button keeps the focus.
+# A press on the button released outside it; returns once the program has handled the release (the
+# button no longer holds the mouse) and the button has the focus.
 press_and_leave() {
   read -r x y w h <<<"$(rect_of "$button")"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) mousedown 1 mousemove $((x + w / 2)) $((y + h + 40)) mouseup 1
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) mousedown 1
+  wait_for --handle "$(handle_of "$button")" --captured >/dev/null
+  xdotool mousemove $((x + w / 2)) $((y + h + 40)) mouseup 1
+  winlist --captured --gone --wait "$wait_seconds" >/dev/null || fail_listing "the release outside was not handled"
+  wait_for --handle "$(handle_of "$button")" --focused >/dev/null
   park_pointer
 }
 
@@ -55,17 +60,15 @@ animal_is 'бык'
 
 enter "$year" 1986
 press_and_leave
+# The release outside calculated nothing: the animal is still the one of 1985.
+animal_is 'бык'
 xdotool key Return
 animal_is 'тигр'
 
 # Nothing moves any more: no timer of a fade or an animation may keep the program busy.
 park_pointer
 settled_screenshot "$(rect_of "$form")" idle >/dev/null
-before=$(cpu_ticks)
-sleep 3
-after=$(cpu_ticks)
-used=$((after - before))
-[ "$used" -le 15 ] || fail "the idle program used $used clock ticks of processor time in 3 seconds"
+idle=$(expect_idle)
 
 pass "hot and pressed faces shown ($(differ "$normal" "$hot") and $(differ "$hot" "$pressed") pixels)," \
-  "mouse, space and Enter calculated, a press released outside did not, $used ticks used while idle"
+  "mouse, space and Enter calculated, a press released outside did not, $idle ticks used while idle"

@@ -82,17 +82,8 @@ wait_text "$title" 'Апрель 1924'
 # Nothing moves any more: no timer of a fade or an animation may keep the program busy. The processor
 # time of the program is read over a few seconds after the window settled.
 settled_screenshot "$(rect_of "$form")" calendar-idle >/dev/null
-ticks_per_second=$(getconf CLK_TCK)
-before=$(cpu_ticks)
-start=$(date +%s%N)
-sleep 3
-after=$(cpu_ticks)
-elapsed_ticks=$((($(date +%s%N) - start) * ticks_per_second / 1000000000))
-used=$((after - before))
-# Idle means under a twentieth of one processor over the span.
-[ $((used * 20)) -le "$elapsed_ticks" ] ||
-  fail "the idle program used $used of $elapsed_ticks clock ticks of processor time"
+idle=$(expect_idle)
 
 pass "calendar opened at February 1924, year button hot ($(differ "$normal" "$hot") pixels) and pressed" \
   "($(differ "$hot" "$pressed") pixels), months and years stepped by keys, a day clicked, luck grid filled," \
-  "$used of $elapsed_ticks ticks used while idle"
+  "$idle ticks used while idle"

@@ -4,7 +4,7 @@
 //
 //   winlist [--process NAME] [--within HANDLE] [--handle HANDLE] [--class NAME]
 //           [--text REGEX] [--id N] [--visible | --hidden] [--enabled | --disabled]
-//           [--focused] [--buttons] [--gone] [--wait SECONDS] [--maximize-child]
+//           [--focused] [--captured] [--buttons] [--gone] [--wait SECONDS] [--maximize-child]
 //
 // Output: one line per window, UTF-8, fields separated by tabs, always in this order:
 //   handle  parent  id  visible  enabled  left top width height  client-left client-top
@@ -24,7 +24,8 @@
 // --within keeps the descendants of one window; --handle keeps one window (or button); --class
 // keeps one window class (any case); --text keeps texts in which REGEX (ECMAScript) finds a match;
 // --id keeps one control id; the state options keep windows in that state; --focused keeps the
-// window that has the keyboard focus of its thread.
+// window that has the keyboard focus of its thread, --captured the one that has its thread's mouse
+// capture (a press on it not yet released and handled).
 //
 // Exit status: 0 when at least one window was listed, 1 when none was (with --gone: 0 when none
 // matched), 2 on a bad command line, 3 on a failure (said on stderr). --wait SECONDS polls until
@@ -62,6 +63,7 @@ struct Filter {
   std::optional<bool> visible;
   std::optional<bool> enabled;
   bool focused = false;
+  bool captured = false;
   bool buttons = false;
   bool gone = false;
   double waitSeconds = 0;
@@ -75,6 +77,7 @@ struct Window {
   bool visible = false;
   bool enabled = false;
   bool focused = false;
+  bool captured = false;
   RECT rect{};
   RECT client{};
   std::wstring className;
@@ -118,10 +121,11 @@ RECT ClientOnScreen(HWND wnd) {
   return client;
 }
 
-// The focus of another process's window is its thread's, not this one's.
-bool HasFocus(HWND wnd) {
+// The focus and capture of another process's window are its thread's, not this one's.
+GUITHREADINFO ThreadInfoOf(HWND wnd) {
   GUITHREADINFO info{sizeof info};
-  return GetGUIThreadInfo(GetWindowThreadProcessId(wnd, nullptr), &info) && info.hwndFocus == wnd;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(wnd, nullptr), &info)) info = {sizeof info};
+  return info;
 }
 
 HWND ParentOf(HWND wnd) {
@@ -136,7 +140,9 @@ Window Describe(HWND wnd) {
   w.id = w.parent ? GetDlgCtrlID(wnd) : 0;
   w.visible = IsWindowVisible(wnd);
   w.enabled = IsWindowEnabled(wnd);
-  w.focused = HasFocus(wnd);
+  const GUITHREADINFO thread = ThreadInfoOf(wnd);
+  w.focused = thread.hwndFocus == wnd;
+  w.captured = thread.hwndCapture == wnd;
   GetWindowRect(wnd, &w.rect);
   w.client = ClientOnScreen(wnd);
   w.className = ClassOf(wnd);
@@ -260,7 +266,7 @@ bool Matches(const Window &w, const Filter &filter) {
          (filter.className.empty() || _wcsicmp(w.className.c_str(), filter.className.c_str()) == 0) &&
          (!filter.text || std::regex_search(w.text, *filter.text)) && (!filter.id || w.id == *filter.id) &&
          (!filter.visible || w.visible == *filter.visible) &&
-         (!filter.enabled || w.enabled == *filter.enabled) && (!filter.focused || w.focused);
+         (!filter.enabled || w.enabled == *filter.enabled) && (!filter.focused || w.focused) && (!filter.captured || w.captured);
 }
 
 std::vector<Window> Select(const Filter &filter) {
@@ -340,6 +346,8 @@ Filter Parse(int argc, wchar_t **argv) {
       filter.enabled = option == L"--enabled";
     else if (option == L"--focused")
       filter.focused = true;
+    else if (option == L"--captured")
+      filter.captured = true;
     else if (option == L"--buttons")
       filter.buttons = true;
     else if (option == L"--gone")
