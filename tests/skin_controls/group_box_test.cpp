@@ -90,11 +90,14 @@ bool Shows(TBitmap &Face, const TRect &R, TColor Color) {
   return false;
 }
 
+// The skin's font colour differs from the fixture's default and from the system's text colour (both
+// black), so only the skin's colour can show.
 TEST_F(SkinnedGroupBox, CaptionOfADisabledBoxIsWrittenInTheNormalColours) {
-  Section(L"GROUPBOX").FontColor[0] = MakeRGB(0, 0, 0);
+  const TColor SkinFont = MakeRGB(150, 0, 90);
+  Section(L"GROUPBOX").FontColor[0] = SkinFont;
   TsGroupBox *Group = Box(L"WWW");
   Group->SetEnabled(false);
-  EXPECT_TRUE(Shows(*Face(Group), Group->CaptionRect(), MakeRGB(0, 0, 0)));
+  EXPECT_TRUE(Shows(*Face(Group), Group->CaptionRect(), SkinFont));
 }
 
 } // namespace
