@@ -19,16 +19,31 @@ TEST_F(BirthWindows, GuaWindowTakesTheZoneMeridianForTheBirthplace) {
   EXPECT_EQ(Part<TMemo>(GuaForm, L"sMemo1").Text(), descriptions.FindText(L"2"));
 }
 
-TEST_F(BirthWindows, MissingTablesInTheCurrentFolderAreReportedNotPressedInto) {
-  const std::filesystem::path saved = std::filesystem::current_path();
-  const std::filesystem::path empty = std::filesystem::temp_directory_path() / "vantrel-no-tables";
-  std::filesystem::create_directories(empty);
-  std::filesystem::current_path(empty);
-  TGua *const savedGua = GuaCalc, *const savedNavigateGua = NavigateGua;
-  GuaCalc = NavigateGua = nullptr;
+// The windows opened from an empty current folder, without the calculators made before: the folder
+// and the calculators are given back in the tear-down, whichever way the test ends.
+class BirthWindowsWithoutTables : public BirthWindows {
+protected:
+  void SetUp() override {
+    BirthWindows::SetUp();
+    std::filesystem::create_directories(Empty);
+    std::filesystem::current_path(Empty);
+    GuaCalc = NavigateGua = nullptr;
+  }
+  void TearDown() override {
+    std::filesystem::current_path(Saved);
+    GuaCalc = SavedGua;
+    NavigateGua = SavedNavigateGua;
+    BirthWindows::TearDown();
+  }
+  const std::filesystem::path Saved = std::filesystem::current_path();
+  const std::filesystem::path Empty = std::filesystem::temp_directory_path() / "vantrel-no-tables";
+  TGua *const SavedGua = GuaCalc, *const SavedNavigateGua = NavigateGua;
+};
+
+TEST_F(BirthWindowsWithoutTables, MissingTablesInTheCurrentFolderAreReportedNotPressedInto) {
   Application()->CreateForm(GuaForm);
   Application()->CreateForm(NavigateForm);
-  std::filesystem::current_path(saved);
+  std::filesystem::current_path(Saved);
   ASSERT_EQ(BirthMessages.size(), 2u);
   EXPECT_NE(BirthMessages[0].find(L"Расчет невозможен"), std::wstring::npos);
   BirthMessages.clear();
@@ -36,8 +51,6 @@ TEST_F(BirthWindows, MissingTablesInTheCurrentFolderAreReportedNotPressedInto) {
   Press(NavigateForm);
   EXPECT_EQ(BirthMessages.size(), 2u);
   EXPECT_EQ(Part<TMemo>(GuaForm, L"sMemo1").Text(), L"");
-  GuaCalc = savedGua;
-  NavigateGua = savedNavigateGua;
 }
 
 TEST_F(BirthWindows, EmptyFieldsStopTheCalculationWithTheirMessage) {

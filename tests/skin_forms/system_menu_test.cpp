@@ -88,10 +88,21 @@ TEST_F(SkinnedForm, WithoutSkinnedPopupsTheTitleOpensNoSkinnedMenu) {
   EXPECT_EQ(OpenedBy(Wnd(), WM_NCRBUTTONUP, HTCAPTION, TitlePoint(Wnd())).Menu, nullptr);
 }
 
-TEST(SkinnedLater, AFormSkinnedByALaterBroadcastGetsTheSystemMenu) {
-  ASSERT_EQ(DefaultSkinManager, nullptr);
+// A form that no manager skins yet: a manager another test left alive is set aside, so that the
+// test's own becomes the default, and put back in the tear-down with the form freed.
+struct SkinnedLater : ::testing::Test {
+  TsSkinManager *const Saved = DefaultSkinManager;
   TErrorCatcher Errors;
-  TForm *Form = new TForm(Application());
+  TForm *Form = nullptr;
+  void SetUp() override { DefaultSkinManager = nullptr; }
+  void TearDown() override {
+    Free(Form);
+    DefaultSkinManager = Saved;
+  }
+};
+
+TEST_F(SkinnedLater, AFormSkinnedByALaterBroadcastGetsTheSystemMenu) {
+  Form = new TForm(Application());
   Form->SetBounds(40, 40, 320, 200);
   auto *Provider = Create<TsSkinProvider>(Form);
   Form->Show();

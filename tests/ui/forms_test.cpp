@@ -275,6 +275,8 @@ TEST(ModuleSteps, StartInOrderAndEndInReverseOnlyThoseStarted) {
   EXPECT_EQ(log, L"A+ A- ");
 }
 
+// OLE runs per thread: the application is made on a thread of its own, where no earlier test can
+// have left OLE running.
 TEST(ModuleSteps, TheApplicationRunsOleFromItsStartToItsEnd) {
   // Whether OLE already runs on this thread: a second start says so and is undone at once.
   auto oleRunning = [] {
@@ -282,13 +284,15 @@ TEST(ModuleSteps, TheApplicationRunsOleFromItsStartToItsEnd) {
     if (SUCCEEDED(started)) CoUninitialize();
     return started == S_FALSE;
   };
-  ASSERT_FALSE(oleRunning());
-  {
-    TApplication application;
-    application.Initialize();
-    EXPECT_TRUE(oleRunning());
-  }
-  EXPECT_FALSE(oleRunning());
+  std::thread([&] {
+    ASSERT_FALSE(oleRunning());
+    {
+      TApplication application;
+      application.Initialize();
+      EXPECT_TRUE(oleRunning());
+    }
+    EXPECT_FALSE(oleRunning());
+  }).join();
 }
 
 TEST_F(FormsFixture, AMaximisedFrameShowsItsEmptyClientOnceAndWithoutScrollBars) {
