@@ -8,6 +8,7 @@
 #include "tests/resource_counts.h"
 #include "tests/skin/skin_test_support.h"
 #include "tests/skin_controls/skin_controls_fixture.h"
+#include "tests/today_span.h"
 #include "ui/LayoutReader.h"
 
 #include <cstring>
@@ -128,9 +129,10 @@ TEST_F(SkinnedCalendar, AClickPicksTheDayUnderThePointerAndEmptyCellsChangeNothi
   EXPECT_EQ(Calendar->CalendarDate(), Day(2001, 3, 20));
   EXPECT_EQ(CurrentCell(), (TCalendarCell{1, 4}));
   EXPECT_EQ(Changes, 1);
+  const TTodaySpan Today;
   PressKey(Grid(), L'T');
   SendMessageW(Grid().Handle(), WM_CHAR, L't', 0);
-  EXPECT_EQ(Calendar->CalendarDate(), Date());
+  EXPECT_TRUE(Today.Holds(Calendar->CalendarDate()));
   EXPECT_EQ(CurrentCell(), Calendar->CellOfDay(Calendar->Day()));
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/today_span.h"
+
 #include <string>
 #include <vector>
 
@@ -54,9 +56,10 @@ TEST(CalendarDate, MonthDayCountFollowsTheGregorianLeapRule) {
 }
 
 TEST(CalendarDate, StartsAtTodayFollowingTheCurrentDate) {
+  const TTodaySpan today;
   TObject sender;
   TRecordedDate date(&sender);
-  EXPECT_EQ(date.CalendarDate(), Date());
+  EXPECT_TRUE(today.Holds(date.CalendarDate()));
   EXPECT_TRUE(date.UseCurrentDate());
   EXPECT_EQ(date.StartOfWeek(), dowLocaleDefault);
 }
@@ -164,8 +167,10 @@ TEST(CalendarDate, SettingTheWholeDateReLaysAndReportsOnlyAChange) {
   date.Forget();
   date.SetCalendarDate(Day(2000, 1, 1));
   EXPECT_TRUE(date.Events.empty());
+  const TTodaySpan today;
   date.TitleDblClick(nullptr);
-  EXPECT_EQ(date.Changes, std::vector<TDateTime>{Date()});
+  ASSERT_EQ(date.Changes.size(), 1u);
+  EXPECT_TRUE(today.Holds(date.Changes.front()));
 }
 
 TEST(CalendarDate, TurningTheCurrentDateOnGoesBackToTodayWithoutAChange) {
@@ -176,8 +181,9 @@ TEST(CalendarDate, TurningTheCurrentDateOnGoesBackToTodayWithoutAChange) {
   date.Forget();
   date.SetUseCurrentDate(false);
   EXPECT_TRUE(date.Events.empty());
+  const TTodaySpan today;
   date.SetUseCurrentDate(true);
-  EXPECT_EQ(date.CalendarDate(), Date());
+  EXPECT_TRUE(today.Holds(date.CalendarDate()));
   EXPECT_EQ(date.Events, std::vector<std::string>{"relay"});
 }
 
