@@ -10,12 +10,12 @@
 #include "skin/controls/sSpeedButton.h"
 #include "skin/sMessages.h"
 #include "skin/sSkinManager.h"
+#include "tests/pump_until.h"
 #include "tests/resource_counts.h"
 #include "ui/Application.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"
 
-#include <chrono>
 #include <functional>
 
 namespace {
@@ -67,17 +67,6 @@ TColor ScreenPixel(HWND Window, int X, int Y) {
   window_dc DC(Window);
   BitBlt(Shot.Canvas().Handle(), 0, 0, 1, 1, DC.get(), X, Y, SRCCOPY);
   return PixelColor(PixelsOf(Shot).Pixel(0, 0));
-}
-
-// Pumps messages until the condition holds or five seconds have passed.
-bool WaitFor(const std::function<bool()> &Condition) {
-  const auto Until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!Condition()) {
-    if (std::chrono::steady_clock::now() > Until) return false;
-    Application()->ProcessMessages();
-    Sleep(5);
-  }
-  return true;
 }
 
 // The skin data of a button on the common pattern, and of the windowless speed button.
@@ -254,7 +243,7 @@ TEST_F(SkinnedButtons, FinishedFadeLeavesTheFaceToThePaint) {
   Form->SetFocus();
   const HWND Window = Button->WindowHandle();
   Button->Perform(CM_MOUSEENTER, 0, reinterpret_cast<LPARAM>(Button));
-  ASSERT_TRUE(WaitFor([&] { return Inside(Button) == HotFace; })) << "the fade in ran to its end";
+  ASSERT_TRUE(PumpUntil([&] { return Inside(Button) == HotFace; })) << "the fade in ran to its end";
   // Covered and uncovered again, a few times over: by the last time the fade has surely finished,
   // and its timer, kept until the next stop, must leave the paint to the button.
   for (int Exposure = 0; Exposure < 6; ++Exposure) {
@@ -263,14 +252,14 @@ TEST_F(SkinnedButtons, FinishedFadeLeavesTheFaceToThePaint) {
       PatBlt(DC.get(), 0, 0, 80, 30, BLACKNESS);
     }
     RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    ASSERT_TRUE(WaitFor([&] { return Inside(Button) == HotFace; })) << "exposure " << Exposure;
+    ASSERT_TRUE(PumpUntil([&] { return Inside(Button) == HotFace; })) << "exposure " << Exposure;
   }
   Button->SetDown(true);
   UpdateWindow(Window);
   EXPECT_EQ(Frame(Button), StateFrames[2]) << "a new state is painted";
   Button->SetDown(false);
   Button->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<LPARAM>(Button));
-  EXPECT_TRUE(WaitFor([&] { return Inside(Button) == NormalFace; })) << "the fade out ran to its end";
+  EXPECT_TRUE(PumpUntil([&] { return Inside(Button) == NormalFace; })) << "the fade out ran to its end";
 }
 
 TEST_F(SkinnedButtons, OverlappingPressesGiveTheHintsBackOnce) {

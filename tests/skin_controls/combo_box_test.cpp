@@ -5,6 +5,7 @@
 
 #include "skin/controls/sComboBox.h"
 #include "skin/controls/sComboBoxGeometry.h"
+#include "tests/pump_until.h"
 #include "tests/resource_counts.h"
 #include "tests/skin_controls/tiny_skin.h"
 #include "ui/Application.h"
@@ -78,12 +79,7 @@ struct SkinnedComboBoxes : ::testing::Test {
     Settle();
     return *Box;
   }
-  static void Settle() {
-    for (int i = 0; i < 5; ++i) {
-      Application()->ProcessMessages();
-      Sleep(10);
-    }
-  }
+  static void Settle() { ASSERT_TRUE(PumpUntilIdle()); }
   static TColor WindowPixel(TWinControl &Control, int X, int Y) {
     const window_dc DC(Control.Handle());
     return static_cast<TColor>(GetPixel(DC.get(), X, Y));

@@ -6,6 +6,7 @@
 #include "skin/controls/sCtrlAdapter.h"
 #include "skin/controls/sScrollBar.h"
 #include "skin/sMessages.h"
+#include "tests/pump_until.h"
 #include "tests/resource_counts.h"
 #include "tests/skin_controls/tiny_skin.h"
 #include "ui/Application.h"
@@ -38,12 +39,7 @@ struct GridAdapters : ::testing::Test {
     Form->Show();
     Settle();
   }
-  static void Settle() {
-    for (int i = 0; i < 3; ++i) {
-      Application()->ProcessMessages();
-      Sleep(10);
-    }
-  }
+  static void Settle() { ASSERT_TRUE(PumpUntilIdle()); }
   template <typename T> T &Get(const wchar_t *Name) { return *dynamic_cast<T *>(Form->FindComponent(Name)); }
   static bool AnswersSkinned(TWinControl &Control) {
     return QueryControlFlag(&Control, SkinCommandQuerySkinned);

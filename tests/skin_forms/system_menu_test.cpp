@@ -5,10 +5,9 @@
 #include "skin/sMessages.h"
 #include "skin/sSkinMenus.h"
 #include "tests/menu_tracking.h"
+#include "tests/pump_until.h"
 #include "ui/Application.h"
 
-#include <chrono>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -42,11 +41,7 @@ TOpenedMenu OpenedBy(HWND Wnd, UINT Msg, WPARAM Hit, POINT At) {
   });
   SetForegroundWindow(Wnd);
   SendMessageW(Wnd, Msg, Hit, MAKELPARAM(At.x, At.y));
-  for (int i = 0; i < 200 && !Looked; ++i) {
-    Application()->ProcessMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  EXPECT_TRUE(Looked);
+  EXPECT_TRUE(PumpUntil([&] { return Looked; }));
   return Opened;
 }
 
@@ -118,7 +113,6 @@ TEST_F(SkinnedLater, AFormSkinnedByALaterBroadcastGetsTheSystemMenu) {
     ASSERT_FALSE(Opened.Texts.empty());
     EXPECT_EQ(Opened.Texts.front(), L"Available skins");
   }
-  Free(Form);
   EXPECT_TRUE(Errors.Messages.empty());
 }
 

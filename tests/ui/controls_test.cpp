@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "tests/pump_until.h"
 #include "tests/ui/controls_fixture.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
@@ -323,14 +324,7 @@ TEST_F(StandardControls, TimerTicksWhileEnabled) {
   int ticks = 0;
   Counter(L"Ticked", ticks);
   Load("F: TForm { Tick: TTimer { Interval = 10 OnTimer = Ticked } }");
-  auto until = [&](int count) {
-    for (DWORD start = GetTickCount(); ticks < count && GetTickCount() - start < 2000;) {
-      Application()->ProcessMessages();
-      Sleep(5);
-    }
-  };
-  until(3);
-  EXPECT_GE(ticks, 3);
+  EXPECT_TRUE(PumpUntil([&] { return ticks >= 3; }));
   Get<TTimer>(L"Tick").SetEnabled(false);
   Application()->ProcessMessages();
   int stopped = ticks;
