@@ -39,17 +39,46 @@ class Checks:
         sys.exit(1 if self.failed else 0)
 
 
-def check_regenerated(checks, generate, committed_dir):
-    """Regenerates into a temporary folder and compares every written file with the committed one."""
+def check_regenerated(checks, generate, committed_dir, drawn_text=False):
+    """Regenerates into a temporary folder and compares every written file with the committed one.
+
+    JPEG pictures, and with drawn_text every BMP picture (its letters come from the installed
+    FreeType and fonts), are compared by their decoded pixels within a tolerance: their bytes
+    depend on the installed Pillow, libjpeg and fonts, not on the generator."""
     with tempfile.TemporaryDirectory() as temp:
         written = generate(Path(temp))
         checks.check("generator wrote files", len(written) > 0)
         for relative in written:
-            fresh = (Path(temp) / relative).read_bytes()
+            fresh = Path(temp) / relative
             committed = committed_dir / relative
             checks.check(f"{relative} committed", committed.is_file())
-            if committed.is_file():
-                checks.check(f"{relative} matches its generator", committed.read_bytes() == fresh)
+            if not committed.is_file():
+                continue
+            suffix = Path(relative).suffix.lower()
+            if suffix == ".jpg" or (drawn_text and suffix == ".bmp"):
+                difference = picture_difference(committed, fresh)
+                checks.check(f"{relative} matches its generator", difference is None, difference)
+            else:
+                checks.check(f"{relative} matches its generator", committed.read_bytes() == fresh.read_bytes())
+
+
+def picture_difference(committed, fresh, mean_limit=2.0, far=64, far_share=0.005):
+    """None when two pictures agree: the same size, channels that differ by mean_limit on average,
+    and at most far_share of the pixels off by more than far in a channel (the edges of letters drawn
+    by another FreeType). Else what differs."""
+    from PIL import Image, ImageChops
+
+    a, b = Image.open(committed).convert("RGB"), Image.open(fresh).convert("RGB")
+    if a.size != b.size:
+        return f"size {a.size} against {b.size}"
+    difference = ImageChops.difference(a, b)
+    channels = list(difference.getdata())
+    count = len(channels)
+    mean = sum(sum(p) for p in channels) / (3 * count)
+    off = sum(1 for p in channels if max(p) > far)
+    if mean <= mean_limit and off <= far_share * count:
+        return None
+    return f"mean difference {mean:.2f}, {off} of {count} pixels off by more than {far}"
 
 
 def read_description(path):

@@ -75,7 +75,7 @@ def check_icon(checks):
 
 def main():
     checks = harness.Checks()
-    harness.check_regenerated(checks, gen_layout_images.generate, IMAGES)
+    harness.check_regenerated(checks, gen_layout_images.generate, IMAGES, drawn_text=True)
     check_trigrams(checks)
     check_toolbar(checks)
     logo = Image.open(IMAGES / "logo.bmp")

@@ -36,7 +36,7 @@ def picture(key):
 
 def main():
     checks = harness.Checks()
-    harness.check_regenerated(checks, gen_navigate_pictures.generate, harness.DATA_DIR)
+    harness.check_regenerated(checks, gen_navigate_pictures.generate, harness.DATA_DIR, drawn_text=True)
     for key, group in GROUP.items():
         image = picture(key)
         checks.check(f"{key}.jpg fits the directions window", image.size == (500, 560), image.size)

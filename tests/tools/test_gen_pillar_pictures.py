@@ -35,7 +35,7 @@ def element_of_colour(colour):
 
 def main():
     checks = harness.Checks()
-    harness.check_regenerated(checks, gen_pillar_pictures.generate, harness.DATA_DIR)
+    harness.check_regenerated(checks, gen_pillar_pictures.generate, harness.DATA_DIR, drawn_text=True)
     for name, element in PICTURES.items():
         path = harness.DATA_DIR / "Pic" / name
         width, height, planes, bits = struct.unpack("<iiHH", path.read_bytes()[18:30])

@@ -64,7 +64,7 @@ def check_usin(checks):
 
 def main():
     checks = harness.Checks()
-    harness.check_regenerated(checks, pictures.generate, harness.DATA_DIR)
+    harness.check_regenerated(checks, pictures.generate, harness.DATA_DIR, drawn_text=True)
     for name in ("usin.bmp", "earlysky.bmp", "lastsky.bmp"):
         raw = (harness.DATA_DIR / name).read_bytes()
         checks.check(f"{name} is a 24-bit bitmap", raw[:2] == b"BM" and raw[28] == 24)
