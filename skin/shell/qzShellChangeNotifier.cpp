@@ -21,18 +21,18 @@ void RegisterCallWindowClass(WNDPROC proc) {
 } // namespace
 
 struct TqzShellChangeThread::TState {
-  // Guards the options, the re-arm and end flags between the GUI thread and the worker; held only
-  // around those fields, never while waiting.
+  // Guards the fields below between the GUI thread and the worker; held only around them, never
+  // while waiting.
   std::mutex Lock;
-  std::wstring Folder;
-  bool SubTree = true;
-  DWORD Filters = 0;
+  // The handle for the newest options, opened on the GUI thread as they are set, so that a change
+  // made right after is caught; the worker takes it over and closes the one it waited on, so no
+  // handle is ever closed under its wait.
+  unique_hfind_change Pending;
   bool Rearm = false;
   bool Terminated = false;
   bool Ended = false;
   HWND Window = nullptr;
-  // Wakes the worker for new options or its end; the worker alone opens and closes its change
-  // handle, so the handle is never closed under its wait.
+  // Wakes the worker for new options or its end.
   unique_hkernel Wake{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
   unique_hkernel Handled{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
 };
@@ -40,18 +40,10 @@ struct TqzShellChangeThread::TState {
 namespace {
 using TState = TqzShellChangeThread::TState;
 
-unique_hfind_change OpenChangeHandle(TState &state) {
-  std::wstring folder;
-  bool subTree;
-  DWORD filters;
-  {
-    std::lock_guard lock(state.Lock);
-    folder = state.Folder;
-    subTree = state.SubTree;
-    filters = state.Filters;
-    state.Rearm = false;
-  }
-  return unique_hfind_change(FindFirstChangeNotificationW(folder.c_str(), subTree, filters));
+unique_hfind_change TakePendingHandle(TState &state) {
+  std::lock_guard lock(state.Lock);
+  state.Rearm = false;
+  return std::move(state.Pending);
 }
 
 bool IsTerminated(TState &state) {
@@ -72,7 +64,7 @@ bool CallChangeHandler(TState &state) {
 }
 
 void Execute(std::shared_ptr<TState> state) {
-  unique_hfind_change change = OpenChangeHandle(*state);
+  unique_hfind_change change = TakePendingHandle(*state);
   while (change && !IsTerminated(*state)) {
     HANDLE waits[] = {change.get(), state->Wake.get()};
     const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
@@ -87,10 +79,8 @@ void Execute(std::shared_ptr<TState> state) {
       if (state->Terminated) break;
       rearm = state->Rearm;
     }
-    if (rearm) {
-      change.reset();
-      change = OpenChangeHandle(*state);
-    }
+    // A folder that cannot be watched ends the worker; the notifier starts another with its next options.
+    if (rearm) change = TakePendingHandle(*state);
   }
   std::lock_guard lock(state->Lock);
   state->Ended = true;
@@ -120,11 +110,10 @@ std::shared_ptr<TState> TqzShellChangeThread::Start(HWND window, const std::wstr
 
 void TqzShellChangeThread::SetDirectoryOptions(TState &state, const std::wstring &folder, bool subTree,
                                                DWORD filters) {
+  unique_hfind_change change(FindFirstChangeNotificationW(folder.c_str(), subTree, filters));
   {
     std::lock_guard lock(state.Lock);
-    state.Folder = folder;
-    state.SubTree = subTree;
-    state.Filters = filters;
+    state.Pending = std::move(change);
     state.Rearm = true;
   }
   SetEvent(state.Wake.get());
