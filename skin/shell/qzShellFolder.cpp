@@ -6,7 +6,9 @@
 #include "skin/shell/qzShellVerbs.h"
 
 namespace {
-std::unique_ptr<TqzShellFolder> GDesktopFolder;
+// Freed by EndShellModule only: a module started on first use and never ended keeps it to the
+// process's end, where releasing the desktop after OLE has ended would not be safe.
+TqzShellFolder *GDesktopFolder = nullptr;
 bool GOleStarted = false;
 
 std::wstring DecodeAnsi(std::string_view text) {
@@ -99,12 +101,21 @@ std::wstring DetailsOfText(HRESULT result, SHELLDETAILS &details, LPCITEMIDLIST 
 
 TqzShellFolder::TqzShellFolder(TqzShellFolder *parent, com_ptr<IShellFolder> shellFolder,
                                LPCITEMIDLIST relativeId)
+    : TqzShellFolder(parent ? parent : DesktopFolder(), std::move(shellFolder), relativeId,
+                     TResolvedParent{}) {}
+
+TqzShellFolder::TqzShellFolder(TqzShellFolder *parent, com_ptr<IShellFolder> shellFolder,
+                               LPCITEMIDLIST relativeId, TResolvedParent)
     : FRelativeID(CopyIDList(relativeId)),
-      FAbsoluteID(ConcatIDLists(parent ? parent->AbsoluteID() : nullptr, relativeId)),
-      FParentFolder(parent ? parent : GDesktopFolder.get()), FShellFolder(std::move(shellFolder)), FLevel(0) {
+      FAbsoluteID(ConcatIDLists(parent ? parent->AbsoluteID() : nullptr, relativeId)), FParentFolder(parent),
+      FShellFolder(std::move(shellFolder)), FLevel(0) {
   if (parent)
     for (TqzShellFolder *ancestor = parent->ParentFolder(); ancestor; ancestor = ancestor->ParentFolder())
       ++FLevel;
+}
+
+TqzShellFolder *TqzShellFolder::NewDesktop(com_ptr<IShellFolder> desktop, LPCITEMIDLIST desktopId) {
+  return new TqzShellFolder(nullptr, std::move(desktop), desktopId, TResolvedParent{});
 }
 
 IShellFolder *TqzShellFolder::ParentShellFolder() const {
@@ -310,11 +321,11 @@ void StartShellModule() {
   GOleStarted = SUCCEEDED(OleInitialize(nullptr));
   unique_pidl desktopId;
   OleCheck(SHGetSpecialFolderLocation(nullptr, CSIDL_DESKTOP, desktopId.put()));
-  GDesktopFolder = std::make_unique<TqzShellFolder>(nullptr, GetDesktopFolder(), desktopId.get());
+  GDesktopFolder = TqzShellFolder::NewDesktop(GetDesktopFolder(), desktopId.get());
 }
 
 void EndShellModule() {
-  GDesktopFolder.reset();
+  delete std::exchange(GDesktopFolder, nullptr);
   if (std::exchange(GOleStarted, false)) OleUninitialize();
   ReleaseActiveContextMenu2();
 }
@@ -323,7 +334,7 @@ TModuleStep ShellModuleStep() { return {L"shell folders", StartShellModule, EndS
 
 TqzShellFolder *DesktopFolder() {
   StartShellModule();
-  return GDesktopFolder.get();
+  return GDesktopFolder;
 }
 
 com_ptr<IShellFolder> GetChildShellFolder(IShellFolder *folder, LPCITEMIDLIST itemId, HWND owner,

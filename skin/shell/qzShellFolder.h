@@ -62,6 +62,8 @@ class TqzShellFolder {
 public:
   // `relativeId` is copied. Without a parent the item is a child of the desktop.
   TqzShellFolder(TqzShellFolder *parent, com_ptr<IShellFolder> shellFolder, LPCITEMIDLIST relativeId);
+  // The desktop item itself, the one item without a parent.
+  static TqzShellFolder *NewDesktop(com_ptr<IShellFolder> desktop, LPCITEMIDLIST desktopId);
   TqzShellFolder(const TqzShellFolder &) = delete;
   TqzShellFolder &operator=(const TqzShellFolder &) = delete;
 
@@ -113,6 +115,10 @@ public:
   std::wstring FindDataDetail(int column) const;
 
 private:
+  struct TResolvedParent {};
+  // `parent` is none only for the desktop.
+  TqzShellFolder(TqzShellFolder *parent, com_ptr<IShellFolder> shellFolder, LPCITEMIDLIST relativeId,
+                 TResolvedParent);
   ULONG Attributes(ULONG mask) const;
   [[noreturn]] void RaiseFolderDetailsError(DWORD error) const;
 

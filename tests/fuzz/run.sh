@@ -2,7 +2,7 @@
 # Builds the native fuzz targets into build/fuzz and runs them.
 #   run.sh build               configure and build every target
 #   run.sh TARGET SECONDS      fuzz one target (layout_parser, table_reader, description_reader,
-#                              skin_options, gradient, bmp_decoder) from its committed seeds
+#                              skin_options, gradient, bmp_decoder, shell_text) from its committed seeds
 # A crash, a hang (10 s on one input) or a sanitizer report fails the run; the input that
 # caused it is kept in build/fuzz/artifacts. New inputs found go to build/fuzz/corpus, never
 # into the committed seeds.
