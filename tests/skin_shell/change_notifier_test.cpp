@@ -149,6 +149,19 @@ TEST_F(ChangeNotifier, DestroyedWhileChangesPourIn) {
   EXPECT_EQ(CountLeaks(), before);
 }
 
+// The worker shares nothing with the shell module: ending the module while it waits leaves it
+// nothing freed to wake into.
+TEST_F(ChangeNotifier, AWorkerOutlivesTheShellModulesEnd) {
+  TqzShellChangeNotifier notifier(nullptr);
+  notifier.SetRoot(Tree->Path(tree::CyrillicFolder));
+  int changes = 0;
+  notifier.SetOnChange([&] { ++changes; });
+  EndShellModule();
+  Touch(Tree->Path(tree::CyrillicFolder + L"\после.txt"));
+  EXPECT_TRUE(PumpUntil([&] { return changes > 0; }));
+  StartShellModule();
+}
+
 TEST(ChangeFilters, EachFilterHasItsSystemFlag) {
   EXPECT_EQ(NotifyFiltersToFlags(nfFileNameChange | nfDirNameChange),
             static_cast<DWORD>(FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME));

@@ -8,24 +8,7 @@
 namespace {
 namespace tree = shell_tree;
 
-std::wstring ErrorText(const std::function<void()> &action) {
-  try {
-    action();
-  } catch (const Exception &error) {
-    return error.Message();
-  }
-  return L"(no error)";
-}
-
-class ColumnDetails : public ShellTreeTest {
-protected:
-  void SetUp() override {
-    ShellTreeTest::SetUp();
-    Root = ItemForPath(Tree->Root());
-    ASSERT_TRUE(Root);
-  }
-  std::unique_ptr<TqzShellFolder> Root;
-};
+class ColumnDetails : public ShellTreeRootTest {};
 
 // An item whose one-item list carries an ANSI text at a known offset, as some folders keep names.
 unique_pidl ItemWithText(const char *text) {

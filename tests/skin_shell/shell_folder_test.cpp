@@ -37,28 +37,13 @@ std::wstring FolderPath(IShellFolder *folder) {
   return text;
 }
 
-std::wstring ErrorText(const std::function<void()> &action) {
-  try {
-    action();
-  } catch (const Exception &error) {
-    return error.Message();
-  }
-  return L"(no error)";
-}
-
-class ShellItems : public ShellTreeTest {
+class ShellItems : public ShellTreeRootTest {
 protected:
-  void SetUp() override {
-    ShellTreeTest::SetUp();
-    Root = ItemForPath(Tree->Root());
-    ASSERT_TRUE(Root);
-  }
   std::unique_ptr<TqzShellFolder> Child(const std::wstring &name) {
     std::unique_ptr<TqzShellFolder> child = ChildItem(*Root, name);
     EXPECT_TRUE(child) << "no item " << WideToUtf8(name);
     return child;
   }
-  std::unique_ptr<TqzShellFolder> Root;
 };
 } // namespace
 

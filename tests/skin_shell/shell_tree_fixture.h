@@ -18,6 +18,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -220,3 +221,24 @@ protected:
 
   std::unique_ptr<TShellTree> Tree;
 };
+
+// The same, with the tree's root as a shell item, child of the desktop as a view's root would be.
+class ShellTreeRootTest : public ShellTreeTest {
+protected:
+  void SetUp() override {
+    ShellTreeTest::SetUp();
+    Root = ItemForPath(Tree->Root());
+    ASSERT_TRUE(Root);
+  }
+  std::unique_ptr<TqzShellFolder> Root;
+};
+
+// The message of the error an action raises, for comparing with the exact text.
+inline std::wstring ErrorText(const std::function<void()> &action) {
+  try {
+    action();
+  } catch (const Exception &error) {
+    return error.Message();
+  }
+  return L"(no error)";
+}
