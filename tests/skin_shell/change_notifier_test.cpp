@@ -157,7 +157,7 @@ TEST_F(ChangeNotifier, AWorkerOutlivesTheShellModulesEnd) {
   int changes = 0;
   notifier.SetOnChange([&] { ++changes; });
   EndShellModule();
-  Touch(Tree->Path(tree::CyrillicFolder + L"\после.txt"));
+  Touch(Tree->Path(tree::CyrillicFolder + L"\\после.txt"));
   EXPECT_TRUE(PumpUntil([&] { return changes > 0; }));
   StartShellModule();
 }
