@@ -3,6 +3,7 @@
 #include "skin/BitmapPixels.h"
 #include "skin/PixelOps.h"
 #include "skin/RectConversion.h"
+#include "skin/sMessages.h"
 #include "skin/sPainting.h"
 #include "skin/sSkinManager.h"
 #include "ui/Application.h"
@@ -378,7 +379,18 @@ void TsSkinableMenus::DrawMenuItem(TObject *Sender, TCanvas &Canvas, RECT Rect, 
 // ----- Menu-line items
 // ---------------------------------------------------------------------------------------
 
-void TsSkinableMenus::DrawMDIMenuBarItem(TObject *, TCanvas &, RECT, TOwnerDrawState) {}
+// The system draws a top-level item when it is selected (F10, Alt, an open drop-down) and when it is
+// no longer, in the coordinates of the form's window, over the form's menu line.
+void TsSkinableMenus::DrawMDIMenuBarItem(TObject *Sender, TCanvas &Canvas, RECT Rect, TOwnerDrawState State) {
+  auto *Item = dynamic_cast<TMenuItem *>(Sender);
+  auto *Menu = Item ? dynamic_cast<TMainMenu *>(Item->Menu()) : nullptr;
+  if (!Menu || !Menu->Window() || Item->Name() == ChildIconItemName) return;
+  SharedCacheInfo.Ready = false;
+  SendMessageW(Menu->Window(), SkinCommandMessage, SkinCommandWParam(SkinCommandGetCacheInfo, MenuLineFaceQuery),
+               0);
+  if (!SharedCacheInfo.Ready || !SharedCacheInfo.Bitmap) return;
+  DrawMenuLineItem(*Item, Canvas, Rect, State, {SharedCacheInfo.Bitmap, SharedCacheInfo.Y});
+}
 
 void TsSkinableMenus::DrawMenuLineItem(TMenuItem &Item, TCanvas &Canvas, RECT Rect, TOwnerDrawState State,
                                        const TsMenuLineFace &Face) {
@@ -390,8 +402,9 @@ void TsSkinableMenus::DrawMenuLineItem(TMenuItem &Item, TCanvas &Canvas, RECT Re
   TBitmap Bitmap(Rect.right - Rect.left, Rect.bottom - Rect.top, pf24bit);
   CopyFacePart(Bitmap, *Face.Bitmap, Ofs.X, Ofs.Y);
   const TRect All{0, 0, Bitmap.Width(), Bitmap.Height()};
-  PaintSectionItem(SkinManager->GetSkinIndex(L"MENUITEM"), L"MENUITEM", {Face.Bitmap, 0, 0, true}, true,
-                   Hot ? 1 : 0, All, Ofs, &Bitmap, SkinManager);
+  if (Hot)
+    PaintSectionItem(SkinManager->GetSkinIndex(L"MENUITEM"), L"MENUITEM", {Face.Bitmap, 0, 0, true}, true, 1,
+                     All, Ofs, &Bitmap, SkinManager);
   TCanvas &Surface = Bitmap.Canvas();
   UseMenuFont(Surface, Item.Default());
   WriteItemTexts(Item, Surface, {Margin, 0, Bitmap.Width() - Margin, Bitmap.Height()}, Hot, L"MENULINE",

@@ -23,6 +23,9 @@ struct TsMenuLineFace {
   TBitmap *Bitmap = nullptr;
   int Top = 0;
 };
+// The parameter of SkinCommandGetCacheInfo that asks a form for its menu line's face without the
+// items: the answer's Bitmap holds the band, its Y where the band lies in the window.
+constexpr WORD MenuLineFaceQuery = 1;
 
 class TsSkinableMenus {
 public:
@@ -63,7 +66,8 @@ public:
   void DrawMenuItem(TObject *Sender, TCanvas &Canvas, RECT Rect, TOwnerDrawState State);
   void MeasureMenuBarItem(TObject *Sender, TCanvas &Canvas, int &Width, int &Height);
   void DrawMDIMenuBarItem(TObject *Sender, TCanvas &Canvas, RECT Rect, TOwnerDrawState State);
-  // A top-level item over its menu line's face.
+  // A top-level item over its menu line's face: a hot or selected one on the skin's item face, any
+  // other on the line's own face.
   void DrawMenuLineItem(TMenuItem &Item, TCanvas &Canvas, RECT Rect, TOwnerDrawState State,
                         const TsMenuLineFace &Face);
 

@@ -135,6 +135,7 @@ public:
   std::wstring ClassName() const override { return L"TMainMenu"; }
   // The window that shows this menu as its bar; told of each change by CM_MENUCHANGED.
   void SetWindow(HWND window) { FWindow = window; }
+  HWND Window() const { return FWindow; }
 
 protected:
   void MenuChanged() override;

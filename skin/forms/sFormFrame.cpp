@@ -341,18 +341,43 @@ void TsSkinProvider::PaintMenuLine(const TsFrameGeometry &G) {
   TsSkinManager *Manager = SkinData.SkinManager();
   PaintSectionItem(Line, Manager->Sections[Line].Name, {&Cache, ClientOffsetX(), ClientOffsetY(), true},
                    false, 0, Band, {}, &Cache, Manager);
-  RECT Window;
-  GetWindowRect(FForm->WindowHandle(), &Window);
-  const std::vector<TMenuItem *> &Items = FForm->Menu()->Items()->Items();
-  for (int i = 0; i < static_cast<int>(Items.size()); ++i) {
-    RECT R;
-    // A maximised child's icon stands in the place of its item.
-    if (!Items[i]->Visible() || Items[i]->Name() == ChildIconItemName ||
-        !GetMenuItemRect(FForm->WindowHandle(), GetMenu(FForm->WindowHandle()), i, &R))
-      continue;
-    OffsetRect(&R, -Window.left, -Window.top);
-    Manager->SkinableMenus->DrawMenuLineItem(*Items[i], Cache.Canvas(), R, 0, {&Cache, 0});
-  }
+  // The band without its items, for the items the system has drawn again when they are selected.
+  MenuLineBitmap->SetSize(Band.Width(), Band.Height());
+  BitBlt(MenuLineBitmap->Canvas().Handle(), 0, 0, Band.Width(), Band.Height(), Cache.Canvas().Handle(), 0, Top,
+         SRCCOPY);
+  FHotMenuItem = -1;
+  for (int Position = 0; Position < GetMenuItemCount(GetMenu(FForm->WindowHandle())); ++Position)
+    DrawMenuLineItem(Position, Cache.Canvas(), 0);
+}
+
+// The system's menu holds the visible items only: the item at a position is found by its command.
+void TsSkinProvider::DrawMenuLineItem(int Position, TCanvas &Canvas, TOwnerDrawState State) {
+  const HWND Wnd = FForm->WindowHandle();
+  const HMENU Bar = GetMenu(Wnd);
+  MENUITEMINFOW Info{sizeof Info, MIIM_DATA};
+  RECT R, Window;
+  if (!Bar || !FForm->Menu() || !GetMenuItemInfoW(Bar, Position, TRUE, &Info) ||
+      !GetMenuItemRect(Wnd, Bar, Position, &R))
+    return;
+  TMenuItem *Item = FForm->Menu()->Items()->FindByCommand(static_cast<UINT>(Info.dwItemData));
+  // A maximised child's icon stands in the place of its item.
+  if (!Item || Item->Parent() != FForm->Menu()->Items() || Item->Name() == ChildIconItemName) return;
+  GetWindowRect(Wnd, &Window);
+  OffsetRect(&R, -Window.left, -Window.top);
+  SkinData.SkinManager()->SkinableMenus->DrawMenuLineItem(*Item, Canvas, R, State,
+                                                          {MenuLineBitmap.get(), CaptionHeight() + FrameHeight()});
+}
+
+// Under the pointer a menu-line item shows hot, drawn on the window only: the system tracks no hover
+// on a menu line.
+void TsSkinProvider::SetHotMenuItem(int Position) {
+  if (Position == FHotMenuItem || !HasMenuLine() || MenuLineBitmap->Width() == 0) return;
+  const window_dc DC(FForm->WindowHandle(), GetWindowDC);
+  TCanvas Canvas;
+  const canvas_dc Lent(Canvas, DC.get());
+  if (FHotMenuItem >= 0) DrawMenuLineItem(FHotMenuItem, Canvas, 0);
+  FHotMenuItem = Position;
+  if (Position >= 0) DrawMenuLineItem(Position, Canvas, odHotLight);
 }
 
 int TsSkinProvider::CountMenuRows() {

@@ -126,9 +126,14 @@ bool TsSkinProvider::HandleSkinnedMessage(TMessage &Message) {
   case WM_SYSCOMMAND:
     SystemCommand(Message);
     return true;
+  case WM_NCMOUSEMOVE:
+    TrackMenuLineHover(Message);
+    SavedWndProc(Message);
+    return true;
   case WM_MOUSELEAVE:
   case WM_NCMOUSELEAVE:
   case CM_MOUSELEAVE:
+    SetHotMenuItem(-1);
     SetHotButton(0);
     FPressedButton = 0;
     SavedWndProc(Message);
@@ -319,6 +324,18 @@ void TsSkinProvider::HitTestMessage(TMessage &Message) {
     SavedWndProc(Message);
   else
     Message.Result = Code;
+}
+
+void TsSkinProvider::TrackMenuLineHover(TMessage &Message) {
+  const HWND Wnd = FForm->WindowHandle();
+  const HMENU Bar = GetMenu(Wnd);
+  const POINT At{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+  const int Position = Message.WParam == HTMENU && Bar ? MenuItemFromPoint(Wnd, Bar, At) : -1;
+  if (Position >= 0 && FHotMenuItem < 0) {
+    TRACKMOUSEEVENT Track{sizeof Track, TME_LEAVE | TME_NONCLIENT, Wnd, 0};
+    TrackMouseEvent(&Track);
+  }
+  SetHotMenuItem(Position);
 }
 
 void TsSkinProvider::ButtonDown(TMessage &Message) {

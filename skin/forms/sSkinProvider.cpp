@@ -27,6 +27,8 @@ TsSkinProvider::TsSkinProvider(TComponent *Owner)
   SkinData.SetSkinSection(L"FORM");
   TitleBitmap = std::make_unique<TBitmap>();
   TitleBitmap->SetPixelFormat(pf24bit);
+  MenuLineBitmap = std::make_unique<TBitmap>();
+  MenuLineBitmap->SetPixelFormat(pf24bit);
   if (!FForm) return;
   FSavedBorderIcons = FForm->BorderIcons();
   FormAutoScroll = std::exchange(FForm->AutoScroll, false);
@@ -334,6 +336,11 @@ void TsSkinProvider::HandleSkinnedCommand(TMessage &Message) {
     Message.Result = reinterpret_cast<LRESULT>(this);
     break;
   case SkinCommandGetCacheInfo:
+    if (SkinCommandParameter(Message) == MenuLineFaceQuery) {
+      if (HasMenuLine() && MenuLineBitmap->Width() > 0)
+        SharedCacheInfo = {MenuLineBitmap.get(), 0, CaptionHeight() + FrameHeight(), true};
+      break;
+    }
     // Only a painted face can show through the children.
     if (!IsLoading() && SkinData.CacheBitmap->Width() > 0)
       SharedCacheInfo = {SkinData.CacheBitmap.get(), ClientOffsetX(), ClientOffsetY(), true};

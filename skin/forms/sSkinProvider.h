@@ -171,6 +171,8 @@ public:
   int MenuLineCount = -1;
   // The title's background behind the buttons, for repainting one button alone.
   std::unique_ptr<TBitmap> TitleBitmap;
+  // The menu line's band as painted before its items.
+  std::unique_ptr<TBitmap> MenuLineBitmap;
   // The caption received while the frame was updating, handed on when updating ends.
   std::optional<std::wstring> HeldCaption;
 
@@ -201,6 +203,9 @@ private:
   void PaintTitleBar(const TsFrameGeometry &G);
   void PaintTitleIcon(const TsFrameGeometry &G);
   void PaintMenuLine(const TsFrameGeometry &G);
+  void DrawMenuLineItem(int Position, TCanvas &Canvas, TOwnerDrawState State);
+  void SetHotMenuItem(int Position);
+  void TrackMenuLineHover(TMessage &Message);
   void KeepTitleBackground(const TsFrameGeometry &G);
   void PaintTitleButtons(const TsFrameGeometry &G);
   void DrawButton(TsSystemButton Button);
@@ -273,6 +278,8 @@ private:
   };
   TAppliedRegion FAppliedRegion;
   bool RegionApplied(HWND Window, SIZE Size) const;
+  // The position of the menu-line item under the pointer, -1 when none.
+  int FHotMenuItem = -1;
   // The title button under the last press; a release acts only on that one.
   int FPressedButton = 0;
   // Set while the mouse-leave tracking is asked for: Wine's TrackMouseEvent asks the window's hit
