@@ -16,6 +16,7 @@
 #include "ui/LayoutReader.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -107,6 +108,9 @@ void TsButtonControl<TBase>::MouseDown(TMouseButton Button, TShiftState Shift, i
 
 template <class TBase>
 void TsButtonControl<TBase>::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  // The click's own error reaches the user as a key's click does, once the face is up again and the
+  // release has gone its way; only a failed repaint after the click stays here.
+  std::exception_ptr ClickError;
   if (this->SkinData->IsSkinned() && this->Enabled()) {
     FHints.Release();
     // A release that belongs to no press this button saw: nothing further happens.
@@ -116,13 +120,19 @@ void TsButtonControl<TBase>::MouseUp(TMouseButton Button, TShiftState Shift, int
     const TPressEvent Event = Button != mbLeft ? TPressEvent::RightUp
                               : Inside         ? TPressEvent::LeftUpInside
                                                : TPressEvent::LeftUpOutside;
+    const TPressResult Result = ApplyPress(FPress, Event, FDown);
     try {
-      Act(ApplyPress(FPress, Event, FDown));
+      if (Result.Click) this->Click();
     } catch (...) {
-      // The click has happened; a failed repaint after it must not reach the message loop.
+      ClickError = std::current_exception();
+    }
+    try {
+      Act({Result.Repaint, false});
+    } catch (...) {
     }
   }
   TBase::MouseUp(Button, Shift, X, Y);
+  if (ClickError) std::rethrow_exception(ClickError);
 }
 
 template <class TBase> bool TsButtonControl<TBase>::FadingEnabled() const {

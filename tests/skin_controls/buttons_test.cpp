@@ -14,6 +14,7 @@
 #include "tests/resource_counts.h"
 #include "ui/Application.h"
 #include "ui/Edit.h"
+#include "ui/Exceptions.h"
 #include "ui/Form.h"
 
 #include <functional>
@@ -273,6 +274,47 @@ TEST_F(SkinnedButtons, OverlappingPressesGiveTheHintsBackOnce) {
   Send(Second, WM_LBUTTONUP, 0, 5, 5);
   EXPECT_TRUE(Application()->ShowHint);
   EXPECT_EQ(Clicks, 2);
+}
+
+// A click handler that fails: its message reaches the user whichever way the button was clicked, and
+// the button is released all the same.
+TEST_F(SkinnedButtons, AFailingClickReachesTheUserByMouseSpaceAndEnterAlike) {
+  std::vector<std::wstring> Shown;
+  Application()->OnException = [&](TObject *, const std::exception_ptr &Error) {
+    try {
+      std::rethrow_exception(Error);
+    } catch (const Exception &E) {
+      Shown.push_back(E.Message());
+    }
+  };
+  TsButton *Button = Add<TsButton>(L"BUTTON", {10, 10, 80, 30});
+  Button->OnClick = [](TObject *) { throw EConvertError(L"',' is not a valid integer value"); };
+  Show();
+  const HWND Wnd = Button->WindowHandle();
+  const std::vector<std::pair<const char *, std::function<void()>>> Ways{
+      {"mouse click",
+       [&] {
+         Send(Button, WM_LBUTTONDOWN, MK_LBUTTON, 20, 10);
+         Send(Button, WM_LBUTTONUP, 0, 20, 10);
+       }},
+      {"space key",
+       [&] {
+         SendMessageW(Wnd, WM_KEYDOWN, VK_SPACE, 1);
+         SendMessageW(Wnd, WM_KEYUP, VK_SPACE, 0xC0000001);
+       }},
+      {"enter key", [&] { PostMessageW(Wnd, WM_KEYDOWN, VK_RETURN, 1); }},
+  };
+  for (const auto &[Name, Click] : Ways) {
+    SCOPED_TRACE(Name);
+    Button->SetFocus();
+    Shown.clear();
+    Click();
+    Application()->ProcessMessages();
+    EXPECT_EQ(Shown, std::vector<std::wstring>{L"',' is not a valid integer value"});
+    EXPECT_EQ(Button->ButtonState(), 1) << "released";
+    EXPECT_TRUE(Application()->ShowHint);
+  }
+  Application()->OnException = nullptr;
 }
 
 TEST_F(SkinnedButtons, SpeedButtonFacesAndDropDownPart) {
