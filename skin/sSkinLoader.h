@@ -8,7 +8,10 @@
 // inherits a key it lacks (or gives as "?" or, for numbers, as -1 or no number) from its PARENTCLASS.
 #pragma once
 
+#include "skin/SkinPictures.h"
 #include "skin/sSkinTables.h"
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -22,12 +25,16 @@ struct TsSkinSource {
   const TsStoredSkin *StoredSkin = nullptr; // else an internal skin; with neither nothing is read
   std::vector<std::wstring> CommonSections; // ini lines of sections added to every skin
   TsSkinManager *Manager = nullptr;         // the owner of the masks
+  // The folder skin's picture files, read once for the three loaders; the screen's bound by default.
+  std::shared_ptr<TsSkinPictures> Pictures = std::make_shared<TsSkinPictures>(SkinPicturePixels(2560, 1600));
 };
 
-// The loaders add to the tables they are given. A mask that the painters could not draw (see
-// IsDrawableMask) is left out, and so is a "#" value that is no mask rectangle. A conversion error in
-// a skin's own values or gradients, and a picture that cannot be read, raise, with a reason in Russian
-// that names the key or the file, for the user.
+// The loaders add to the tables they are given. A "#" value that is no mask rectangle is passed over.
+// A conversion error in a skin's own values or gradients, a picture that a key names and that is not
+// there, cannot be read or is larger than a skin can use, a mask of a folder skin that the painters
+// could not draw (see IsDrawableMask; the common sections' and an internal skin's are left out), and a
+// PARENTCLASS chain deeper than any skin needs raise, with a reason in Russian that names the key or
+// the file, for the user.
 void LoadMasks(const TsSkinSource &Source, TsSkinTables &Tables);
 void LoadPatterns(const TsSkinSource &Source, TsSkinTables &Tables);
 // Hue and saturation are left to the caller.

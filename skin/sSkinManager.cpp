@@ -284,6 +284,8 @@ TsSkinManager::TsSkinOrigin TsSkinManager::CurrentOrigin() const {
 
 bool TsSkinManager::ReadSkin(TsSkinOrigin Origin) {
   TsSkinSource Source{Origin.IniFile.get(), Origin.SkinPath, nullptr, FCommonSections, this};
+  Source.Pictures = std::make_shared<TsSkinPictures>(
+      SkinPicturePixels(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)));
   if (!Source.IniFile) {
     const int Index = FInternalSkins.IndexOf(FSkinName);
     if (Index < 0) return false;
@@ -369,10 +371,16 @@ void TsSkinManager::BroadcastRefresh() { Broadcast(SkinCommandRefresh); }
 // ----- Lookups
 // -----------------------------------------------------------------------------------------------
 
+// Compared in place: a skin may hold tens of thousands of sections, looked up by every control.
 int TsSkinManager::GetSkinIndex(const std::wstring &SectionName) const {
-  const std::wstring Wanted = AsciiUpperCase(SectionName);
+  const auto Upper = [](wchar_t c) { return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - 32) : c; };
+  const auto Same = [&](const std::wstring &Name) {
+    return Name.size() == SectionName.size() &&
+           std::equal(Name.begin(), Name.end(), SectionName.begin(),
+                      [&](wchar_t a, wchar_t b) { return Upper(a) == Upper(b); });
+  };
   for (std::size_t i = 0; i < Sections.size(); ++i)
-    if (AsciiUpperCase(Sections[i].Name) == Wanted) return static_cast<int>(i);
+    if (Same(Sections[i].Name)) return static_cast<int>(i);
   return -1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "skin/BitmapPixels.h"
 #include "skin/ColorMath.h"
+#include "skin/SkinMaskValues.h"
 
 namespace {
 
@@ -37,12 +38,11 @@ TPoint MaskSize(const TsMaskData &Mask) {
 }
 
 bool IsDrawableMask(const TsMaskData &Mask, const TBitmap *MasterBitmap) {
-  if (Mask.Bmp) return Mask.Bmp->Width() / 9 >= 1 && Mask.Bmp->Height() / 6 >= 1;
-  if (!MasterBitmap || Mask.ImageCount < 1 || Mask.MaskType < 0) return false;
-  const TRect &R = Mask.R;
-  const bool Inside =
-      R.Left >= 0 && R.Top >= 0 && R.Right <= MasterBitmap->Width() && R.Bottom <= MasterBitmap->Height();
-  return Inside && R.Width() / (3 * Mask.ImageCount) >= 1 && R.Height() / (3 * (Mask.MaskType + 1)) >= 1;
+  const TsMaskGeometry Geometry{Mask.R, Mask.ImageCount, Mask.MaskType, Mask.BorderWidth, Mask.StretchMode};
+  const auto SizeOf = [](const TBitmap *Bitmap) {
+    return Bitmap ? std::optional(TPoint{Bitmap->Width(), Bitmap->Height()}) : std::nullopt;
+  };
+  return IsDrawableGeometry(Geometry, SizeOf(Mask.Bmp.get()), SizeOf(MasterBitmap));
 }
 
 void RecolorSkin(TsSkinTables &Tables, TsSkinGlobals &Globals, const std::function<TColor(TColor)> &Change) {

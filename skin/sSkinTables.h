@@ -2,7 +2,7 @@
 // (large JPEG textures), with the master bitmap that the mask rectangles point into.
 #pragma once
 
-#include "skin/Gradient.h"
+#include "skin/SkinSections.h"
 #include "skin/sConst.h"
 #include "ui/Bitmap.h"
 #include "ui/Jpeg.h"
@@ -15,43 +15,6 @@
 #include <vector>
 
 class TsSkinManager;
-
-// One skin section: how one kind of element looks.
-struct TsGeneralData {
-  std::wstring ParentClass;
-  std::wstring Name; // as the skin writes it
-  TColor Color = 0;
-  TsControlBevel Bevel = cbNone;
-  // [0] text colour; [1]..[4] the left, top, right and bottom contour colours, -1 for none.
-  std::array<std::int32_t, 5> FontColor{};
-  std::array<std::int32_t, 5> HotFontColor{};
-  bool ReservedBoolean = false;
-  std::int32_t ShadowBlur = 0;
-  TColor ShadowColor = 0;
-  bool ShadowEnabled = false;
-  std::int32_t ShadowOffset = 0;
-  std::int32_t ShadowTransparency = 0;
-  std::int32_t Transparency = 0; // percent of the parent's face that shows through
-  std::int32_t GradientPercent = 0;
-  std::wstring GradientData;
-  TsGradArray GradientArray;
-  std::int32_t ImagePercent = 0;
-  bool ShowFocus = false;
-  bool FadingEnabled = false;
-  std::int32_t FadingIntervalIn = 0;
-  std::int32_t FadingIntervalOut = 0;
-  std::int32_t FadingIterations = 0;
-  TColor HotColor = 0;
-  std::int32_t HotTransparency = 0;
-  TsControlBevel HotBevel = cbNone;
-  std::int32_t HotGradientPercent = 0;
-  std::wstring HotGradientData;
-  TsGradArray HotGradientArray;
-  std::int32_t HotImagePercent = 0;
-  TColor BorderColor1 = 0;
-  TColor BorderColor2 = 0;
-};
-using TsGeneralDataArray = std::vector<TsGeneralData>;
 
 // One border, glyph or small texture image: a rectangle of the master bitmap, or a picture of its own.
 struct TsMaskData {
@@ -73,17 +36,6 @@ struct TsPatternData {
   std::wstring PropertyName;
 };
 using TsPatternArray = std::vector<TsPatternData>;
-
-// The skin's own values beside its sections.
-struct TsSkinGlobals {
-  double Version = 0;
-  std::wstring Author;
-  std::wstring Description;
-  std::int32_t Shadow1Color = 0;
-  std::int32_t Shadow1Offset = 0;
-  std::int32_t Shadow1Blur = -1;
-  std::int32_t Shadow1Transparency = 0;
-};
 
 struct TsSkinTables {
   TsGeneralDataArray Sections;

@@ -10,8 +10,12 @@ bool IsDelimiter(wchar_t Ch, std::wstring_view Delimiters) {
   return Delimiters.find(Ch) != std::wstring_view::npos;
 }
 
+wchar_t AsciiUpper(wchar_t c) { return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - 32) : c; }
+
 bool SameAsciiText(std::wstring_view A, std::wstring_view B) {
-  return AsciiUpperCase(A) == AsciiUpperCase(B);
+  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](wchar_t a, wchar_t b) {
+           return AsciiUpper(a) == AsciiUpper(b);
+         });
 }
 
 std::wstring_view NamePart(std::wstring_view Line) { return Line.substr(0, Line.find(L'=')); }
@@ -57,8 +61,8 @@ std::wstring ExtractWord(int N, std::wstring_view Text, std::wstring_view Delimi
 
 int WordCount(std::wstring_view Text, std::wstring_view Delimiters) {
   int Count = 0;
-  while (WordPosition(Count + 1, Text, Delimiters) != 0)
-    ++Count;
+  for (std::size_t i = 0; i < Text.size(); ++i)
+    if (!IsDelimiter(Text[i], Delimiters) && (i == 0 || IsDelimiter(Text[i - 1], Delimiters))) ++Count;
   return Count;
 }
 

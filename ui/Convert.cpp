@@ -1,6 +1,7 @@
 #include "ui/Convert.h"
 
 #include "ui/Exceptions.h"
+#include "ui/Strings.h"
 
 #include <charconv>
 #include <cmath>
@@ -159,7 +160,7 @@ std::optional<int> TryStrToInt(std::wstring_view text) {
 
 int StrToInt(const std::wstring &text) {
   if (const auto value = TryStrToInt(text)) return *value;
-  throw EConvertError(L"'" + text + L"' is not a valid integer value");
+  throw EConvertError(L"'" + Excerpt(text) + L"' is not a valid integer value");
 }
 
 std::optional<double> TryStrToFloat(std::wstring_view text) {
@@ -173,7 +174,7 @@ std::optional<double> TryStrToFloat(std::wstring_view text) {
 
 double StrToFloat(const std::wstring &text) {
   if (const auto value = TryStrToFloat(text)) return *value;
-  throw EConvertError(L"'" + text + L"' is not a valid floating point value");
+  throw EConvertError(L"'" + Excerpt(text) + L"' is not a valid floating point value");
 }
 
 std::wstring FloatToStr(double value, wchar_t decimalSeparator) {

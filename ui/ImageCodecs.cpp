@@ -422,6 +422,11 @@ TDibImage DecodeBmp(std::span<const uint8_t> bytes) {
   return image;
 }
 
+TPictureSize BmpSize(std::span<const uint8_t> bytes) {
+  const TBmpHeader h = ReadHeader(TBytes(bytes));
+  return {h.Width, h.Height};
+}
+
 std::vector<uint8_t> EncodeBmp(const TDibFormat &format, std::span<const uint8_t> topDownRows) {
   const size_t stride = DibStride(format.Width, format.BitCount);
   const size_t imageBytes = stride * format.Height;

@@ -36,6 +36,14 @@ void CheckImageSize(int64_t width, int64_t height);
 // above holds it. Raises EInvalidGraphic for anything it cannot read safely.
 TDibImage DecodeBmp(std::span<const uint8_t> bytes);
 
+// The size a bitmap file claims, read from its header alone, before any pixel memory is taken.
+// Raises EInvalidGraphic as DecodeBmp does for a header it cannot read.
+struct TPictureSize {
+  int Width = 0;
+  int Height = 0;
+};
+TPictureSize BmpSize(std::span<const uint8_t> bytes);
+
 // A bitmap file at the format's depth; rows are given top-down.
 std::vector<uint8_t> EncodeBmp(const TDibFormat &format, std::span<const uint8_t> topDownRows);
 

@@ -16,9 +16,11 @@ wchar_t FoldCase(wchar_t c) {
   return c;
 }
 
-bool SameText(std::wstring_view a, std::wstring_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](wchar_t x, wchar_t y) { return FoldCase(x) == FoldCase(y); });
+std::wstring Folded(std::wstring_view text) {
+  std::wstring folded(text);
+  for (wchar_t &c : folded)
+    c = FoldCase(c);
+  return folded;
 }
 
 std::wstring Trim(std::wstring_view text) {
@@ -30,13 +32,6 @@ std::wstring Trim(std::wstring_view text) {
   return std::wstring(text);
 }
 
-template <typename Items, typename Field>
-auto FindNamed(Items &items, Field field, const std::wstring &name) -> decltype(&items.front()) {
-  auto found =
-      std::find_if(items.begin(), items.end(), [&](const auto &item) { return SameText(item.*field, name); });
-  return found == items.end() ? nullptr : &*found;
-}
-
 } // namespace
 
 TMemIniFile::TMemIniFile(const std::wstring &fileName) : FFileName(fileName) {
@@ -45,32 +40,37 @@ TMemIniFile::TMemIniFile(const std::wstring &fileName) : FFileName(fileName) {
 
 void TMemIniFile::SetStrings(const std::vector<std::wstring> &lines) {
   FSections.clear();
+  FSectionIndex.clear();
   TSection *current = nullptr;
   for (const std::wstring &raw : lines) {
     const std::wstring line = Trim(raw);
     if (line.empty() || line.front() == L';') continue;
     if (line.front() == L'[' && line.back() == L']' && line.size() >= 2) {
       const std::wstring name = Trim(std::wstring_view(line).substr(1, line.size() - 2));
-      current = FindNamed(FSections, &TSection::Name, name);
-      if (!current) current = &FSections.emplace_back(TSection{name, {}});
+      const auto [found, added] = FSectionIndex.try_emplace(Folded(name), FSections.size());
+      if (added) FSections.push_back(TSection{name, {}, {}});
+      current = &FSections[found->second];
       continue;
     }
     const std::size_t equals = line.find(L'=');
     if (!current || equals == std::wstring::npos) continue;
     const std::wstring key = Trim(std::wstring_view(line).substr(0, equals));
-    if (!FindNamed(current->Entries, &TEntry::Key, key))
+    if (current->Keys.try_emplace(Folded(key), current->Entries.size()).second)
       current->Entries.push_back({key, Trim(std::wstring_view(line).substr(equals + 1))});
   }
 }
 
 const TMemIniFile::TSection *TMemIniFile::FindSection(const std::wstring &name) const {
-  return FindNamed(FSections, &TSection::Name, name);
+  const auto found = FSectionIndex.find(Folded(name));
+  return found == FSectionIndex.end() ? nullptr : &FSections[found->second];
 }
 
 const TMemIniFile::TEntry *TMemIniFile::FindEntry(const std::wstring &section,
                                                   const std::wstring &key) const {
   const TSection *found = FindSection(section);
-  return found ? FindNamed(found->Entries, &TEntry::Key, key) : nullptr;
+  if (!found) return nullptr;
+  const auto entry = found->Keys.find(Folded(key));
+  return entry == found->Keys.end() ? nullptr : &found->Entries[entry->second];
 }
 
 std::vector<std::wstring> TMemIniFile::ReadSections() const {
@@ -89,6 +89,11 @@ std::vector<std::wstring> TMemIniFile::ReadSection(const std::wstring &section) 
 }
 
 bool TMemIniFile::SectionExists(const std::wstring &section) const { return FindSection(section) != nullptr; }
+
+int TMemIniFile::SectionIndex(const std::wstring &section) const {
+  const auto found = FSectionIndex.find(Folded(section));
+  return found == FSectionIndex.end() ? -1 : static_cast<int>(found->second);
+}
 
 bool TMemIniFile::ValueExists(const std::wstring &section, const std::wstring &key) const {
   return FindEntry(section, key) != nullptr;

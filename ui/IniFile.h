@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TMemIniFile {
@@ -24,6 +25,8 @@ public:
   // Keys of a section in file order, as written; empty for a missing section.
   std::vector<std::wstring> ReadSection(const std::wstring &section) const;
   bool SectionExists(const std::wstring &section) const;
+  // The section's place in ReadSections, -1 for none.
+  int SectionIndex(const std::wstring &section) const;
   bool ValueExists(const std::wstring &section, const std::wstring &key) const;
 
   std::wstring ReadString(const std::wstring &section, const std::wstring &key,
@@ -36,9 +39,13 @@ private:
   struct TEntry {
     std::wstring Key, Value;
   };
+  // Names are found through indexes by their folded case, so that a file of many sections and keys
+  // reads in time that grows with its size.
+  using TIndex = std::unordered_map<std::wstring, std::size_t>;
   struct TSection {
     std::wstring Name;
     std::vector<TEntry> Entries;
+    TIndex Keys;
   };
 
   const TSection *FindSection(const std::wstring &name) const;
@@ -46,4 +53,5 @@ private:
 
   std::wstring FFileName;
   std::vector<TSection> FSections;
+  TIndex FSectionIndex;
 };

@@ -10,6 +10,12 @@ void TJPEGImage::LoadFromBytes(std::span<const uint8_t> bytes) {
   Changed();
 }
 
+void TJPEGImage::Adopt(std::vector<uint8_t> bytes, const TDibImage &image) {
+  FBitmap.SetImage(image);
+  FData = std::move(bytes);
+  Changed();
+}
+
 std::vector<uint8_t> TJPEGImage::SaveToBytes() const {
   if (FData.empty()) throw EInvalidGraphic(L"Cannot save an empty JPEG image");
   return FData;

@@ -22,6 +22,8 @@ public:
   std::vector<uint8_t> SaveToBytes() const override;
   std::unique_ptr<TGraphic> Clone() const override;
   void Assign(const TJPEGImage &source);
+  // Takes a picture decoded elsewhere, with the compressed data it was decoded from.
+  void Adopt(std::vector<uint8_t> bytes, const TDibImage &image);
   // The decoded picture (24 bits per pixel).
   const TBitmap &Bitmap() const { return FBitmap; }
 

@@ -65,23 +65,36 @@ void ConvertRow(const jpeg_decompress_struct &info, const uint8_t *source, uint8
 
 } // namespace
 
+// The library's errors jump back into the function that set up the decompressor, where they become an
+// exception.
+#define START_DECOMPRESSOR(decompressor, errors, bytes)                                                      \
+  jpeg_decompress_struct &info = (decompressor).Info;                                                        \
+  info.err = jpeg_std_error(&(errors).Manager);                                                              \
+  (errors).Manager.error_exit = JumpOnError;                                                                 \
+  (errors).Manager.output_message = IgnoreMessage;                                                           \
+  if (setjmp((errors).Jump)) throw EJPEG((errors).Manager.msg_code);                                         \
+  jpeg_create_decompress(&info);                                                                             \
+  if ((bytes).size() > std::numeric_limits<unsigned long>::max())                                            \
+    throw EInvalidGraphic(L"JPEG image is too large");                                                       \
+  jpeg_mem_src(&info, (bytes).data(), static_cast<unsigned long>((bytes).size()));                           \
+  jpeg_read_header(&info, TRUE)
+
+TPictureSize JpegSize(std::span<const uint8_t> bytes) {
+  TDecompressor decompressor;
+  TJpegErrors errors{};
+  START_DECOMPRESSOR(decompressor, errors, bytes);
+  CheckImageSize(info.image_width, info.image_height);
+  return {static_cast<int>(info.image_width), static_cast<int>(info.image_height)};
+}
+
 // Everything with a destructor lives from before the setjmp, so the jump
 // skips none; the jump leaves through the exception, which frees them.
 TDibImage DecodeJpeg(std::span<const uint8_t> bytes) {
   TDibImage image;
   std::vector<uint8_t> row;
   TDecompressor decompressor;
-  jpeg_decompress_struct &info = decompressor.Info;
   TJpegErrors errors{};
-  info.err = jpeg_std_error(&errors.Manager);
-  errors.Manager.error_exit = JumpOnError;
-  errors.Manager.output_message = IgnoreMessage;
-  if (setjmp(errors.Jump)) throw EJPEG(errors.Manager.msg_code);
-  jpeg_create_decompress(&info);
-  if (bytes.size() > std::numeric_limits<unsigned long>::max())
-    throw EInvalidGraphic(L"JPEG image is too large");
-  jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
-  jpeg_read_header(&info, TRUE);
+  START_DECOMPRESSOR(decompressor, errors, bytes);
   CheckImageSize(info.image_width, info.image_height);
   info.out_color_space = OutputSpace(info.jpeg_color_space);
   jpeg_start_decompress(&info);

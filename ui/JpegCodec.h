@@ -10,3 +10,6 @@
 // raises EJPEG ("JPEG error #<code>"); a picture above the size limits raises
 // EInvalidGraphic. Warnings (a truncated scan, say) leave the missing part grey.
 TDibImage DecodeJpeg(std::span<const uint8_t> bytes);
+
+// The size a JPEG picture claims, read from its header alone; errors as DecodeJpeg's.
+TPictureSize JpegSize(std::span<const uint8_t> bytes);

@@ -99,3 +99,8 @@ std::wstring AsciiLowerCase(std::wstring_view text) {
 }
 
 std::wstring IntToStr(long long value) { return std::to_wstring(value); }
+
+std::wstring Excerpt(std::wstring_view text, std::size_t maxLength) {
+  if (text.size() <= maxLength) return std::wstring(text);
+  return std::wstring(text.substr(0, maxLength - 3)) + L"...";
+}

@@ -19,3 +19,7 @@ std::string WideToUtf8(std::wstring_view text);
 std::wstring AsciiLowerCase(std::wstring_view text);
 
 std::wstring IntToStr(long long value);
+
+// A text echoed in a message, cut to a length that a message box shows whole: at most maxLength
+// characters, the cut marked by "...".
+std::wstring Excerpt(std::wstring_view text, std::size_t maxLength = 60);

@@ -80,7 +80,7 @@ truncate -s 100 "$broken/Lagoon.bmp"
 choose_skin "$child" "Lagoon broken"
 error=$(wait_for --class '#32770' --visible)
 winlist --within "$(handle_of "$error")" \
-  --text '^Не удалось загрузить скин «Lagoon broken»: файл «Lagoon\.bmp» не читается как рисунок' >/dev/null ||
+  --text '^Не удалось загрузить скин «Lagoon broken»: в разделе GLOBALINFO значение MASTERBITMAP: файл «Lagoon\.bmp» не читается как рисунок' >/dev/null ||
   fail "the broken skin gives no error with its reason in Russian"
 screenshot "$(rect_of "$error")" broken-skin-error >/dev/null
 click_window "$(winlist --within "$(handle_of "$error")" --class Button --visible)"

@@ -170,13 +170,13 @@ TEST_F(FolderSkin, LoopingParentChainTakesTheDefaults) {
   EXPECT_EQ(Section(L"C").FontColor[1], -1); // nobody in the loop has it
 }
 
-TEST_F(FolderSkin, MalformedMasksAreLeftOut) {
+// Texts that hold "#" without being a mask rectangle are passed over; the masks that the painters
+// cannot draw are refused (see WhatCannotBeRead...).
+TEST_F(FolderSkin, TextsThatAreNoMasksArePassedOver) {
   Folder.AddFile(L"Fixture/master.bmp", BitmapFile(90, 48, pf24bit, 0x336699));
-  Folder.AddFile(L"Fixture/tiny.bmp", BitmapFile(6, 4, pf24bit, 0x336699));
   Load({L"[GLOBALINFO]", L"MASTERBITMAP=master.bmp", L"[EDIT]", L"ALONE=#", L"TEXT=# marks a number",
-        L"WORDS=# (0,0,x,9) (1,0)", L"OUTSIDE=# (60,0,99,15) (1,0)", L"NEGATIVE=# (-3,0,30,15) (1,0)",
-        L"NARROW=# (0,0,8,15) (3,0)", L"LOW=# (0,0,9,5) (1,1)", L"NOCOUNT=# (0,0,9,6) (0,-2)",
-        L"TINY=tiny.bmp", L"MISSING=gone.bmp", L"KEPT=# (0,0,9,6) (3,1)"});
+        L"WORDS=# (0,0,x,9) (1,0)", L"NOTE=see frame.bmp for this", L"NOCOUNT=# (0,0,9,6) (0,-2)",
+        L"KEPT=# (0,0,9,6) (3,1)"});
   std::vector<std::wstring> Kept;
   for (const TsMaskData &Mask : Tables.Masks)
     Kept.push_back(Mask.PropertyName);
@@ -187,7 +187,7 @@ TEST_F(FolderSkin, MalformedMasksAreLeftOut) {
 }
 
 TEST_F(FolderSkin, WithoutAMasterBitmapNoRectangleMaskIsMade) {
-  Load({L"[GLOBALINFO]", L"MASTERBITMAP=absent.bmp", L"BOXCHECKED=# (0,0,45,15) (3,0)"});
+  Load({L"[GLOBALINFO]", L"BOXCHECKED=# (0,0,45,15) (3,0)"});
   EXPECT_FALSE(Tables.MasterBitmap);
   EXPECT_TRUE(Tables.Masks.empty());
 }
@@ -205,8 +205,19 @@ template <typename Kind> bool IsOf(const std::exception_ptr &Error) {
 // The reason reaches the user inside the program's Russian message: it is Russian too, and names the
 // skin's own key or file.
 TEST_F(FolderSkin, WhatCannotBeReadRaisesItsKindWithAReasonInRussian) {
+  Folder.AddFile(L"Fixture/master.bmp", BitmapFile(90, 48, pf24bit, 0x336699));
   Folder.AddFile(L"Fixture/cut.bmp", BitmapFile(20, 20, pf24bit, 0x0064C8).substr(0, 100));
   Folder.AddFile(L"Fixture/noise.jpg", std::string(400, 'x'));
+  Folder.AddFile(L"Fixture/tiny.bmp", BitmapFile(6, 4, pf24bit, 0x336699));
+  Folder.AddFile(L"Fixture/bomb.bmp", RunLengthBitmapClaiming(8192, 8192));
+  Folder.AddFile(L"Fixture/bomb.jpg", JpegClaiming(JpegFile(16, 16), 8192, 8192));
+  Folder.AddFile(L"Fixture/folder.bmp/inside.txt", "x");
+  std::vector<std::wstring> Chain{L"[S0]"};
+  for (int i = 1; i <= 40; ++i)
+    Chain.insert(Chain.end(), {L"[S" + std::to_wstring(i) + L"]", L"PARENTCLASS=S" + std::to_wstring(i - 1)});
+  const auto Masked = [](const wchar_t *Key) {
+    return std::vector<std::wstring>{L"[GLOBALINFO]", L"MASTERBITMAP=master.bmp", L"[EDIT]", Key};
+  };
   struct Case {
     std::vector<std::wstring> Options;
     bool (*OfKind)(const std::exception_ptr &);
@@ -214,6 +225,7 @@ TEST_F(FolderSkin, WhatCannotBeReadRaisesItsKindWithAReasonInRussian) {
   };
   const auto Conversion = &IsOf<EConvertError>;
   const auto Picture = &IsOf<EInvalidGraphic>;
+  const auto Missing = &IsOf<EFOpenError>;
   const std::vector<Case> Cases = {
       {{L"[GLOBALINFO]", L"SHADOW1OFFSET=far"},
        Conversion,
@@ -224,9 +236,46 @@ TEST_F(FolderSkin, WhatCannotBeReadRaisesItsKindWithAReasonInRussian) {
       {{L"[PANEL]", L"HOTGRADIENTDATA=255;0;100;0;0;1;2;y;0;0"},
        Conversion,
        L"в разделе PANEL градиент HOTGRADIENTDATA записан с ошибкой"},
-      {{L"[GLOBALINFO]", L"MASTERBITMAP=cut.bmp"}, Picture, L"файл «cut.bmp» не читается как рисунок"},
-      {{L"[BUTTON]", L"BORDERSMASK=cut.bmp"}, Picture, L"файл «cut.bmp» не читается как рисунок"},
-      {{L"[FORM]", L"PATTERN=noise.jpg"}, Picture, L"файл «noise.jpg» не читается как рисунок"},
+      {{L"[GLOBALINFO]", L"MASTERBITMAP=cut.bmp"},
+       Picture,
+       L"в разделе GLOBALINFO значение MASTERBITMAP: файл «cut.bmp» не читается как рисунок"},
+      {{L"[BUTTON]", L"BORDERSMASK=cut.bmp"},
+       Picture,
+       L"в разделе BUTTON значение BORDERSMASK: файл «cut.bmp» не читается как рисунок"},
+      {{L"[FORM]", L"PATTERN=noise.jpg"},
+       Picture,
+       L"в разделе FORM значение PATTERN: файл «noise.jpg» не читается как рисунок"},
+      {{L"[GLOBALINFO]", L"MASTERBITMAP=gone.bmp"},
+       Missing,
+       L"в разделе GLOBALINFO значение MASTERBITMAP: нет файла «gone.bmp»"},
+      {{L"[BUTTON]", L"GLYPHMASK=folder.bmp"},
+       Missing,
+       L"в разделе BUTTON значение GLYPHMASK: нет файла «folder.bmp»"},
+      {{L"[FORM]", L"HOTPATTERN=gone.jpeg"},
+       Missing,
+       L"в разделе FORM значение HOTPATTERN: нет файла «gone.jpeg»"},
+      {{L"[BUTTON]", L"BORDERSMASK=bomb.bmp"},
+       Picture,
+       L"в разделе BUTTON значение BORDERSMASK: файл «bomb.bmp» не читается как рисунок: его 8192 × 8192 "
+       L"точек "
+       L"больше, чем скин может показать"},
+      {{L"[FORM]", L"PATTERN=bomb.jpg"},
+       Picture,
+       L"в разделе FORM значение PATTERN: файл «bomb.jpg» не читается как рисунок: его 8192 × 8192 точек "
+       L"больше, чем скин может показать"},
+      {{L"[EDIT]", L"TINY=tiny.bmp"},
+       Conversion,
+       L"в разделе EDIT маска TINY «tiny.bmp» не помещается в рисунок скина или слишком мала"},
+      {Masked(L"OUTSIDE=# (60,0,99,15) (1,0)"), Conversion,
+       L"в разделе EDIT маска OUTSIDE «# (60,0,99,15) (1,0)» не помещается в рисунок скина или слишком мала"},
+      {Masked(L"NEGATIVE=# (-3,0,30,15) (1,0)"), Conversion,
+       L"в разделе EDIT маска NEGATIVE «# (-3,0,30,15) (1,0)» не помещается в рисунок скина или слишком "
+       L"мала"},
+      {Masked(L"NARROW=# (0,0,8,15) (3,0)"), Conversion,
+       L"в разделе EDIT маска NARROW «# (0,0,8,15) (3,0)» не помещается в рисунок скина или слишком мала"},
+      {Masked(L"LOW=# (0,0,9,5) (1,1)"), Conversion,
+       L"в разделе EDIT маска LOW «# (0,0,9,5) (1,1)» не помещается в рисунок скина или слишком мала"},
+      {Chain, Conversion, L"в разделе S32 цепочка PARENTCLASS длиннее 32 разделов"},
   };
   for (const Case &C : Cases) {
     Tables = TsSkinTables();
@@ -238,8 +287,8 @@ TEST_F(FolderSkin, WhatCannotBeReadRaisesItsKindWithAReasonInRussian) {
       Error = std::current_exception();
       Reason = E.Message();
     }
-    ASSERT_TRUE(Error) << C.Options[1];
-    EXPECT_TRUE(C.OfKind(Error)) << C.Options[1];
+    ASSERT_TRUE(Error) << C.Options.back();
+    EXPECT_TRUE(C.OfKind(Error)) << C.Options.back();
     EXPECT_EQ(Reason, C.Reason);
   }
 }

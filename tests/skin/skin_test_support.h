@@ -95,6 +95,35 @@ inline TsGeneralData SkinSection(const wchar_t *Name, TColor Color, int Transpar
   return Data;
 }
 
+// A run-length bitmap file of a few bytes whose header claims the size given.
+inline std::string RunLengthBitmapClaiming(int Width, int Height) {
+  std::string File = BitmapFile(4, 4, pf8bit, 0x336699);
+  const auto Put32 = [&](std::size_t At, std::uint32_t Value) {
+    for (int i = 0; i < 4; ++i)
+      File[At + i] = static_cast<char>(Value >> (8 * i));
+  };
+  Put32(18, Width);
+  Put32(22, Height);
+  Put32(30, 1); // RLE8
+  const std::uint32_t PixelsAt = static_cast<std::uint8_t>(File[10]) | static_cast<std::uint8_t>(File[11])
+                                                                           << 8;
+  File.resize(PixelsAt);
+  File += std::string("\x00\x01", 2); // the end of the picture
+  Put32(34, 2);
+  Put32(2, static_cast<std::uint32_t>(File.size()));
+  return File;
+}
+
+// A JPEG file whose frame header is changed to claim the size given.
+inline std::string JpegClaiming(std::string File, int Width, int Height) {
+  const std::size_t Frame = File.find("\xFF\xC0");
+  File[Frame + 5] = static_cast<char>(Height >> 8);
+  File[Frame + 6] = static_cast<char>(Height);
+  File[Frame + 7] = static_cast<char>(Width >> 8);
+  File[Frame + 8] = static_cast<char>(Width);
+  return File;
+}
+
 // A skin folder in the temporary folder, holding the folder skins that a test writes.
 class TSkinFolder {
 public:
