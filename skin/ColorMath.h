@@ -5,6 +5,20 @@
 
 #include <cstdint>
 
+// The weight in 0..255 that a fading face being left keeps at Step of Steps; Steps must not be 0.
+// Worked in 64 bits: a step count is a skin's value.
+constexpr int FadeFactor(int Step, int Steps) {
+  const long long Factor = 255 - static_cast<long long>(Step) * 256 / Steps;
+  return Factor < 0 ? 0 : Factor > 255 ? 255 : static_cast<int>(Factor);
+}
+
+// A percentage of a skin's section as a weight in 0..255 (Percent * 255 div 100, limited), worked in
+// 64 bits so that no value a skin writes overflows.
+constexpr std::uint8_t PercentWeight(long long Percent) {
+  const long long Weight = Percent * 255 / 100;
+  return static_cast<std::uint8_t>(Weight < 0 ? 0 : Weight > 255 ? 255 : Weight);
+}
+
 // Rounds halves to the even neighbour and limits the result to a colour channel.
 std::uint8_t RoundToByte(double Value);
 

@@ -314,6 +314,23 @@ void CopyOpaque(const TPixelView &Dst, int X, int Y, const TPixelView &Src, cons
         std::copy_n(Src.Pixel(SrcR.Left + x, SrcR.Top + y), 3, Dst.Pixel(X + x, Y + y));
 }
 
+void TileOpaque(const TPixelView &Dst, const TRect &R, const TPixelView &Src, const TRect &SrcR) {
+  const long long W = SrcR.Width(), H = SrcR.Height();
+  if (W < 1 || H < 1) return;
+  // The first tile that reaches the picture, in the grid anchored at R's corner: a target far larger
+  // than the picture costs no more than the picture.
+  const auto First = [](long long Start, long long Step) {
+    return Start + std::max(0LL, -Start / Step) * Step;
+  };
+  const long long Right = std::min<long long>(R.Right, Dst.Width),
+                  Bottom = std::min<long long>(R.Bottom, Dst.Height);
+  for (long long X = First(R.Left, W); X < Right; X += W)
+    for (long long Y = First(R.Top, H); Y < Bottom; Y += H)
+      CopyOpaque(Dst, static_cast<int>(X), static_cast<int>(Y), Src,
+                 {SrcR.Left, SrcR.Top, SrcR.Left + static_cast<int>(std::min(W, R.Right - X)),
+                  SrcR.Top + static_cast<int>(std::min(H, R.Bottom - Y))});
+}
+
 void StretchOpaque(const TPixelView &Dst, const TRect &DstR, const TPixelView &Src, const TRect &SrcR) {
   if (DstR.Width() < 1 || DstR.Height() < 1 || SrcR.Width() < 1 || SrcR.Height() < 1) return;
   for (int y = 0; y < DstR.Height(); ++y) {

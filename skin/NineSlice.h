@@ -63,6 +63,8 @@ void CopyThroughMaskRows(const TPixelView &Dst, const TRect &DstR, const TPixelV
 
 // An opaque copy of SrcR's size to (X, Y), cut to both pictures.
 void CopyOpaque(const TPixelView &Dst, int X, int Y, const TPixelView &Src, const TRect &SrcR);
+// Tiles SrcR over R from R's top-left corner on, opaque; only the tiles that reach Dst are copied.
+void TileOpaque(const TPixelView &Dst, const TRect &R, const TPixelView &Src, const TRect &SrcR);
 // Stretches SrcR over DstR, taking the nearest source pixel.
 void StretchOpaque(const TPixelView &Dst, const TRect &DstR, const TPixelView &Src, const TRect &SrcR);
 

@@ -4,6 +4,7 @@
 // keeps each step as a frame that a speed button's paint copies instead of its cache.
 #pragma once
 
+#include "skin/ColorMath.h"
 #include "skin/sUtils.h"
 #include "ui/Timer.h"
 
@@ -12,9 +13,6 @@
 
 class TBitmap;
 class TsCommonData;
-
-// The weight in 0..255 that the face being left keeps at Step of Steps; Steps must not be 0.
-constexpr int FadeFactor(int Step, int Steps) { return LimitToByte(255 - Step * 256 / Steps); }
 
 class TsFadeTimer : public TTimer {
 public:

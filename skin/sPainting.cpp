@@ -102,14 +102,14 @@ void PaintLayers(TBitmap &T, const TRect &Q, const TBackground &B) {
     if (Textured) {
       TBitmap Gradient(Q.Width(), Q.Height(), pf24bit);
       PaintGradientInto(Gradient, {0, 0, Q.Width(), Q.Height()}, V);
-      const std::uint8_t Weight = LimitToByte(V.ImagePercent * 255 / 100);
+      const std::uint8_t Weight = PercentWeight(V.ImagePercent);
       BlendBitmapRect(PixelsOf(T), PixelsOf(Gradient), {Weight, Weight, Weight},
                       {0, 0, Q.Width(), Q.Height()}, {Q.Left, Q.Top});
     } else {
       PaintGradientInto(T, Q, V);
     }
   }
-  const int Sum = V.GradientPercent + V.ImagePercent;
+  const long long Sum = static_cast<long long>(V.GradientPercent) + V.ImagePercent;
   if (Sum >= 1 && Sum <= 99)
     BlendRectWithColor(PixelsOf(T), Inclusive(Q), static_cast<std::uint8_t>(Sum), V.Color);
   else if (Sum != 100)
@@ -143,7 +143,7 @@ void PaintBackground(const TBackground &B, TsCacheInfo CI, const TRect &R, TPoin
   TBitmap Layers(R.Width(), R.Height(), pf24bit);
   PaintLayers(Layers, {0, 0, R.Width(), R.Height()}, B);
   PutParent(Bmp, R, CI, Ofs, B.ItemRules);
-  const std::uint8_t Weight = LimitToByte(TR * 255 / 100);
+  const std::uint8_t Weight = PercentWeight(TR);
   BlendBitmapRect(PixelsOf(Bmp), PixelsOf(Layers), {Weight, Weight, Weight}, {0, 0, R.Width(), R.Height()},
                   {R.Left, R.Top});
 }
@@ -269,12 +269,7 @@ void TileTexture(TBitmap &Bmp, const TRect &R, const TGraphic *Graphic, const Ts
   if (!MaskData.Manager || !MaskData.Manager->MasterBitmap) return;
   const TRect &M = MaskData.R;
   if (M.Width() < 1 || M.Height() < 1) return;
-  const TPixelView Dst = PixelsOf(Bmp), Src = PixelsOf(*MaskData.Manager->MasterBitmap);
-  for (int X = R.Left; X < R.Right; X += M.Width())
-    for (int Y = R.Top; Y < R.Bottom; Y += M.Height())
-      CopyOpaque(Dst, X, Y, Src,
-                 {M.Left, M.Top, M.Left + std::min(M.Width(), R.Right - X),
-                  M.Top + std::min(M.Height(), R.Bottom - Y)});
+  TileOpaque(PixelsOf(Bmp), R, PixelsOf(*MaskData.Manager->MasterBitmap), M);
 }
 
 void TileGraphic(TBitmap &Bmp, const TRect &R, const TGraphic *Graphic) {
@@ -284,10 +279,7 @@ void TileGraphic(TBitmap &Bmp, const TRect &R, const TGraphic *Graphic) {
     TBitmap Pixels;
     Pixels.Assign(*Picture);
     Pixels.SetPixelFormat(pf24bit);
-    const TPixelView Dst = PixelsOf(Bmp), Src = PixelsOf(Pixels);
-    for (int X = R.Left; X < R.Right; X += W)
-      for (int Y = R.Top; Y < R.Bottom; Y += H)
-        CopyOpaque(Dst, X, Y, Src, {0, 0, std::min(W, R.Right - X), std::min(H, R.Bottom - Y)});
+    TileOpaque(PixelsOf(Bmp), R, PixelsOf(Pixels), {0, 0, W, H});
     return;
   }
   if (!dynamic_cast<const TJPEGImage *>(Graphic)) return;

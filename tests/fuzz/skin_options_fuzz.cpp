@@ -1,9 +1,11 @@
-// libFuzzer entry: any Options.dat of a folder skin must read as an ini text, and every value must
-// go through the readings the skin loader gives it (numbers, gradients, words of mask rectangles),
-// without a crash, a hang or undefined behaviour. A value that is not a number may raise
-// EConvertError, as the loader expects.
+// libFuzzer entry: any Options.dat of a folder skin must read as an ini text, every value must go
+// through the readings the skin loader gives it (numbers, gradients, words of mask rectangles), and
+// the sections must read whole with the values they inherit through PARENTCLASS, as folder skin and
+// as common sections, without a crash, a hang or undefined behaviour. A value that is not a number,
+// and a chain of parents deeper than a skin needs, may raise EConvertError, as the loader expects.
 #include "fuzz_file.h"
 #include "skin/Gradient.h"
+#include "skin/SkinSections.h"
 #include "skin/sUtils.h"
 #include "ui/Exceptions.h"
 #include "ui/Files.h"
@@ -32,6 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   for (const std::wstring &section : ini.ReadSections())
     for (const std::wstring &key : ini.ReadSection(section))
       ReadValue(ini, section, key);
+  TsGeneralDataArray records;
+  try {
+    ReadFolderSections(ini, records);
+  } catch (const EConvertError &) {
+  }
+  // The same text as the program's common sections, each falling back on one record.
+  try {
+    ReadCommonSections(ReadCp1251Lines(name), records);
+  } catch (const EConvertError &) {
+  }
   TSectionList sections;
   LoadSectionList(ReadCp1251Lines(name), sections);
   for (const TSectionLines &section : sections) {
