@@ -459,10 +459,13 @@ void TsSkinProvider::ButtonUp(TMessage &Message) {
   switch (Code) {
   case htMinButton:
     SetHotButton(0);
-    if (FForm == Application()->MainForm())
+    // A minimised window shows restore in this place, the main window too.
+    if (FForm->WindowState() == wsMinimized)
+      SendSystemCommand(SC_RESTORE);
+    else if (FForm == Application()->MainForm())
       Application()->Minimize();
     else
-      SendSystemCommand(FForm->WindowState() == wsMinimized ? SC_RESTORE : SC_MINIMIZE);
+      SendSystemCommand(SC_MINIMIZE);
     return;
   case htMaxButton:
     if (!Geometry().Enabled[sbMaximize]) return;
@@ -509,7 +512,28 @@ void TsSkinProvider::SendSystemCommand(WPARAM Command) {
   SendMessageW(FForm->WindowHandle(), WM_SYSCOMMAND, Command, 0);
 }
 
+// Alt+Space asks a window for its system menu, Alt+- a multiple-document child (through its parent):
+// the skinned one opens under the title icon.
+bool TsSkinProvider::OpensSystemMenuByKey(const TMessage &Message) {
+  if ((Message.WParam & 0xFFF0) != SC_KEYMENU || !SkinnedPopups()) return false;
+  const wchar_t Key = static_cast<wchar_t>(Message.LParam);
+  if (Key == L' ' && FForm->FormStyle != fsMDIChild) {
+    ShowSystemMenuUnderIcon();
+    return true;
+  }
+  if (Key != L'-') return false;
+  if (FForm->FormStyle == fsMDIChild) {
+    ShowSystemMenuUnderIcon();
+    return true;
+  }
+  TCustomForm *Child = FForm->FormStyle == fsMDIForm ? FForm->ActiveMDIChild() : nullptr;
+  if (!Child || !Child->HandleAllocated()) return false;
+  SendMessageW(Child->WindowHandle(), WM_SYSCOMMAND, SC_KEYMENU, L'-');
+  return true;
+}
+
 void TsSkinProvider::SystemCommand(TMessage &Message) {
+  if (OpensSystemMenuByKey(Message)) return;
   const WPARAM Command = Message.WParam & 0xFFF0;
   if (Message.WParam == (SC_MOVE | HTCAPTION)) FForm->Update();
   // "Move" chosen from the menu: the outline follows the mouse from where it is until a click.

@@ -257,6 +257,7 @@ private:
   void RightButtonUp(TMessage &Message);
   void ShowSystemMenuUnderIcon();
   void SendSystemCommand(WPARAM Command);
+  bool OpensSystemMenuByKey(const TMessage &Message);
   void SystemCommand(TMessage &Message);
 
   TCustomForm *FForm = nullptr;

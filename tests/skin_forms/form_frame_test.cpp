@@ -161,6 +161,22 @@ TEST_F(SkinnedFrame, TitleButtonActsOnReleaseOnlyWhereItWasPressed) {
   EXPECT_TRUE(IsIconic(Wnd()));
 }
 
+// A minimised window shows restore where its minimise button was: the main window as well as another.
+TEST_F(SkinnedFrame, TheRestoreButtonOfAMinimisedWindowRestoresIt) {
+  TCustomForm *OldMain = Application()->MainForm();
+  for (const bool Main : {false, true}) {
+    SCOPED_TRACE(Main ? "the main window" : "another window");
+    if (Main) Application()->SetMainForm(Form);
+    ShowWindow(Wnd(), SW_MINIMIZE);
+    Application()->ProcessMessages();
+    ASSERT_TRUE(IsIconic(Wnd()));
+    Press(HTMINBUTTON, HTMINBUTTON);
+    Application()->ProcessMessages();
+    EXPECT_FALSE(IsIconic(Wnd()));
+  }
+  Application()->SetMainForm(OldMain);
+}
+
 TEST_F(SkinnedFrame, CloseButtonClosesTheForm) {
   bool Closed = false;
   Form->OnClose = [&](TObject *, TCloseAction &Action) {

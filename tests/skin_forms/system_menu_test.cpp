@@ -57,7 +57,10 @@ TEST_F(SkinnedForm, TheTitleAndTheIconOpenTheSkinnedSystemMenu) {
     UINT Msg;
     WPARAM Hit;
     bool Opens;
+    // The key of a keyboard request, in place of the point.
+    wchar_t Key = 0;
   } Cases[] = {
+      {"Alt+Space", WM_SYSCOMMAND, SC_KEYMENU, true, L' '},
       {"right click on the title", WM_NCRBUTTONUP, HTCAPTION, true},
       {"right click on the icon", WM_NCRBUTTONUP, HTSYSMENU, true},
       {"click on the icon", WM_NCLBUTTONDOWN, HTSYSMENU, true},
@@ -65,7 +68,7 @@ TEST_F(SkinnedForm, TheTitleAndTheIconOpenTheSkinnedSystemMenu) {
       {"right click on the close button", WM_NCRBUTTONUP, HTCLOSE, false},
   };
   for (const Case &C : Cases) {
-    const TOpenedMenu Opened = OpenedBy(Wnd(), C.Msg, C.Hit, TitlePoint(Wnd()));
+    const TOpenedMenu Opened = OpenedBy(Wnd(), C.Msg, C.Hit, C.Key ? POINT{C.Key, 0} : TitlePoint(Wnd()));
     if (!C.Opens) {
       EXPECT_EQ(Opened.Menu, nullptr) << C.What;
       continue;
