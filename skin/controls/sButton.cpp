@@ -24,16 +24,6 @@ constexpr int PushButtonKind = 93;
 constexpr int BitButtonKind = 94;
 constexpr UINT CaptionFlags = DT_WORDBREAK | DT_EXPANDTABS;
 
-const TsGeneralData *SectionOf(const TsCommonData &Data) {
-  const TsSkinManager *Manager = Data.SkinManager();
-  return Manager && Manager->IsValidSkinIndex(Data.SkinIndex) ? &Manager->Sections[Data.SkinIndex] : nullptr;
-}
-
-const TsMaskData *BorderMaskOf(const TsCommonData &Data) {
-  const TsSkinManager *Manager = Data.SkinManager();
-  return Manager && Manager->IsValidMaskIndex(Data.BorderIndex) ? &Manager->Masks[Data.BorderIndex] : nullptr;
-}
-
 TPoint PositionOf(const TControl &Control) { return {Control.Left(), Control.Top()}; }
 
 } // namespace
@@ -323,12 +313,7 @@ template <class TBase> void TsButtonControl<TBase>::Paint() {
     if (!Data.BGChanged) return;
     StopFade();
   }
-  TWinControl *Parent = this->Parent();
-  const RECT Bounds = this->BoundsRect(), Client = Parent->ClientRect();
-  Data.BGChanged =
-      Data.BGChanged || Data.PartlyHidden || QueryControlFlag(Parent, SkinCommandQueryPartlyHidden);
-  Data.PartlyHidden = Bounds.left < Client.left || Bounds.top < Client.top || Bounds.right > Client.right ||
-                      Bounds.bottom > Client.bottom;
+  UpdatePartlyHiddenByBounds(*this, Data);
   if (Data.BGChanged && !(Data.RepaintRequested && ButtonState() == 0)) this->RebuildFace();
   if (FillsCornersOnPaint()) FillCornersFromParent(Data, ButtonState());
   window_dc DC(this->WindowHandle());

@@ -299,12 +299,7 @@ void TsCustomComboBox::ShowFace(HDC DC) {
   if (!DC) DC = Own.get();
   const int Saved = SaveDC(DC);
   const scope_exit Restore([DC, Saved] { RestoreDC(DC, Saved); });
-  SkinData->BGChanged = SkinData->BGChanged || SkinData->PartlyHidden ||
-                        (Parent() && QueryControlFlag(Parent(), SkinCommandQueryPartlyHidden));
-  const RECT Bounds = BoundsRect();
-  const RECT ParentClient = Parent() ? Parent()->ClientRect() : Bounds;
-  SkinData->PartlyHidden = Bounds.left < ParentClient.left || Bounds.top < ParentClient.top ||
-                           Bounds.right > ParentClient.right || Bounds.bottom > ParentClient.bottom;
+  UpdatePartlyHiddenByBounds(*this, *SkinData);
   if (SkinData->BGChanged) RebuildFace();
   FillCornersFromParent(*SkinData, 0);
   CopyFaceToWindow(DC);

@@ -35,9 +35,12 @@
 #include "ui/Control.h"
 #include "ui/Handles.h"
 
+#include <functional>
 #include <memory>
 
 struct TLayoutValue;
+struct TsGeneralData;
+struct TsMaskData;
 class TLayoutContext;
 
 // Commands 1 to 3 for a container: the children hear of the new skin before the container's skin
@@ -46,6 +49,30 @@ void TakeContainerSkinChange(TWinControl &Control, TsCommonData &SkinData, TMess
 // The partly-hidden flag: set when the face is built on the parent's and a corner of the control lies
 // outside the parent's client area, as the parent's image is then incomplete under it.
 void UpdatePartlyHidden(const TControl &Control, TsCommonData &SkinData);
+// The same for controls that test their whole bounds against the parent's client area, whatever their
+// background: the face is marked for rebuilding when it was partly hidden or the parent is, then the
+// flag is set anew. A control without a parent is not hidden.
+void UpdatePartlyHiddenByBounds(TControl &Control, TsCommonData &SkinData);
+// The skin section a control paints with and its border mask (by its BorderIndex); nil when its
+// manager has none.
+const TsGeneralData *SectionOf(const TsCommonData &SkinData);
+const TsMaskData *BorderMaskOf(const TsCommonData &SkinData);
+// The BORDERSMASK of the section at SkinIndex, looked up under the section's own name or the name
+// given (the tool bar's buttons look theirs up under "TOOLBUTTON"); nil when the skin has none.
+const TsMaskData *SectionBorderMask(const TsSkinManager *Manager, int SkinIndex);
+const TsMaskData *SectionBorderMask(const TsSkinManager *Manager, int SkinIndex, const std::wstring &Name);
+// The parent's face offset by a child's place within it.
+TsCacheInfo MovedBy(TsCacheInfo CI, TPoint Offset);
+// The skin's scroll-down glyph that drop-down parts show; nil when the skin has none.
+const TsMaskData *DropDownArrowGlyph(const TsSkinManager &Manager);
+// The glyph drawn into Face at At, in the image of State.
+void DrawDropDownArrow(TBitmap &Face, const TsMaskData &Glyph, TPoint At, int State);
+// Brings the face of a framed control (edit, memo, list view) up to date when its background changed
+// and copies its two-pixel frame to the window; the device context of the whole window comes back for
+// what the caller paints beside it. Nothing is painted, and no context given, while the control waits
+// for its parent.
+std::unique_ptr<window_dc> PaintSkinFrame(TWinControl &Control, TsCommonData &SkinData,
+                                          const std::function<void()> &RebuildFace);
 // The face copied to DC without the opaque children, then the windowless children painted over it and
 // the window children told that the parent's face is ready.
 void CopyFaceToDC(TWinControl &Control, TsCommonData &SkinData, HDC DC, bool FillCorners);

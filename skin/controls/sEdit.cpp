@@ -9,27 +9,8 @@
 namespace {
 
 constexpr int EditKind = 3;
-constexpr int FrameWidth = 2;
 
 } // namespace
-
-std::unique_ptr<window_dc> PaintSkinFrame(TWinControl &Control, TsCommonData &SkinData,
-                                          const std::function<void()> &RebuildFace) {
-  SkinData.Updating = SkinData.IsUpdating();
-  const int W = Control.Width(), H = Control.Height();
-  if (SkinData.Updating || !Control.HandleAllocated() || W <= 0 || H <= 0) return nullptr;
-  if (SkinData.BGChanged || !SkinData.CacheBitmap) RebuildFace();
-  FillCornersFromParent(SkinData, SkinData.ControlIsActive() ? 1 : 0);
-  auto DC = std::make_unique<window_dc>(Control.WindowHandle(), GetWindowDC);
-  const HDC Face = SkinData.CacheBitmap->Canvas().Handle();
-  const TRect Strips[] = {{0, 0, W, FrameWidth},
-                          {0, FrameWidth, FrameWidth, H},
-                          {FrameWidth, H - FrameWidth, W - FrameWidth, H},
-                          {W - FrameWidth, FrameWidth, W, H}};
-  for (const TRect &R : Strips)
-    BitBlt(DC->get(), R.Left, R.Top, R.Width(), R.Height(), Face, R.Left, R.Top, SRCCOPY);
-  return DC;
-}
 
 TsEdit::TsEdit(TComponent *Owner) : TsLabelledControl(Owner, EditKind) { ControlStyle |= csOpaque; }
 
@@ -152,10 +133,7 @@ void TsEdit::PaintWholeFace() {
     SkinData->Updating = true;
     return;
   }
-  SkinData->BGChanged = SkinData->BGChanged || SkinData->PartlyHidden ||
-                        QueryControlFlag(Parent(), SkinCommandQueryPartlyHidden);
-  const RECT ParentArea = Parent()->ClientRect();
-  SkinData->PartlyHidden = !RectIsInside(ToTRect(ParentArea), ToTRect(BoundsRect()));
+  UpdatePartlyHiddenByBounds(*this, *SkinData);
   if (SkinData->BGChanged && !SkinData->RepaintRequested) RebuildFace();
   if (!SkinData->CacheBitmap) return;
   FillCornersFromParent(*SkinData, 0);

@@ -1,17 +1,10 @@
 // The skinned edit: its two-pixel frame comes from the skin; while it is neither focused nor hovered the
 // whole face is shown, its inside as the system painted it into the face, else the system draws the
 // inside itself.
-// The frame painter serves the memo as well.
 #pragma once
 
 #include "skin/controls/sControlPattern.h"
 #include "ui/Edit.h"
-
-// Brings the face up to date when its background changed and copies its two-pixel frame to the
-// window; the device context of the whole window comes back for what the caller paints beside it.
-// Nothing is painted, and no context given, while the control waits for its parent.
-std::unique_ptr<window_dc> PaintSkinFrame(TWinControl &Control, TsCommonData &SkinData,
-                                          const std::function<void()> &RebuildFace);
 
 class TsEdit : public TsLabelledControl<TEdit> {
 public:

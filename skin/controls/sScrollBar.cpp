@@ -23,10 +23,6 @@ namespace {
 
 constexpr int ScrollBarKind = 142;
 
-bool Contains(const TRect &R, TPoint P) {
-  return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom;
-}
-
 TPoint Corner(const TRect &R) { return {R.Left, R.Top}; }
 
 // The fixed-index entries of one painted part: its section and the masks and textures it is drawn with.

@@ -8,10 +8,6 @@ namespace {
 
 constexpr int MinThumbSize = 14;
 
-bool Contains(const TRect &R, TPoint P) {
-  return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom;
-}
-
 bool IsButtonOrThumb(int Part) { return Part == spFirstButton || Part == spSecondButton || Part == spThumb; }
 
 // A rectangle from Start to End along the bar, across its whole width.
@@ -20,6 +16,10 @@ TRect AlongBar(const TScrollBarMetrics &M, int Start, int End) {
 }
 
 } // namespace
+
+bool Contains(const TRect &R, TPoint P) {
+  return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom;
+}
 
 int BarLength(const TScrollBarMetrics &M) { return M.Vertical ? M.Height : M.Width; }
 

@@ -39,6 +39,8 @@ int ThumbCenter(const TScrollBarMetrics &M);
 TRect ThumbRect(const TScrollBarMetrics &M);
 TRect TrackBeforeRect(const TScrollBarMetrics &M);
 TRect TrackAfterRect(const TScrollBarMetrics &M);
+// Whether P lies in R, its right and bottom edges left out.
+bool Contains(const TRect &R, TPoint P);
 // The position a point along the bar stands for; 0 on a disabled bar, the current position when the
 // thumb fills the track and nothing can move.
 int CoordToPos(const TScrollBarMetrics &M, TPoint P);

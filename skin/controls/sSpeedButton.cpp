@@ -22,23 +22,6 @@ constexpr int SpeedButtonKind = 92;
 // Set while the drop-down menu of any speed button is shown: a second one is not opened over it.
 bool DropDownShown = false;
 
-const TsGeneralData *SectionOf(const TsCommonData &Data) {
-  const TsSkinManager *Manager = Data.SkinManager();
-  return Manager && Manager->IsValidSkinIndex(Data.SkinIndex) ? &Manager->Sections[Data.SkinIndex] : nullptr;
-}
-
-const TsMaskData *BorderMaskOf(const TsSkinManager *Manager, int SkinIndex) {
-  if (!Manager || !Manager->IsValidSkinIndex(SkinIndex)) return nullptr;
-  const int Index = Manager->GetMaskIndex(SkinIndex, Manager->Sections[SkinIndex].Name, L"BORDERSMASK");
-  return Manager->IsValidMaskIndex(Index) ? &Manager->Masks[Index] : nullptr;
-}
-
-TsCacheInfo MovedBy(TsCacheInfo CI, TPoint Offset) {
-  CI.X += Offset.X;
-  CI.Y += Offset.Y;
-  return CI;
-}
-
 } // namespace
 
 TsSpeedButton::TsSpeedButton(TComponent *Owner) : TsGlyphButton(Owner), FSkinData(this, true) {
@@ -169,7 +152,7 @@ void TsSpeedButton::PaintParentBackground(const TsCacheInfo &CI) {
 void TsSpeedButton::PaintDivider(const TsCacheInfo &CI) {
   PaintParentBackground(CI);
   TsSkinManager *Manager = FSkinData.SkinManager();
-  const TsMaskData *Mask = Manager ? BorderMaskOf(Manager, Manager->GetSkinIndex(L"DIVIDER")) : nullptr;
+  const TsMaskData *Mask = Manager ? SectionBorderMask(Manager, Manager->GetSkinIndex(L"DIVIDER")) : nullptr;
   if (!Mask) return;
   const int W = MaskSize(*Mask).X;
   DrawNineSliceFrame(*FSkinData.CacheBitmap, {(Width() - W) / 2, 1, (Width() + W) / 2, Height() - 2}, false,
@@ -189,7 +172,7 @@ void TsSpeedButton::PaintMainPart(const TsCacheInfo &CI) {
   PaintItemBackground(FSkinData, CI, CurrentState(), Main, At, &Face);
   PaintCaption();
   DrawGlyph();
-  if (const TsMaskData *Mask = BorderMaskOf(FSkinData.SkinManager(), FSkinData.SkinIndex))
+  if (const TsMaskData *Mask = SectionBorderMask(FSkinData.SkinManager(), FSkinData.SkinIndex))
     DrawNineSliceFrame(Face, Main, false, MovedBy(CI, At), *Mask, CurrentState());
 }
 
@@ -202,18 +185,14 @@ void TsSpeedButton::PaintDropDownPart(const TsCacheInfo &CI) {
   } else {
     const TPoint At{Left() + Width() - DropDownPartWidth, Top()};
     PaintItemBackground(FSkinData, CI, State, Part, At, &Face);
-    if (const TsMaskData *Mask = BorderMaskOf(FSkinData.SkinManager(), FSkinData.SkinIndex))
+    if (const TsMaskData *Mask = SectionBorderMask(FSkinData.SkinManager(), FSkinData.SkinIndex))
       DrawNineSliceFrame(Face, Part, false, MovedBy(CI, At), *Mask, State);
   }
-  TsSkinManager *Manager = FSkinData.SkinManager();
-  const int Arrow = Manager->FixedIndexes[fiScrollButtonGlyphs + 1]; // SCROLLBTNBOTTOM
-  if (!Manager->IsValidMaskIndex(Arrow)) return;
-  const TsMaskData &Glyph = Manager->Masks[Arrow];
-  SharedFillColor = KeyColor;
-  const TPoint Cell = MaskSize(Glyph);
-  const int X = Width() - DropDownPartWidth + 1 + (DropDownPartWidth - Cell.X) / 2;
-  const int Y = (Height() - Cell.Y) / 2;
-  DrawStateGlyph(Face, {X, Y}, State, 1, Glyph);
+  const TsMaskData *Glyph = DropDownArrowGlyph(*FSkinData.SkinManager());
+  if (!Glyph) return;
+  const TPoint Cell = MaskSize(*Glyph);
+  DrawDropDownArrow(Face, *Glyph, {Width() - DropDownPartWidth + 1 + (DropDownPartWidth - Cell.X) / 2, (Height() - Cell.Y) / 2},
+                    State);
 }
 
 void TsSpeedButton::ApplyDisabled() {

@@ -19,18 +19,6 @@ bool SameRect(const RECT &A, const RECT &B) {
   return A.left == B.left && A.top == B.top && A.right == B.right && A.bottom == B.bottom;
 }
 
-TsCacheInfo MovedBy(TsCacheInfo CI, int X, int Y) {
-  CI.X += X;
-  CI.Y += Y;
-  return CI;
-}
-
-const TsMaskData *ButtonBorder(TsSkinManager &Manager, int SkinIndex) {
-  if (!Manager.IsValidSkinIndex(SkinIndex)) return nullptr;
-  const int Index = Manager.GetMaskIndex(SkinIndex, ButtonSection, L"BORDERSMASK");
-  return Manager.IsValidMaskIndex(Index) ? &Manager.Masks[Index] : nullptr;
-}
-
 // Whether the client-area copy of the face leaves a child's place to the child.
 bool PaintsItself(const TControl &Child) {
   return (Child.ControlStyle & csOpaque) || dynamic_cast<const TGraphicControl *>(&Child);
@@ -195,7 +183,7 @@ void TsToolBar::PaintButtonFace(TBitmap &Face, TToolButton &Button, TCustomDrawS
   const RECT Client = ClientInWindow();
   // The bar's face stands behind the button, its client area at the measured offset.
   const TsCacheInfo BarFace{SkinData->CacheBitmap.get(), Client.left, Client.top, true};
-  const TsCacheInfo Behind = MovedBy(BarFace, Button.Left(), Button.Top());
+  const TsCacheInfo Behind = MovedBy(BarFace, {Button.Left(), Button.Top()});
   BitBlt(Face.Canvas().Handle(), 0, 0, Face.Width(), Face.Height(), BarFace.Bitmap->Canvas().Handle(),
          Behind.X, Behind.Y, SRCCOPY);
   const int SkinIndex = Manager.GetSkinIndex(ButtonSection);
@@ -204,7 +192,7 @@ void TsToolBar::PaintButtonFace(TBitmap &Face, TToolButton &Button, TCustomDrawS
                          &Manager);
   const int ArrowWidth =
       Button.Style() == tbsDropDown && Button.DropdownMenu ? GetSystemMetrics(SM_CXVSCROLL) : 0;
-  if (const TsMaskData *Border = ButtonBorder(Manager, SkinIndex))
+  if (const TsMaskData *Border = SectionBorderMask(&Manager, SkinIndex, ButtonSection))
     DrawNineSliceFrame(Face, {0, 0, Face.Width() - ArrowWidth, Button.Height()}, false, Behind, *Border,
                        ButtonState);
   if (ShowCaptions()) PaintButtonCaption(Face, Button, ButtonState, ArrowWidth);
@@ -238,18 +226,16 @@ void TsToolBar::PaintButtonCaption(TBitmap &Face, TToolButton &Button, int State
 void TsToolBar::PaintDropDownPart(TBitmap &Face, TToolButton &Button, TCustomDrawState State, int ArrowWidth,
                                   const TsCacheInfo &CI) {
   TsSkinManager &Manager = *SkinData->SkinManager();
-  const int Arrow = Manager.FixedIndexes[fiScrollButtonGlyphs + 1]; // SCROLLBTNBOTTOM
-  if (!Manager.IsValidMaskIndex(Arrow)) return;
+  const TsMaskData *Glyph = DropDownArrowGlyph(Manager);
+  if (!Glyph) return;
   int PartState = State & cdsHot ? 1 : 0;
   if ((&Button == FDropDownButton && Button.DropdownMenu) || Button.Down()) PartState = 2;
   const int W = Face.Width();
-  if (const TsMaskData *Border = ButtonBorder(Manager, Manager.GetSkinIndex(ButtonSection)))
+  if (const TsMaskData *Border = SectionBorderMask(&Manager, Manager.GetSkinIndex(ButtonSection), ButtonSection))
     DrawNineSliceFrame(Face, {W - ArrowWidth, 0, W, Button.Height()}, false, CI, *Border, PartState);
-  const TsMaskData &Glyph = Manager.Masks[Arrow];
-  const TPoint Cell = MaskSize(Glyph);
-  SharedFillColor = KeyColor;
-  DrawStateGlyph(Face, {(ArrowWidth - 3 - Cell.X) / 2 + W - ArrowWidth + 2, (ButtonHeight() - Cell.Y) / 2},
-                 PartState, 1, Glyph);
+  const TPoint Cell = MaskSize(*Glyph);
+  DrawDropDownArrow(Face, *Glyph, {(ArrowWidth - 3 - Cell.X) / 2 + W - ArrowWidth + 2, (ButtonHeight() - Cell.Y) / 2},
+                    PartState);
 }
 
 void TsToolBar::RepaintUnlessDown(int Index) {
