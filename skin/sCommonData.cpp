@@ -10,6 +10,7 @@
 #include "ui/Control.h"
 #include "ui/Edit.h"
 #include "ui/Handles.h"
+#include "ui/ProcAddress.h"
 
 #include <shlwapi.h>
 
@@ -59,13 +60,10 @@ bool IsEdit(const TControl *Control) { return dynamic_cast<const TCustomEdit *>(
 // most systems this is false, but the check keeps an unskinned control right where it is true.
 bool VisualStylesInUse() {
   using TIsAppThemed = BOOL(WINAPI *)();
-  HMODULE Theme = GetModuleHandleW(L"uxtheme.dll");
-  auto IsAppThemed = Theme ? reinterpret_cast<TIsAppThemed>(GetProcAddress(Theme, "IsAppThemed")) : nullptr;
+  const auto IsAppThemed = ProcAddress<TIsAppThemed>(GetModuleHandleW(L"uxtheme.dll"), "IsAppThemed");
   if (!IsAppThemed || !IsAppThemed()) return false;
-  HMODULE Common = GetModuleHandleW(L"comctl32.dll");
   using TDllGetVersion = HRESULT(CALLBACK *)(DLLVERSIONINFO *);
-  auto GetVersion =
-      Common ? reinterpret_cast<TDllGetVersion>(GetProcAddress(Common, "DllGetVersion")) : nullptr;
+  const auto GetVersion = ProcAddress<TDllGetVersion>(GetModuleHandleW(L"comctl32.dll"), "DllGetVersion");
   DLLVERSIONINFO Info{sizeof(Info)};
   return GetVersion && SUCCEEDED(GetVersion(&Info)) && Info.dwMajorVersion >= 6;
 }
@@ -73,10 +71,8 @@ bool VisualStylesInUse() {
 // Gives an unskinned control its default visual style back. Called only while visual styles are in
 // use, when the visual-styles library is loaded already: it is bound at run time, never linked.
 void ResetWindowTheme(HWND Wnd) {
-  HMODULE Theme = GetModuleHandleW(L"uxtheme.dll");
   using TSetWindowTheme = HRESULT(WINAPI *)(HWND, LPCWSTR, LPCWSTR);
-  auto SetTheme =
-      Theme ? reinterpret_cast<TSetWindowTheme>(GetProcAddress(Theme, "SetWindowTheme")) : nullptr;
+  const auto SetTheme = ProcAddress<TSetWindowTheme>(GetModuleHandleW(L"uxtheme.dll"), "SetWindowTheme");
   if (SetTheme) SetTheme(Wnd, nullptr, nullptr);
 }
 

@@ -5,6 +5,8 @@
 
 #include <psapi.h>
 
+#include "ui/ProcAddress.h"
+
 #include <ostream>
 
 struct TResourceCounts {
@@ -34,8 +36,7 @@ inline void CountGdiObjects(TResourceCounts &counts) {
 using TCursorFrameInfo = HCURSOR(WINAPI *)(HCURSOR, DWORD, DWORD, DWORD *, DWORD *);
 
 inline TCursorFrameInfo CursorFrameInfo() {
-  return reinterpret_cast<TCursorFrameInfo>(
-      reinterpret_cast<void *>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetCursorFrameInfo")));
+  return ProcAddress<TCursorFrameInfo>(GetModuleHandleW(L"user32.dll"), "GetCursorFrameInfo");
 }
 
 inline bool IsLiveIcon(TCursorFrameInfo frameInfo, HANDLE value) {

@@ -1,5 +1,7 @@
 #include "ui/Dialogs.h"
 
+#include "ui/ProcAddress.h"
+
 #include <windows.h>
 
 #include <commdlg.h>
@@ -104,10 +106,7 @@ using TGetSaveFileName = BOOL(WINAPI *)(OPENFILENAMEW *);
 
 TGetSaveFileName SaveFileNameDialog() {
   static const auto dialog = [] {
-    const HMODULE library = LoadLibraryW(L"comdlg32.dll");
-    return library ? reinterpret_cast<TGetSaveFileName>(
-                         reinterpret_cast<void *>(GetProcAddress(library, "GetSaveFileNameW")))
-                   : nullptr;
+    return ProcAddress<TGetSaveFileName>(LoadLibraryW(L"comdlg32.dll"), "GetSaveFileNameW");
   }();
   if (!dialog) throw Exception(L"Не удалось открыть окно сохранения файла");
   return dialog;

@@ -147,7 +147,7 @@ void TsCalendGrid::PaintCell(bool OnFace, int Col, int Row) {
   const bool Selected = Day && Col == this->Col() && Row == this->Row();
 
   Canvas.Font.Assign(Font);
-  Canvas.Font.SetStyle(Selected ? fsBold : 0);
+  Canvas.Font.SetStyle(Selected ? unsigned{fsBold} : 0u);
   if (Selected) Canvas.Font.SetColor(clBlack);
 
   if (Day && EncodeDate(Calendar.Year(), Calendar.Month(), Day) == Date()) {

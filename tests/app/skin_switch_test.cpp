@@ -109,8 +109,9 @@ TEST_F(SkinSwitch, PillarsWindowRepaintsInAFolderSkinAndIsPlainOnceTheSkinIsTake
   ASSERT_EQ(KeysOf(Removed), KeysOf(Plain.Controls));
   ASSERT_FALSE(Plain.Resized.empty());
   for (const auto &[Key, Pixels] : Removed)
-    if (!Plain.Resized.contains(Key))
+    if (!Plain.Resized.contains(Key)) {
       EXPECT_EQ(Pixels, Plain.Controls.at(Key)) << "not plain again: " << WideToUtf8(Key);
+    }
 }
 
 } // namespace

@@ -266,7 +266,8 @@ bool Matches(const Window &w, const Filter &filter) {
          (filter.className.empty() || _wcsicmp(w.className.c_str(), filter.className.c_str()) == 0) &&
          (!filter.text || std::regex_search(w.text, *filter.text)) && (!filter.id || w.id == *filter.id) &&
          (!filter.visible || w.visible == *filter.visible) &&
-         (!filter.enabled || w.enabled == *filter.enabled) && (!filter.focused || w.focused) && (!filter.captured || w.captured);
+         (!filter.enabled || w.enabled == *filter.enabled) && (!filter.focused || w.focused) &&
+         (!filter.captured || w.captured);
 }
 
 std::vector<Window> Select(const Filter &filter) {

@@ -138,7 +138,9 @@ template <class T> void CheckPresses(SkinnedButtons &Test) {
     UpdateWindow(Button->WindowHandle());
     EXPECT_EQ(Button->ButtonState(), Step.PressedState ? 2 : 1);
     EXPECT_EQ(SkinnedButtons::Frame(Button), StateFrames[Step.PressedState ? 2 : 1]);
-    if (!Key) EXPECT_FALSE(Application()->ShowHint) << "hints are off while the mouse holds the button";
+    if (!Key) {
+      EXPECT_FALSE(Application()->ShowHint) << "hints are off while the mouse holds the button";
+    }
     SendMessageW(Button->WindowHandle(), Step.Up, Key ? Step.Key : 0,
                  Key ? 0xC0000001 : MAKELPARAM(Step.UpX, 10));
     Application()->ProcessMessages();

@@ -275,10 +275,14 @@ TEST_F(SkinnedComboBoxes, AFieldEnteredByTabSelectsItsWholeTextAndOnlyTheFocused
     Form->SelectNext(Step.From, Step.Forward);
     Settle();
     ASSERT_TRUE(Step.To->Focused());
-    if (Step.To->Style() == csDropDown) EXPECT_TRUE(WholeTextSelected(*Step.To));
+    if (Step.To->Style() == csDropDown) {
+      EXPECT_TRUE(WholeTextSelected(*Step.To));
+    }
     EXPECT_TRUE(ShowsSelection(*Step.To));
     for (TsComboBox *Other : {&First, &List, &Last})
-      if (Other != Step.To) EXPECT_FALSE(ShowsSelection(*Other)) << "the box at " << Other->Top();
+      if (Other != Step.To) {
+        EXPECT_FALSE(ShowsSelection(*Other)) << "the box at " << Other->Top();
+      }
   }
 }
 
