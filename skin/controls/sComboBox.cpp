@@ -2,6 +2,7 @@
 
 #include "skin/RectConversion.h"
 #include "skin/controls/sComboBoxGeometry.h"
+#include "skin/controls/sComboFace.h"
 #include "skin/controls/sControlPattern.h"
 #include "skin/sControlUtils.h"
 #include "skin/sFrames.h"
@@ -83,13 +84,7 @@ TsCustomComboBox::TsCustomComboBox(TComponent *Owner) : TsLabelledControl(Owner,
 
 void TsCustomComboBox::Loaded() {
   TsLabelledControl::Loaded();
-  if (SkinData->IsSkinned()) AdoptSectionColors();
-}
-
-void TsCustomComboBox::AdoptSectionColors() {
-  const TsGeneralData &Section = SkinData->SkinManager()->Sections[SkinData->SkinIndex];
-  if (!SkinData->CustomColor()) SetColor(Section.Color);
-  if (!SkinData->CustomFont()) Font.SetColor(Section.FontColor[0]);
+  if (SkinData->IsSkinned()) AdoptComboSectionColors(*this, *SkinData);
 }
 
 void TsCustomComboBox::SetAlignment(TAlignment Value) {
@@ -133,19 +128,10 @@ void TsCustomComboBox::WndProc(TMessage &Message) {
   TsLabelledControl::WndProc(Message);
 }
 
+// A removed skin also gives the box its native look back.
 void TsCustomComboBox::TakeSkinChange(TMessage &Message) {
-  SkinData->CommonWndProc(Message);
-  switch (SkinCommandOf(Message)) {
-  case SkinCommandRemoveSkin:
-    if (!SkinData->CustomColor()) SetColor(clWindow);
-    if (!SkinData->CustomFont()) Font.SetColor(clWindowText);
-    if (HandleAllocated()) RecreateWnd();
-    break;
-  case SkinCommandRefresh:
-    if (SkinData->IsSkinned()) AdoptSectionColors();
-    Repaint();
-    break;
-  }
+  TakeComboSkinChange(*this, *SkinData, Message);
+  if (SkinCommandOf(Message) == SkinCommandRemoveSkin && HandleAllocated()) RecreateWnd();
 }
 
 // True when the read-only box drops the message. A list that opens all the same (a notification
@@ -259,33 +245,21 @@ bool TsCustomComboBox::DrawEditItem(const DRAWITEMSTRUCT &Item) {
 int TsCustomComboBox::ButtonWidth() const { return Style() == csSimple ? 0 : GetSystemMetrics(SM_CXVSCROLL); }
 
 int TsCustomComboBox::GlyphHeight() const {
-  TsSkinManager *Manager = SkinData->SkinManager();
-  if (!SkinData->IsSkinned() || !Manager) return ComboDefaultGlyphHeight;
-  const int Mask = Manager->GetMaskIndex(SkinData->SkinIndex, SkinData->SkinSection(), L"GLYPHMASK");
-  return Manager->IsValidMaskIndex(Mask) ? MaskSize(Manager->Masks[Mask]).Y : ComboDefaultGlyphHeight;
+  const TsMaskData *Glyph = ComboGlyphMask(*SkinData);
+  return Glyph ? MaskSize(*Glyph).Y : ComboDefaultGlyphHeight;
 }
 
 TRect TsCustomComboBox::ButtonRect() const {
   return ComboButtonRect(Width(), Height(), ButtonWidth(), GlyphHeight());
 }
 
+// The glyph centred on the button.
 void TsCustomComboBox::PaintFace(const TsCacheInfo &CI) {
-  TBitmap &Face = *SkinData->CacheBitmap;
-  const int State = SkinData->ControlIsActive() ? 1 : 0;
-  PaintControlItem(*SkinData, CI, false, State, {0, 0, Width(), Height()}, {Left(), Top()}, &Face);
-  if (Style() != csSimple) DrawButtonGlyph(Face);
-  if (!Enabled())
-    ApplyDisabledLook(Face, DisabledKind(), Parent(), SkinData->GetParentCacheInfo(), {Left(), Top()});
-}
-
-void TsCustomComboBox::DrawButtonGlyph(TBitmap &Face) {
-  TsSkinManager *Manager = SkinData->SkinManager();
-  const int Index = Manager->GetMaskIndex(SkinData->SkinIndex, SkinData->SkinSection(), L"GLYPHMASK");
-  if (!Manager->IsValidMaskIndex(Index)) return;
-  const TsMaskData &Mask = Manager->Masks[Index];
+  const TsMaskData *Glyph = Style() != csSimple ? ComboGlyphMask(*SkinData) : nullptr;
   const TRect Button = ButtonRect();
-  const int State = FDropped ? 2 : SkinData->ControlIsActive() ? 1 : 0;
-  DrawStateGlyph(Face, {Button.Left + (Button.Width() - MaskSize(Mask).X) / 2, Button.Top}, State, 1, Mask);
+  const TPoint GlyphAt{Glyph ? Button.Left + (Button.Width() - MaskSize(*Glyph).X) / 2 : 0, Button.Top};
+  const int GlyphState = FDropped ? 2 : SkinData->ControlIsActive() ? 1 : 0;
+  PaintComboFace(*this, *SkinData, CI, Glyph, GlyphAt, GlyphState, DisabledKind());
 }
 
 // Paints into DC, or into the window's own DC when DC is nil.

@@ -36,12 +36,10 @@ protected:
 
 private:
   bool HandleReadOnly(TMessage &Message);
-  void AdoptSectionColors();
   bool HasEditFocus() const;
   int ButtonWidth() const;
   int GlyphHeight() const;
   TRect ButtonRect() const;
-  void DrawButtonGlyph(TBitmap &Face);
   void ShowFace(HDC DC);
   void CopyFaceToWindow(HDC DC);
   void PaintTextPart(HDC DC);
