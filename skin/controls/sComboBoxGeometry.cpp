@@ -28,3 +28,8 @@ std::array<TRect, 4> ComboFacePieces(int Width, int Height, const TRect &Button)
           ClippedTo(Width, Height, {F, Height - F, F + Width, 2 * Height - F}),
           ClippedTo(Width, Height, {Button.Left, 0, Button.Left + Button.Width() + F, Height})};
 }
+
+TRect ComboGlyphButtonRect(int Width, int Height, int GlyphWidth, int GlyphHeight) {
+  const int Margin = (Height - GlyphHeight) / 2;
+  return {Width - Margin - GlyphWidth, Margin, Width - Margin, Height - Margin};
+}

@@ -20,3 +20,6 @@ TRect ComboTextRect(int Height, const TRect &Button);
 // and the part from the button's left edge to the right edge. The text part between them is painted
 // by the text drawing (or by the box's edit), so the face never covers it.
 std::array<TRect, 4> ComboFacePieces(int Width, int Height, const TRect &Button);
+// The drop-down button of the skin's own combo family: the glyph's size (GlyphWidth by GlyphHeight),
+// as far from the right edge as from the top and the bottom.
+TRect ComboGlyphButtonRect(int Width, int Height, int GlyphWidth, int GlyphHeight);
