@@ -16,6 +16,7 @@
 
 #include "skin/SkinClasses.h"
 #include "skin/controls/sControlClasses.h"
+#include "skin/dialogs/sDialogClasses.h"
 #include "skin/forms/sSkinProvider.h"
 #include "ui/LayoutReader.h"
 
@@ -94,5 +95,6 @@ void RegisterProgramClasses() {
   RegisterSkinClasses();
   RegisterSkinControlClasses();
   RegisterFormSkinClasses();
+  RegisterSkinDialogClasses();
   InstallValueWindow();
 }

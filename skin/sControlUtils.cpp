@@ -61,6 +61,8 @@ int SystemStatusFontHeight() {
   return Metrics.lfStatusFont.lfHeight;
 }
 
+TSkinErrorBox SkinErrorBox = nullptr;
+
 std::wstring GetSystemDir() {
   wchar_t Buffer[1024];
   const UINT Length = GetSystemDirectoryW(Buffer, 1024);

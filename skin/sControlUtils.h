@@ -36,3 +36,8 @@ TRect GetWorkArea();
 int SystemStatusFontHeight();
 
 std::wstring GetSystemDir();
+
+// The box a skinned control reports an error in. The dialogs layer puts its skinned error box here at
+// start; without it (the layers below, on their own) the application's exception report shows it.
+using TSkinErrorBox = void (*)(const std::wstring &Text);
+extern TSkinErrorBox SkinErrorBox;

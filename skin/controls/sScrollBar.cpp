@@ -178,10 +178,15 @@ void TsScrollBar::SetParams(int APosition, int AMin, int AMax) {
     // Reported, and kept all the same: a substitute bar must follow its control whatever it says.
     const std::wstring Owner =
         LinkedControl ? L"(Owner=" + LinkedControl->Name() + L")" : L"(" + Name() + L")";
-    try {
-      throw EInvalidOperation(L"Scrollbar property out of range\r\nMax = " + std::to_wstring(AMax) + Owner);
-    } catch (const Exception &) {
-      Application()->HandleException(this);
+    const std::wstring Text = L"Scrollbar property out of range\r\nMax = " + std::to_wstring(AMax) + Owner;
+    if (SkinErrorBox) {
+      SkinErrorBox(Text);
+    } else {
+      try {
+        throw EInvalidOperation(Text);
+      } catch (const Exception &) {
+        Application()->HandleException(this);
+      }
     }
   }
   const int NewPosition = std::min(std::max(APosition, AMin), AMax);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 struct SkinnedDialogs : ::testing::Test {
@@ -41,17 +42,20 @@ inline HWND ShownWindowCaptioned(const std::wstring &Caption) {
   return Search.Found;
 }
 
-// Once a window with that caption is shown (by a modal loop started after this call), the key goes
-// to its focused control as if typed.
-inline void PressWhenShown(const std::wstring &Caption, WPARAM Key) {
+// Once a window with that caption is shown (by a modal loop started after this call), Inspect sees it
+// and the key goes to its focused control as if typed.
+inline void PressWhenShown(const std::wstring &Caption, WPARAM Key, std::function<void(HWND)> Inspect = nullptr) {
   static std::wstring Awaited;
   static WPARAM AwaitedKey;
+  static std::function<void(HWND)> AwaitedInspect;
   Awaited = Caption;
   AwaitedKey = Key;
+  AwaitedInspect = std::move(Inspect);
   SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR Timer, DWORD) {
     const HWND Wnd = ShownWindowCaptioned(Awaited);
     if (!Wnd || GetForegroundWindow() != Wnd && GetActiveWindow() != Wnd) return;
     KillTimer(nullptr, Timer);
+    if (AwaitedInspect) AwaitedInspect(Wnd);
     const HWND Target = GetFocus() ? GetFocus() : Wnd;
     PostMessageW(Target, WM_KEYDOWN, AwaitedKey, 1);
     PostMessageW(Target, WM_KEYUP, AwaitedKey, 0xC0000001);

@@ -6,6 +6,8 @@
 
 #include "skin/controls/sButton.h"
 #include "skin/controls/sLabel.h"
+#include "skin/controls/sScrollBar.h"
+#include "skin/dialogs/sDialogClasses.h"
 #include "skin/dialogs/sConfirmations.h"
 #include "skin/dialogs/sDialogs.h"
 #include "skin/forms/sSkinProvider.h"
@@ -211,4 +213,21 @@ TEST(SystemDialogStrings, SaveTitleIsTheSystemsOwnTextNeverEmpty) {
   EXPECT_FALSE(Title.empty());
   const std::wstring Own = LoadSystemDialogString(385);
   EXPECT_EQ(Title, Own.empty() ? LoadSystemDialogString(1204) : Own);
+}
+
+// The dialogs layer gives the skinned controls its error box: a skinned scroll bar's empty range is
+// shown in the skinned "Error" window, not in the application's plain report.
+TEST_F(MessageDialog, ScrollBarRangeErrorShowsTheSkinnedErrorBox) {
+  RegisterSkinDialogClasses();
+  TForm *Form = new TForm(nullptr);
+  auto *Bar = Create<TsScrollBar>(Form);
+  Bar->SetName(L"Bar");
+  Bar->SetParent(Form);
+  Bar->HandleNeeded();
+  bool Shown = false;
+  PressWhenShown(L"Error", VK_RETURN, [&](HWND) { Shown = true; });
+  Bar->SetParams(0, 5, 5);
+  EXPECT_TRUE(Shown);
+  EXPECT_EQ(Bar->Max(), 5);
+  delete Form;
 }
