@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Opens, calculates in, paints and closes every window of the program ROUNDS times (200 unless
-# given), plain and under the internal skin, and fails unless the counts of GDI objects, DCs,
-# windows, menus and icons come back where they started; prints the counts and the memory each
-# window adds. Usage: scripts/leak-test.sh [ROUNDS]
+# given), plain and under the internal skin, and switches between Lagoon and the internal skin
+# 8 x ROUNDS times with two windows open; fails unless the counts of GDI objects, DCs, windows,
+# menus and icons come back where they started and the memory each window or switch adds stays
+# flat; prints the counts and the memory each window and switch adds.
+# Usage: scripts/leak-test.sh [ROUNDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -d build ] || bash scripts/setup.sh

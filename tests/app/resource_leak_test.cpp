@@ -1,5 +1,7 @@
 // Every window of the program, opened, calculated where it calculates, painted and closed many
-// times, gives back every GDI object, DC, window, menu and icon it took, and the memory it took.
+// times, gives back every GDI object, DC, window, menu and icon it took, and the memory it took; and
+// so does a switch of skins, back and forth between the folder skin and the internal one, with
+// windows open.
 #include "app/BookForm.h"
 #include "app/GeomanticLineForm.h"
 #include "app/GeomanticTableForm.h"
@@ -171,6 +173,50 @@ struct ResourceLeaks : BirthWindows {
 } // namespace
 
 TEST_F(ResourceLeaks, EveryWindowGivesBackWhatItTookWhenClosed) { CheckWindows(Windows()); }
+
+// Two windows show what a switch keeps as well as five do, at less than half the time. Each round
+// switches back and forth a few times, so that a few KB kept at each switch stands out of the heap's
+// own steps.
+TEST_F(ResourceLeaks, SkinSwitchesWithWindowsOpenGiveBackWhatTheyTook) {
+  constexpr int SwitchesPerRound = 8;
+  constexpr long long KeptPerSwitchBytes = 1024;
+  RegisterSkinClasses();
+  TForm Holder(nullptr);
+  ReadComponentLayoutText(&Holder, SkinManagerLayout());
+  ASSERT_TRUE(DefaultSkinManager && DefaultSkinManager->LoadedSkin->Active);
+  const std::wstring Internal = DefaultSkinManager->SkinName();
+  Application()->CreateForm(GuaForm);
+  Application()->CreateForm(StolpForm);
+  Calculated(StolpForm);
+  const auto Switch = [&](int Rounds) {
+    for (int i = 0; i < Rounds * SwitchesPerRound; ++i) {
+      DefaultSkinManager->SetSkinName(i % 2 == 0 ? L"Lagoon" : Internal);
+      Application()->ProcessMessages();
+    }
+  };
+  Switch(1); // fills the caches that live for the whole run
+  ASSERT_EQ(DefaultSkinManager->SkinName(), Internal);
+  const TResourceCounts Start = CountResources();
+  // Private bytes a switch kept over a batch of rounds.
+  const auto KeptPerSwitch = [&] {
+    const long long Before = static_cast<long long>(ProcessMemory().PrivateBytes);
+    Switch(Rounds());
+    return (static_cast<long long>(ProcessMemory().PrivateBytes) - Before) / (Rounds() * SwitchesPerRound);
+  };
+  const long long PerSwitch = KeptPerSwitch();
+  std::cout << "skin switches: " << Rounds() * SwitchesPerRound << ", private bytes " << PerSwitch
+            << " bytes a switch\n";
+  if (PerSwitch > KeptPerSwitchBytes) EXPECT_LE(KeptPerSwitch(), KeptPerSwitchBytes) << "bytes kept a switch";
+  const TResourceCounts After = CountResources();
+  if (After != Start) {
+    Switch(Rounds());
+    EXPECT_EQ(CountResources(), After) << "started from " << Start;
+  }
+  StolpForm->Close();
+  GuaForm->Close();
+  Application()->ProcessMessages();
+  EXPECT_TRUE(BirthMessages.empty()) << WideToUtf8(BirthMessages.front());
+}
 
 TEST_F(ResourceLeaks, EveryWindowUnderTheInternalSkinGivesBackWhatItTookWhenClosed) {
   RegisterSkinClasses();
