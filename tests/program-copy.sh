@@ -4,6 +4,12 @@
 # stands beside the folder, so that paths relative to it lead where they led from the folder.
 copy_program_folder() {
   local from=$1 copy entry
+  # Anything but a built program folder (an empty argument would name the root) is refused
+  # before a byte is copied.
+  if [ ! -f "$from/Vantrel.exe" ]; then
+    echo "not a program folder: '$from'" >&2
+    return 1
+  fi
   copy=$(mktemp -d "$(dirname "$from")/run.XXXXXX")
   for entry in "$from"/*; do
     case ${entry##*/} in

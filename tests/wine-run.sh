@@ -5,7 +5,7 @@
 source "$(dirname "$0")/program-copy.sh"
 exe=$1
 shift
-folder=$(copy_program_folder "$(dirname "$exe")")
+folder=$(copy_program_folder "$(dirname "$exe")") || exit 1
 out=$(mktemp)
 trap 'rm -rf "$out" "$folder"' EXIT
 cp "$exe" "$folder/"

@@ -6,7 +6,7 @@
 # A first line is taken with `sed -n 1p`, not `head -1`: under pipefail, head leaving early fails
 # the command that writes to it (SIGPIPE) when the listing is long, and the test with it.
 source "$(dirname "${BASH_SOURCE[0]}")/../program-copy.sh"
-bin=$(copy_program_folder "$bin")
+bin=$(copy_program_folder "$bin") || exit 1
 shots=${E2E_SHOTS:-${TMPDIR:-/tmp}/vantrel-e2e}
 mkdir -p "$shots"
 vantrel_pid=
