@@ -18,7 +18,7 @@ start_vantrel
 error=$(wait_seconds=$start_seconds wait_for --class '#32770' --visible)
 escaped=$(sed 's/[][\\.^$*+?(){}|]/\\&/g' <<<"$internal")
 winlist --within "$(handle_of "$error")" \
-  --text "^Не удалось загрузить скин «$escaped»: файл «Lagoon\\.bmp» не читается как рисунок" >/dev/null ||
+  --text "^Не удалось загрузить скин «$escaped»: в разделе GLOBALINFO значение MASTERBITMAP: файл «Lagoon\\.bmp» не читается как рисунок" >/dev/null ||
   fail "the broken skin at start gives no error naming it, with its reason in Russian"
 screenshot "$(rect_of "$error")" broken-skin-at-start >/dev/null
 click_window "$(winlist --within "$(handle_of "$error")" --class Button --visible)"
