@@ -128,6 +128,12 @@ TEST_F(SkinnedListView, PaintsItsFaceFrameAndHeaderFromEachSkin) {
 }
 
 TEST_F(SkinnedListView, TakenAwayTheSkinLeavesThePlainList) {
+  POINT Pointer{};
+  GetCursorPos(&Pointer);
+  const scope_exit PointerBack([Pointer] { SetCursorPos(Pointer.x, Pointer.y); });
+  // The pointer away from both headers, so that no section is hot by chance in either.
+  SetCursorPos(1200, 1000);
+  Application()->ProcessMessages();
   UseSkin(Skins()[0]);
   List = NewList(3, vsReport);
   List->SetItemCount(100);
