@@ -18,10 +18,14 @@ bool OffersSizing(TFormBorderStyle Style, TWindowState State, unsigned Icons, TB
   return ((Style == bsSingle && Has(Icons, Own)) || Style == bsSizeable) && Has(Icons, biSystemMenu);
 }
 
-// Drops the skins submenu shown last time, with the line under it.
+// Drops the skins submenu shown last time, its skins and the line under it. The skins belong to the
+// menu, not to the submenu, so freeing the submenu alone would keep them until the form dies.
 void RemoveSkinsMenu(TMenuItem &Root) {
   if (Root.Items().empty() || Root.Items().front()->Name() != SkinSelectName) return;
-  Free(Root.Items().front());
+  TMenuItem *Select = Root.Items().front();
+  while (!Select->Items().empty())
+    Free(Select->Items().back());
+  Free(Select);
   if (!Root.Items().empty() && Root.Items().front()->IsLine()) Free(Root.Items().front());
 }
 

@@ -68,6 +68,23 @@ TEST_F(SkinList, TheSubmenuIsMadeAnewAtEachOpening) {
   EXPECT_EQ(Select.Items()[3]->Name(), L"SkinSelectItem3");
 }
 
+// The skins hang under the submenu but belong to the menu: each opening must free them too.
+TEST_F(SkinList, OpeningTheMenuManyTimesKeepsOneSetOfItems) {
+  TPopupMenu Menu(nullptr);
+  TsSkinableMenus Painter(nullptr);
+  auto Open = [&] {
+    RebuildSkinsMenu(Menu, Manager);
+    Painter.InitPopupMenu(Menu, true);
+    ASSERT_TRUE(IsMenu(Menu.Handle()));
+  };
+  Open();
+  const int Items = Menu.ComponentCount();
+  const TCountsAround Counts = CountsAround(Open, 50);
+  EXPECT_EQ(Menu.ComponentCount(), Items);
+  EXPECT_EQ(Items, 7); // the root, the submenu, its four skins and the line
+  EXPECT_EQ(Counts.After, Counts.Before);
+}
+
 TEST_F(SkinList, TheMenuHearsEachItemOfTheSubmenuInsertedAsAMenuItem) {
   TInsertLog<TPopupMenu> Menu(nullptr);
   RebuildSkinsMenu(Menu, Manager);
