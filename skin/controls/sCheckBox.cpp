@@ -207,6 +207,7 @@ void TsCheckBox::UnskinnedWndProc(TMessage &Message) {
     break;
   case WM_KEYUP:
   case WM_LBUTTONUP:
+  case WM_KILLFOCUS:
     FPressed = false;
     break;
   case WM_LBUTTONDBLCLK:
@@ -235,8 +236,11 @@ bool TsCheckBox::SkinnedWndProc(TMessage &Message) {
   case WM_NCPAINT:
   case WM_ENABLE:
     return true;
-  case WM_SETFOCUS:
   case WM_KILLFOCUS:
+    // A key held while the focus leaves would toggle the box at some later key-up.
+    FPressed = false;
+    [[fallthrough]];
+  case WM_SETFOCUS:
   case CM_ENABLEDCHANGED:
     TCustomCheckBox::WndProc(Message);
     Repaint();

@@ -146,6 +146,23 @@ TEST_F(CheckBox, ClicksAndTheSpaceKeyToggleOnceAndAReadOnlyBoxIgnoresThem) {
   EXPECT_EQ(Downs, 2);
 }
 
+// Space held while Tab leaves the box: the press ends with the focus, so the key-up that a later
+// Shift+Tab brings back does not toggle the box, and it shows no pressed glyph meanwhile.
+TEST_F(CheckBox, APressEndsWhenTheBoxLosesTheFocus) {
+  TsCheckBox *Box = NewBox();
+  TsCheckBox *Next = NewBox(L"Другой");
+  Next->SetTop(40);
+  Box->SetFocus();
+  Box->Perform(WM_KEYDOWN, VK_SPACE, 0);
+  Next->SetFocus();
+  EXPECT_FALSE(Box->Pressed());
+  EXPECT_EQ(GlyphColor(Box), UncheckedStates[0]);
+  Box->SetFocus();
+  Box->Perform(WM_KEYUP, VK_TAB, 0);
+  EXPECT_FALSE(Box->Checked());
+  EXPECT_FALSE(Next->Checked());
+}
+
 TEST_F(CheckBox, FitsItselfToGlyphAndCaptionAndTakesSixteenPixelsForAMissingMask) {
   TsCheckBox *Box = NewBox(L"");
   EXPECT_EQ(Box->Width(), GlyphSize + 4);
