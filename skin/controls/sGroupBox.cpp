@@ -130,8 +130,12 @@ void TsGroupBox::PaintCaptionBand(const TRect &CR, const TsCacheInfo &CI) {
   if (Parent()) FillSolidRect(Face.Canvas().Handle(), {0, 0, Width(), CR.Bottom}, Parent()->Color());
 }
 
-void TsGroupBox::PaintCaption(const TRect &CR, const TsCacheInfo &CI) {
+void TsGroupBox::PaintCaption(const TRect &CaptionR, const TsCacheInfo &CI) {
   TBitmap &Face = *SkinData->CacheBitmap;
+  // A negative offset lifts the band above the box: what can show of it starts at the top edge, and
+  // the text keeps its whole height below that edge.
+  const TRect CR{CaptionR.Left, std::max(CaptionR.Top, 0), CaptionR.Right, CaptionR.Bottom};
+  TRect TextRect{CR.Left, CR.Top, CR.Right, CR.Top + CaptionR.Height()};
   TsSkinManager *Manager = SkinData->SkinManager();
   const int State = Focused() ? 1 : 0;
   if (!FCaptionSkin.empty()) {
@@ -143,7 +147,6 @@ void TsGroupBox::PaintCaption(const TRect &CR, const TsCacheInfo &CI) {
   } else {
     FillSolidRect(Face.Canvas().Handle(), CR, Parent()->Color());
   }
-  TRect TextRect = CR;
   Face.Canvas().Brush.Style = bsClear;
   WriteSkinText(Face.Canvas(), Caption().c_str(), true, TextRect, DT_CENTER | DT_NOPREFIX, *SkinData, false);
 }

@@ -75,8 +75,9 @@ TEST_F(SkinnedGroupBox, BandShowsTheParentTheFrameItsSectionAndTheCaptionItsSkin
   EXPECT_EQ(PixelOf(*Shown, 150, R.Bottom + 4), MakeRGB(220, 220, 180)) << "the frame's section";
   EXPECT_EQ(PixelOf(*Shown, R.Left + 1, Band), MakeRGB(0, 160, 0)) << "CHECKBOX behind the caption";
   Group->SetCaptionYOffset(-4);
-  EXPECT_EQ(PixelOf(*Painted(Group), 150, 0), MakeRGB(220, 220, 180))
-      << "a lifted band: the frame from the top";
+  const auto Lifted = Painted(Group);
+  EXPECT_EQ(PixelOf(*Lifted, 150, 0), MakeRGB(220, 220, 180)) << "a lifted band: the frame from the top";
+  EXPECT_EQ(PixelOf(*Lifted, R.Left + 1, 0), MakeRGB(0, 160, 0)) << "CHECKBOX behind the lifted caption";
   Group->SetCaptionYOffset(0);
   Group->SetCaptionSkin(L"WHITE");
   EXPECT_EQ(PixelOf(*Painted(Group), Group->CaptionRect().Left + 1, 1), MakeRGB(255, 255, 255));
