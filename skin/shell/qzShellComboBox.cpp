@@ -3,6 +3,7 @@
 #include "ui/Application.h"
 #include "ui/Handles.h"
 #include "ui/ImageList.h"
+#include "ui/LayoutReader.h"
 
 #include <algorithm>
 
@@ -100,6 +101,48 @@ void TqzCustomShellComboBox::SetUseShellImages(bool Value) {
   ApplyShellImages();
 }
 
+void TqzCustomShellComboBox::SetShellListView(TqzCustomShellListView *View) {
+  if (View == FShellListView) return;
+  if (FShellListView) FShellListView->RemoveFreeNotification(this);
+  FShellListView = View;
+  if (!View) return;
+  View->FreeNotification(this);
+  View->SetRoot(FRoot);
+  View->SetShellComboBox(this);
+}
+
+void TqzCustomShellComboBox::SetShellTreeView(TComponent *View) {
+  if (View == FShellTreeView) return;
+  if (FShellTreeView) FShellTreeView->RemoveFreeNotification(this);
+  FShellTreeView = View;
+  if (!View) return;
+  View->FreeNotification(this);
+  if (auto *Tree = dynamic_cast<IShellLinkedView *>(View)) Tree->LinkedRootChanged(FRoot);
+}
+
+void TqzCustomShellComboBox::Notification(TComponent *Component, TOperation Operation) {
+  TsCustomComboBoxEx::Notification(Component, Operation);
+  if (Operation != opRemove) return;
+  if (Component == FShellListView) FShellListView = nullptr;
+  if (Component == FShellTreeView) FShellTreeView = nullptr;
+}
+
+bool TqzCustomShellComboBox::ApplyProperty(const std::wstring &Path, const TLayoutValue &Value,
+                                           TLayoutContext &Context) {
+  if (Path == L"Root")
+    SetRoot(Context.String(Value));
+  else if (Path == L"UseShellImages")
+    SetUseShellImages(Context.Boolean(Value));
+  else if (Path == L"ShellListView")
+    Context.Reference<TqzCustomShellListView>(
+        Value, [this](TqzCustomShellListView *View) { SetShellListView(View); });
+  else if (Path == L"ShellTreeView")
+    Context.Reference<TComponent>(Value, [this](TComponent *View) { SetShellTreeView(View); });
+  else
+    return TsCustomComboBoxEx::ApplyProperty(Path, Value, Context);
+  return true;
+}
+
 void TqzCustomShellComboBox::ApplyShellImages() {
   TCustomImageList *Shared = &SharedShellImages();
   if (FUseShellImages && !Images())
@@ -116,6 +159,8 @@ void TqzCustomShellComboBox::Rebuild() {
   const scoped_flag Updating(FUpdating);
   ClearItems();
   CreateItems();
+  if (auto *Tree = dynamic_cast<IShellLinkedView *>(FShellTreeView)) Tree->LinkedRootChanged(FRoot);
+  if (FShellListView) FShellListView->SetRoot(FRoot);
 }
 
 void TqzCustomShellComboBox::ClearItems() {
@@ -232,10 +277,27 @@ void TqzCustomShellComboBox::ShowFolder(LPCITEMIDLIST AbsoluteId) {
   if (OnChange) OnChange(this);
 }
 
-// A choice of the user's; while the list is dropped the selection only moves.
+// A choice of the user's opens the folder in the linked views; while the list is dropped the
+// selection only moves.
 void TqzCustomShellComboBox::Change() {
   if (FUpdating) return;
   TsCustomComboBoxEx::Change();
+  if (GetItemIndex() < 0 || IsBusy() || DroppedDown()) return;
+  OpenInLinkedViews(*Folders(GetItemIndex()));
+}
+
+// A folder chosen with the keys in the dropped list opens once the list closes; the views ignore the
+// folder they show already.
+void TqzCustomShellComboBox::CloseUp() {
+  TsCustomComboBoxEx::CloseUp();
+  if (GetItemIndex() >= 0 && !IsBusy()) OpenInLinkedViews(*Folders(GetItemIndex()));
+}
+
+// The views tell the box of the folder they open; it shows it already.
+void TqzCustomShellComboBox::OpenInLinkedViews(TqzShellFolder &Folder) {
+  const scoped_flag Updating(FUpdating);
+  if (auto *Tree = dynamic_cast<IShellLinkedView *>(FShellTreeView)) Tree->LinkedFolderOpened(Folder);
+  if (FShellListView) FShellListView->BrowseTo(Folder.AbsoluteID());
 }
 
 // The chain is built again for the chosen folder.

@@ -6,6 +6,7 @@
 
 #include "skin/controls/sComboBoxEx.h"
 #include "skin/shell/qzShellFolder.h"
+#include "skin/shell/qzShellListView.h"
 
 #include <functional>
 #include <memory>
@@ -14,7 +15,7 @@
 // Told of each child folder as it is added: its position and its image index, which it may change.
 using TqzGetImageIndexEvent = std::function<void(TObject *Sender, int Index, int &ImageIndex)>;
 
-class TqzCustomShellComboBox : public TsCustomComboBoxEx {
+class TqzCustomShellComboBox : public TsCustomComboBoxEx, public IShellLinkedView {
 public:
   explicit TqzCustomShellComboBox(TComponent *Owner);
   ~TqzCustomShellComboBox() override;
@@ -31,6 +32,14 @@ public:
   // The items show the system's small icons.
   bool UseShellImages() const { return FUseShellImages; }
   void SetUseShellImages(bool Value);
+  // The linked list opens each folder chosen here; linking gives it the box's root and links it back.
+  // Not owned.
+  TqzCustomShellListView *ShellListView() const { return FShellListView; }
+  void SetShellListView(TqzCustomShellListView *View);
+  // The linked tree (a component offering IShellLinkedView) follows each folder chosen here and gets
+  // the box's root; it links itself back. Not owned.
+  TComponent *ShellTreeView() const { return FShellTreeView; }
+  void SetShellTreeView(TComponent *View);
 
   // The selected folder's parsing name with a trailing backslash; empty without a selection.
   std::wstring Path();
@@ -46,13 +55,21 @@ public:
 
   TqzGetImageIndexEvent OnGetImageIndex;
 
+  // A linked view changed its root, or opened a folder.
+  void LinkedRootChanged(const TqzRoot &Root) override { SetRoot(Root); }
+  void LinkedFolderOpened(TqzShellFolder &Folder) override { ShowFolder(Folder.AbsoluteID()); }
+
+  bool ApplyProperty(const std::wstring &Path, const TLayoutValue &Value, TLayoutContext &Context) override;
+
 protected:
+  void Notification(TComponent *Component, TOperation Operation) override;
   void CreateWnd() override;
   void DestroyWnd() override;
   // The items under the root: its children, and for the desktop those of My Computer too.
   virtual void FillItems();
   void Change() override;
   void Click() override;
+  void CloseUp() override;
 
 private:
   void CreateItems();
@@ -64,6 +81,7 @@ private:
   void SetPathFromID(LPCITEMIDLIST AbsoluteId);
   int ItemImage(const TqzShellFolder &Folder) const;
   void ApplyShellImages();
+  void OpenInLinkedViews(TqzShellFolder &Folder);
 
   TqzRoot FRoot = L"rfDesktop";
   TqzRoot FPreviousRoot;
@@ -74,6 +92,8 @@ private:
   bool FUseShellImages = true;
   bool FUpdating = false;
   bool FLoading = true;
+  TqzCustomShellListView *FShellListView = nullptr;
+  TComponent *FShellTreeView = nullptr;
 };
 
 class TsShellComboBox : public TqzCustomShellComboBox {

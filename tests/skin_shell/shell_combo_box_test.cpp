@@ -1,8 +1,11 @@
 // The folder box over the real shell in the test's own tree: the chain of folders down to a deep
 // Cyrillic folder with its indents and system icons, Path read and written, the error for a folder
-// that is not there, the system's image list left as the system keeps it, and nothing leaked.
+// that is not there, the system's image list left as the system keeps it, nothing leaked, and the box
+// linked to a shell list: a folder chosen in the box opens in the list, and the list's browsing shows
+// in the box.
 #include "shell_tree_fixture.h"
 #include "skin/shell/qzShellComboBox.h"
+#include "skin/shell/qzShellListView.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/Handles.h"
@@ -146,6 +149,147 @@ TEST_F(FolderBox, BoxesComeAndGoWithoutLeaksAndLeaveTheSystemsImageListAsItWas) 
   EXPECT_EQ(CountLeaks(), Before);
   EXPECT_EQ(ImageList_GetBkColor(System), Background);
   EXPECT_GE(ImageList_GetImageCount(System), Icons);
+}
+
+// A box above a shell list, linked as the open/save window links them, both rooted at the test's tree.
+class LinkedFolderBox : public FolderBox {
+protected:
+  TsShellComboBox *Folders = nullptr;
+  TsShellListView *List = nullptr;
+  int Changes = 0;
+
+  void SetUp() override {
+    FolderBox::SetUp();
+    Form->SetBounds(0, 0, 500, 400);
+    Link();
+  }
+  void Link() {
+    Folders = &Box();
+    Folders->OnChange = [this](TObject *) { ++Changes; };
+    List = NewComponent<TsShellListView>(Form);
+    List->SetParent(Form);
+    List->SetBounds(10, 40, 460, 300);
+    List->SetViewStyle(vsList);
+    List->Loaded();
+    Folders->SetShellListView(List);
+    Application()->ProcessMessages();
+  }
+  // The key as the focused box gets it: the system's box moves its selection and reports it.
+  void Press(WORD Key) {
+    SendMessageW(Folders->Handle(), WM_KEYDOWN, Key, 0);
+    SendMessageW(Folders->Handle(), WM_KEYUP, Key, 0);
+    Application()->ProcessMessages();
+  }
+  std::wstring ListFolder() const { return List->CurrentFolder()->PathName(); }
+  std::vector<std::wstring> Rows() const {
+    std::vector<std::wstring> Names;
+    for (int Row = 0; Row < List->RowCount(); ++Row)
+      Names.push_back(List->Folders(Row)->DisplayName());
+    return Names;
+  }
+};
+
+TEST_F(LinkedFolderBox, LinkingGivesTheListTheBoxsRootAndLinksItBack) {
+  EXPECT_EQ(List->Root(), Tree->Root());
+  EXPECT_EQ(List->ShellComboBox(), Folders);
+  EXPECT_EQ(ListFolder(), Tree->Root());
+}
+
+TEST_F(LinkedFolderBox, AFolderChosenWithTheKeysOpensInTheList) {
+  Folders->SetFocus();
+  // The first level under the root, in the shell's order of names.
+  struct Step {
+    WORD Key;
+    std::wstring Folder;
+    std::vector<std::wstring> Rows;
+  } Steps[] = {
+      {VK_DOWN, Tree->Path(tree::DeepFolder), {L"Второй уровень"}},
+      {VK_DOWN, Tree->Path(tree::CyrillicFolder), {}},
+      {VK_HOME, Tree->Root(), {}},
+  };
+  for (const Step &S : Steps) {
+    SCOPED_TRACE(WideToUtf8(S.Folder));
+    const int Before = Changes;
+    Press(S.Key);
+    EXPECT_EQ(ListFolder(), S.Folder);
+    EXPECT_EQ(Folders->Path(), S.Folder + L"\\");
+    if (S.Folder != Tree->Root()) {
+      EXPECT_EQ(Rows(), S.Rows);
+    }
+    EXPECT_EQ(Changes, Before + 1);
+  }
+  // Back at the root the list shows the whole top of the tree again, folders first.
+  ASSERT_GE(List->RowCount(), 2);
+  EXPECT_EQ(List->Folders(0)->DisplayName(), tree::DeepFolder);
+  EXPECT_EQ(List->Folders(1)->DisplayName(), tree::CyrillicFolder);
+}
+
+TEST_F(LinkedFolderBox, TheBoxShowsTheChainDownToWhereTheListBrowsedAndBackUp) {
+  const std::wstring Second = tree::DeepFolder + L"\\Второй уровень";
+  struct Step {
+    std::function<void()> Browse;
+    std::wstring Folder;
+    std::vector<std::wstring> Chain;
+  } Steps[] = {
+      {[&] { List->BrowseTo(ParsePath(Tree->Path(Second)).get()); },
+       Second,
+       {L"Глубина", L"Второй уровень", L"Папка"}},
+      {[&] { List->GoUp(); }, tree::DeepFolder, {L"Глубина", L"Папка"}},
+      {[&] { List->GoUp(); }, L"", {L"Глубина", L"Папка"}},
+  };
+  for (const Step &S : Steps) {
+    SCOPED_TRACE(WideToUtf8(S.Folder));
+    const int Before = Changes;
+    S.Browse();
+    Application()->ProcessMessages();
+    const std::wstring Folder = S.Folder.empty() ? Tree->Root() : Tree->Path(S.Folder);
+    EXPECT_EQ(ListFolder(), Folder);
+    EXPECT_EQ(Folders->Path(), Folder + L"\\");
+    std::vector<std::wstring> Chain;
+    for (int i = 1; i < Folders->ItemsEx().Count(); ++i)
+      Chain.push_back(Folders->ItemsEx().GetItem(i)->Caption());
+    EXPECT_EQ(Chain, S.Chain);
+    EXPECT_EQ(Changes, Before + 1);
+  }
+}
+
+// The folder chosen in the dropped list opens when Enter closes it.
+TEST_F(LinkedFolderBox, WhileTheDropDownIsOpenTheSelectionMovesAndTheFolderOpensWhenItCloses) {
+  Folders->SetFocus();
+  Folders->SetDroppedDown(true);
+  Application()->ProcessMessages();
+  Press(VK_DOWN);
+  EXPECT_EQ(Folders->ItemIndex(), 1);
+  EXPECT_EQ(ListFolder(), Tree->Root());
+  Press(VK_RETURN);
+  EXPECT_FALSE(Folders->DroppedDown());
+  EXPECT_EQ(ListFolder(), Tree->Path(tree::DeepFolder));
+  EXPECT_EQ(Rows(), std::vector<std::wstring>{L"Второй уровень"});
+}
+
+// A list freed first is forgotten by the box: choosing a folder afterwards opens nothing and crashes
+// nothing. Linked pairs come and go without leaks.
+TEST_F(LinkedFolderBox, AListFreedFirstIsForgottenAndLinkedPairsLeakNothing) {
+  delete List;
+  EXPECT_EQ(Folders->ShellListView(), nullptr);
+  Folders->SetFocus();
+  Press(VK_DOWN);
+  EXPECT_EQ(Folders->Path(), Tree->Path(tree::DeepFolder) + L"\\");
+  delete Folders;
+  const auto Cycle = [this] {
+    Link();
+    Folders->SetFocus();
+    Press(VK_DOWN);
+    List->GoUp();
+    delete Folders;
+    delete List;
+    Application()->ProcessMessages();
+  };
+  Cycle();
+  const TLeakCounts Before = CountLeaks();
+  for (int i = 0; i < 10; ++i)
+    Cycle();
+  EXPECT_EQ(CountLeaks(), Before);
 }
 
 } // namespace
