@@ -172,7 +172,7 @@ template <class TBase> void TsButtonControl<TBase>::TakeSkinChange(TMessage &Mes
   case SkinCommandRemoveSkin:
     if (this->IsDestroying()) break;
     this->SkinData->CommonWndProc(Message);
-    SetRectangularRegion();
+    RemoveRegion();
     this->Repaint();
     break;
   case SkinCommandRefresh:
@@ -183,9 +183,9 @@ template <class TBase> void TsButtonControl<TBase>::TakeSkinChange(TMessage &Mes
   }
 }
 
-template <class TBase> void TsButtonControl<TBase>::SetRectangularRegion() {
-  if (!this->HandleAllocated()) return;
-  SetWindowRgn(this->WindowHandle(), CreateRectRgn(0, 0, this->Width(), this->Height()), TRUE);
+// A region of any fixed size would clip the plain button once it is resized.
+template <class TBase> void TsButtonControl<TBase>::RemoveRegion() {
+  if (this->HandleAllocated()) SetWindowRgn(this->WindowHandle(), nullptr, TRUE);
 }
 
 template <class TBase> void TsButtonControl<TBase>::FocusTaken(TMessage &Message) {

@@ -62,7 +62,7 @@ private:
   void PaintFrame(const TsCacheInfo &CI, HRGN Region);
   void ApplyRegion(unique_hrgn Region);
   void ShapeBeforeShown();
-  void SetRectangularRegion();
+  void RemoveRegion();
   void Fade(bool Up);
   void StopFade();
   bool FadingEnabled() const;

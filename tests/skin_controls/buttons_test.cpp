@@ -16,6 +16,7 @@
 #include "ui/Edit.h"
 #include "ui/Exceptions.h"
 #include "ui/Form.h"
+#include "ui/ImageList.h"
 
 #include <functional>
 
@@ -173,17 +174,34 @@ TEST_F(SkinnedButtons, HoverShowsTheHotFaceAndLeavingTheNormalOne) {
   EXPECT_EQ(Inside(Button), NormalFace);
 }
 
-TEST_F(SkinnedButtons, WindowIsCutToTheBorderImageAndSquareAgainWithoutSkin) {
-  TsButton *Button = Add<TsButton>(L"BUTTON", {10, 10, 80, 30});
-  Show();
+// Whether the window shows the point: it has no region, or its region holds the point.
+bool WindowShows(HWND Window, int X, int Y) {
   const unique_hrgn Region(CreateRectRgn(0, 0, 0, 0));
-  ASSERT_NE(GetWindowRgn(Button->WindowHandle(), Region.get()), ERROR);
-  EXPECT_FALSE(PtInRegion(Region.get(), 0, 0)) << "the corner's transparent pixel";
-  EXPECT_TRUE(PtInRegion(Region.get(), 1, 0));
+  return GetWindowRgn(Window, Region.get()) == ERROR || PtInRegion(Region.get(), X, Y);
+}
+
+// Without the skin the plain button is whole at any size: a region kept from its skinned size would
+// clip it once it grows.
+template <class T> void CheckCutAndWholeAgain(SkinnedButtons &Test) {
+  T *Button = Test.template Add<T>(L"BUTTON", {10, 10, 80, 30});
+  Test.Show();
+  const HWND Window = Button->WindowHandle();
+  EXPECT_FALSE(WindowShows(Window, 0, 0)) << "the corner's transparent pixel";
+  EXPECT_TRUE(WindowShows(Window, 1, 0));
+  Test.Manager.LoadedSkin->Active = false;
   Button->Perform(SkinCommandMessage, SkinCommandWParam(SkinCommandRemoveSkin),
-                  reinterpret_cast<LPARAM>(&Manager));
-  ASSERT_NE(GetWindowRgn(Button->WindowHandle(), Region.get()), ERROR);
-  EXPECT_TRUE(PtInRegion(Region.get(), 0, 0));
+                  reinterpret_cast<LPARAM>(&Test.Manager));
+  EXPECT_TRUE(WindowShows(Window, 0, 0));
+  Button->SetBounds(10, 10, 140, 50);
+  for (POINT Corner : {POINT{0, 0}, POINT{139, 0}, POINT{0, 49}, POINT{139, 49}})
+    EXPECT_TRUE(WindowShows(Window, Corner.x, Corner.y)) << Corner.x << ", " << Corner.y;
+  delete Button;
+  Test.Manager.LoadedSkin->Active = true;
+}
+
+TEST_F(SkinnedButtons, WindowIsCutToTheBorderImageAndWholeAtAnySizeWithoutSkin) {
+  CheckCutAndWholeAgain<TsButton>(*this);
+  CheckCutAndWholeAgain<TsBitBtn>(*this);
 }
 
 TEST_F(SkinnedButtons, ParentShowsInTheCutCornersFromTheFirstPaintAndWhenTheShapeChanges) {
