@@ -172,6 +172,7 @@ template <class TBase> void TsButtonControl<TBase>::TakeSkinChange(TMessage &Mes
   case SkinCommandRemoveSkin:
     if (this->IsDestroying()) break;
     this->SkinData->CommonWndProc(Message);
+    SkinRemoved();
     RemoveRegion();
     this->Repaint();
     break;
@@ -437,13 +438,15 @@ void TsBitBtn::PaintContent(TBitmap &Face) {
 
 void TsBitBtn::WndProc(TMessage &Message) {
   if (Message.Msg == CN_DRAWITEM && SkinData->IsSkinned()) return; // the skin paints the whole face
-  if (IsSkinCommand(Message, SkinCommandRemoveSkin) && FGlyphs.Images) PrepareGlyphFromList();
   if (Message.Msg == WM_PAINT && FLastSpacing != Spacing()) {
     FLastSpacing = Spacing();
     SkinData->BGChanged = true;
   }
   TsGlyphButton::WndProc(Message);
 }
+
+// The system's drawing shows the glyph: the list's picture is made into one once the skin is gone.
+void TsBitBtn::SkinRemoved() { PrepareGlyphFromList(); }
 
 // The bit button's updating flag never holds back a press or its release.
 void TsBitBtn::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {

@@ -45,6 +45,8 @@ protected:
   void AfterInheritedWndProc(TMessage &Message) override;
   void PaintFace(const TsCacheInfo &CI) override;
 
+  // The skin of this button's manager was taken away; the plain button is painted next.
+  virtual void SkinRemoved() {}
   // Caption and glyph, drawn over the frame unless ContentOverFrame answers no.
   virtual void PaintContent(TBitmap &Face) = 0;
   virtual bool ContentOverFrame() const { return true; }
@@ -100,6 +102,7 @@ public:
 
 protected:
   void WndProc(TMessage &Message) override;
+  void SkinRemoved() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void PaintContent(TBitmap &Face) override;

@@ -204,6 +204,36 @@ TEST_F(SkinnedButtons, WindowIsCutToTheBorderImageAndWholeAtAnySizeWithoutSkin) 
   CheckCutAndWholeAgain<TsBitBtn>(*this);
 }
 
+// A picture from an image list is the bit button's own glyph only without the skin: it is made when
+// the skin of the button's manager is gone, not when another manager's is.
+TEST_F(SkinnedButtons, ABitButtonKeepsItsListPictureWhenItsSkinIsTakenAway) {
+  constexpr TColor Picture = MakeRGB(0, 210, 90);
+  TCustomImageList List(nullptr);
+  List.SetWidth(8);
+  List.SetHeight(8);
+  TBitmap Image(8, 8, pf24bit);
+  Image.Canvas().Brush.Color = Picture;
+  Image.Canvas().FillRect({0, 0, 8, 8});
+  List.Add(Image, nullptr);
+  TsBitBtn *Button = Add<TsBitBtn>(L"BUTTON", {10, 10, 80, 30});
+  Button->GlyphSettings().ImageIndex = 0;
+  Button->SetImages(&List);
+  Show();
+  TsSkinManager Other(nullptr);
+  Button->Perform(SkinCommandMessage, SkinCommandWParam(SkinCommandRemoveSkin),
+                  reinterpret_cast<LPARAM>(&Other));
+  EXPECT_TRUE(Button->Glyph().Empty()) << "another manager's skin went";
+
+  Manager.LoadedSkin->Active = false;
+  Button->Perform(SkinCommandMessage, SkinCommandWParam(SkinCommandRemoveSkin),
+                  reinterpret_cast<LPARAM>(&Manager));
+  ASSERT_EQ(Button->NumGlyphs(), 2);
+  EXPECT_EQ(Button->Glyph().Width(), 16);
+  UpdateWindow(Button->WindowHandle());
+  EXPECT_EQ(ScreenPixel(Button->WindowHandle(), Button->Width() / 2, Button->Height() / 2), Picture)
+      << "the system's drawing shows it in the middle";
+}
+
 TEST_F(SkinnedButtons, ParentShowsInTheCutCornersFromTheFirstPaintAndWhenTheShapeChanges) {
   constexpr TColor Behind = MakeRGB(0, 200, 200);
   Form->SetColor(Behind);
