@@ -91,6 +91,18 @@ void UseMenuFont(TCanvas &Canvas, bool Bold) {
   if (Bold) Canvas.Font.SetStyle(Canvas.Font.Style() | fsBold);
 }
 
+// The arrow of an item that opens a submenu, a small triangle pointing right in the item's text
+// colour, ending where a shortcut would end.
+void DrawSubmenuArrow(HDC DC, const RECT &TextRect, const TsGeneralData &Section, bool Hot) {
+  constexpr int Half = 3;
+  const TColor Color = static_cast<TColor>((Hot ? Section.HotFontColor : Section.FontColor)[0]);
+  const int Right = TextRect.right - 8, Middle = (TextRect.top + TextRect.bottom) / 2;
+  for (int Column = 0; Column <= Half; ++Column) {
+    const int X = Right - Half - 1 + Column, Reach = Half - Column;
+    FillSolidRect(DC, {X, Middle - Reach, X + 1, Middle + Reach + 1}, Color);
+  }
+}
+
 void CopyToCanvas(TCanvas &Canvas, const RECT &Rect, TBitmap &Bitmap) {
   BitBlt(Canvas.Handle(), Rect.left, Rect.top, Bitmap.Width(), Bitmap.Height(), Bitmap.Canvas().Handle(), 0,
          0, SRCCOPY);
@@ -324,6 +336,8 @@ void TsSkinableMenus::WriteItemTexts(TMenuItem &Item, TCanvas &Canvas, const REC
   }
   TRect R = ToTRect(TextRect);
   WriteContourText(Canvas, Caption.c_str(), true, R, Flags, SkinIndex, Hot, SkinManager);
+  if (Item.Count() > 0 && SkinManager->IsValidSkinIndex(SkinIndex))
+    DrawSubmenuArrow(Canvas.Handle(), TextRect, SkinManager->Sections[SkinIndex], Hot);
   const std::wstring ShortCut = ShortCutText(Item);
   if (ShortCut.empty()) return;
   // The whole text fits: it ends 8 pixels inside the item and may reach to the caption's start.
@@ -374,6 +388,8 @@ void TsSkinableMenus::DrawMenuItem(TObject *Sender, TCanvas &Canvas, RECT Rect, 
   if (OnDrawItem) OnDrawItem(Item, Surface, ToRECT(All), State, smNormal);
   if (!Enabled) FadeIntoFace(Face, Background, 0, Top);
   CopyToCanvas(Canvas, Rect, Face);
+  // The system draws its own arrow over a submenu's item once this returns: the item is finished.
+  if (Item->Count() > 0) ExcludeClipRect(Canvas.Handle(), Rect.left, Rect.top, Rect.right, Rect.bottom);
 }
 
 // ----- Menu-line items
@@ -386,8 +402,8 @@ void TsSkinableMenus::DrawMDIMenuBarItem(TObject *Sender, TCanvas &Canvas, RECT 
   auto *Menu = Item ? dynamic_cast<TMainMenu *>(Item->Menu()) : nullptr;
   if (!Menu || !Menu->Window() || Item->Name() == ChildIconItemName) return;
   SharedCacheInfo.Ready = false;
-  SendMessageW(Menu->Window(), SkinCommandMessage, SkinCommandWParam(SkinCommandGetCacheInfo, MenuLineFaceQuery),
-               0);
+  SendMessageW(Menu->Window(), SkinCommandMessage,
+               SkinCommandWParam(SkinCommandGetCacheInfo, MenuLineFaceQuery), 0);
   if (!SharedCacheInfo.Ready || !SharedCacheInfo.Bitmap) return;
   DrawMenuLineItem(*Item, Canvas, Rect, State, {SharedCacheInfo.Bitmap, SharedCacheInfo.Y});
 }

@@ -185,6 +185,30 @@ TEST_F(MenuPainter, ItemFacesShowTheirStates) {
   EXPECT_EQ(PixelAt(*Drawn, 4 + 16, BoxTop + 2), ItemColor);
 }
 
+// An item that opens a submenu shows the skin's arrow, in its text colour, and keeps the system from
+// drawing its own arrow over the finished item.
+TEST_F(MenuPainter, ASubmenusItemShowsTheSkinsArrowAndNoneOfTheSystems) {
+  TMenuItem *Opens = NewItem(&Popup, Popup.Items(), L"Доступные скины");
+  NewItem(&Popup, Opens, L"Скин");
+  NewItem(&Popup, Popup.Items(), L"Закрыть");
+  constexpr int Width = 160;
+  const auto Drawn = DrawnPopup(Width, [](TMenuItem &) { return TOwnerDrawState(odSelected); });
+  const TColor Text =
+      static_cast<TColor>(Manager.Sections[Manager.GetSkinIndex(L"MENUITEM")].HotFontColor[0]);
+  ASSERT_NE(Text, HotItemColor);
+  const int H = Height(*Opens), ArrowX = Width - 8 - 1;
+  EXPECT_EQ(PixelAt(*Drawn, ArrowX - 3, H / 2), Text) << "the arrow's base";
+  EXPECT_EQ(PixelAt(*Drawn, ArrowX, H / 2), Text) << "its tip";
+  EXPECT_EQ(PixelAt(*Drawn, ArrowX - 3, H + H / 2), HotItemColor) << "no arrow without a submenu";
+
+  // What the system draws after the item on the same device context does not show on it.
+  TBitmap Target(Width, H, pf24bit);
+  Painter.DrawMenuItem(Opens, Target.Canvas(), {0, 0, Width, H}, odSelected);
+  FillSolidRect(Target.Canvas().Handle(), {0, 0, Width, H}, 0xFF0000);
+  EXPECT_EQ(PixelAt(Target, ArrowX, H / 2), Text);
+  EXPECT_EQ(PixelAt(Target, 1, 1), HotItemColor);
+}
+
 TEST_F(MenuPainter, ASeparatorIsAnEtchedLineInsideTheMargins) {
   NewItem(&Popup, Popup.Items(), L"-");
   Painter.BorderWidth = 2;
