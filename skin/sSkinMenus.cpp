@@ -336,8 +336,6 @@ void TsSkinableMenus::WriteItemTexts(TMenuItem &Item, TCanvas &Canvas, const REC
   }
   TRect R = ToTRect(TextRect);
   WriteContourText(Canvas, Caption.c_str(), true, R, Flags, SkinIndex, Hot, SkinManager);
-  if (Item.Count() > 0 && SkinManager->IsValidSkinIndex(SkinIndex))
-    DrawSubmenuArrow(Canvas.Handle(), TextRect, SkinManager->Sections[SkinIndex], Hot);
   const std::wstring ShortCut = ShortCutText(Item);
   if (ShortCut.empty()) return;
   // The whole text fits: it ends 8 pixels inside the item and may reach to the caption's start.
@@ -383,8 +381,12 @@ void TsSkinableMenus::DrawMenuItem(TObject *Sender, TCanvas &Canvas, RECT Rect, 
   }
   TCanvas &Surface = Face.Canvas();
   UseMenuFont(Surface, Item->Default());
-  WriteItemTexts(*Item, Surface, {Glyph.cx + 2 * Margin, 0, Face.Width(), Face.Height()}, Hot, L"MENUITEM",
+  const RECT TextRect{Glyph.cx + 2 * Margin, 0, Face.Width(), Face.Height()};
+  WriteItemTexts(*Item, Surface, TextRect, Hot, L"MENUITEM",
                  DT_EXPANDTABS | DT_SINGLELINE | DT_NOCLIP | DT_HIDEPREFIX);
+  if (const int Section = SkinManager->GetSkinIndex(L"MENUITEM");
+      Item->Count() > 0 && SkinManager->IsValidSkinIndex(Section))
+    DrawSubmenuArrow(Surface.Handle(), TextRect, SkinManager->Sections[Section], Hot);
   if (OnDrawItem) OnDrawItem(Item, Surface, ToRECT(All), State, smNormal);
   if (!Enabled) FadeIntoFace(Face, Background, 0, Top);
   CopyToCanvas(Canvas, Rect, Face);

@@ -207,6 +207,17 @@ TEST_F(MenuPainter, ASubmenusItemShowsTheSkinsArrowAndNoneOfTheSystems) {
   FillSolidRect(Target.Canvas().Handle(), {0, 0, Width, H}, 0xFF0000);
   EXPECT_EQ(PixelAt(Target, ArrowX, H / 2), Text);
   EXPECT_EQ(PixelAt(Target, 1, 1), HotItemColor);
+
+  // The menu line's items open their drop-downs downwards: they show no arrow.
+  TMainMenu Menu(nullptr);
+  TMenuItem *Top = NewItem(&Menu, Menu.Items(), L"Файл");
+  NewItem(&Menu, Top, L"Открыть");
+  TBitmap Line(Width, 19, pf24bit);
+  FillSolidRect(Line.Canvas().Handle(), {0, 0, Width, 19}, LineFace);
+  TBitmap LineTarget(Width, 19, pf24bit);
+  Painter.DrawMenuLineItem(*Top, LineTarget.Canvas(), {0, 0, Width, 19}, 0, {&Line, 0});
+  for (int X = Width / 2; X < Width; ++X)
+    ASSERT_EQ(PixelAt(LineTarget, X, 9), LineFace) << X;
 }
 
 TEST_F(MenuPainter, ASeparatorIsAnEtchedLineInsideTheMargins) {
