@@ -299,30 +299,15 @@ void TsCustomListView::FollowNativeBar(TsScrollBar *&Bar, TScrollBarKind Kind, c
     Bar = nullptr;
     return;
   }
-  if (!Bar) {
-    Bar = NewComponent<TsScrollBar>(this);
-    Bar->SkinData.SetSkinManager(SkinData->SkinManager());
-    Bar->SetVisible(false);
-    Bar->PaintSuspended = true;
-    Bar->LinkedControl = this;
-    Bar->OnLinkedChange = [this, Kind](TObject *, int Previous) {
+  if (!Bar)
+    Bar = NewSubstituteBar(this, SkinData->SkinManager(), Kind, [this, Kind](TObject *, int Previous) {
       Kind == sbVertical ? VScrolled(Previous) : HScrolled(Previous);
-    };
-    Bar->TabStop = false;
-    Bar->SetKind(Kind);
-  }
-  Bar->PaintSuspended = true;
-  Bar->SetEnabled(Enabled());
-  const TSubstituteValues V =
-      SubstituteValues({Info->nMin, Info->nMax, static_cast<int>(Info->nPage), Info->nPos}, Bar->Enabled());
-  Bar->SetParams(V.Position, V.Min, V.Max);
-  Bar->SetPageSize(V.PageSize);
-  Bar->LargeChange = V.LargeChange;
+    });
+  const TSubstituteValues V = FollowNativeValues(*Bar, *Info, Enabled());
   // The report view scrolls down by rows and the list view across by columns: one arrow step is one of
   // them. Elsewhere the range is in pixels.
   const bool Counted = Kind == sbVertical ? ViewStyle() == vsReport : ViewStyle() == vsList;
   Bar->SmallChange = Counted ? 1 : (Kind == sbVertical ? 9 : V.Max / 23 + 1);
-  if (!V.Enabled) Bar->SetEnabled(false);
 }
 
 void TsCustomListView::PlaceScrollBars() {

@@ -196,27 +196,13 @@ void TsMemo::FollowNativeBar(TsScrollBar *&Bar, TScrollBarKind Kind, const SCROL
     Bar = nullptr;
     return;
   }
-  if (!Bar) {
-    Bar = NewComponent<TsScrollBar>(this);
-    Bar->SkinData.SetSkinManager(SkinData->SkinManager());
-    Bar->SetVisible(false);
-    Bar->PaintSuspended = true;
-    Bar->LinkedControl = this;
-    Bar->OnLinkedChange = [this](TObject *Sender, int) {
+  if (!Bar)
+    Bar = NewSubstituteBar(this, SkinData->SkinManager(), Kind, [this](TObject *Sender, int) {
       ScrollFromBar(*static_cast<TsScrollBar *>(Sender));
-    };
-    Bar->TabStop = false;
-    Bar->SetKind(Kind);
-  }
-  Bar->PaintSuspended = true;
+    });
   // Lines that wrap never scroll sideways.
-  Bar->SetEnabled(Enabled() && (Kind == sbVertical || !WordWrap() || Alignment() == taLeftJustify));
-  const TSubstituteValues V =
-      SubstituteValues({Info->nMin, Info->nMax, static_cast<int>(Info->nPage), Info->nPos}, Bar->Enabled());
-  Bar->SetParams(V.Position, V.Min, V.Max);
-  Bar->SetPageSize(V.PageSize);
-  Bar->LargeChange = V.LargeChange;
-  if (!V.Enabled) Bar->SetEnabled(false);
+  FollowNativeValues(*Bar, *Info,
+                     Enabled() && (Kind == sbVertical || !WordWrap() || Alignment() == taLeftJustify));
 }
 
 void TsMemo::PlaceScrollBars() {

@@ -686,6 +686,31 @@ void TsScrollBar::PaintDisabled(TBitmap &Surface) {
   FillRoundRectBlend(PixelsOf(Surface), {0, 0, FWidth, FHeight}, 60, Manager.Sections[Track].Color, 0, 0);
 }
 
+TsScrollBar *NewSubstituteBar(TWinControl *Owner, TsSkinManager *Manager, TScrollBarKind Kind,
+                              TLinkedChangeEvent OnLinkedChange) {
+  auto *Bar = NewComponent<TsScrollBar>(Owner);
+  Bar->SkinData.SetSkinManager(Manager);
+  Bar->SetVisible(false);
+  Bar->PaintSuspended = true;
+  Bar->LinkedControl = Owner;
+  Bar->OnLinkedChange = std::move(OnLinkedChange);
+  Bar->TabStop = false;
+  Bar->SetKind(Kind);
+  return Bar;
+}
+
+TSubstituteValues FollowNativeValues(TsScrollBar &Bar, const SCROLLINFO &Info, bool Enabled) {
+  Bar.PaintSuspended = true;
+  Bar.SetEnabled(Enabled);
+  const TSubstituteValues V =
+      SubstituteValues({Info.nMin, Info.nMax, static_cast<int>(Info.nPage), Info.nPos}, Enabled);
+  Bar.SetParams(V.Position, V.Min, V.Max);
+  Bar.SetPageSize(V.PageSize);
+  Bar.LargeChange = V.LargeChange;
+  if (!V.Enabled) Bar.SetEnabled(false);
+  return V;
+}
+
 void ShowSubstituteScrollBar(TsScrollBar *Bar, TControl *Control) {
   Bar->PaintSuspended = false;
   if (!Bar->Parent()) Bar->SetParent(Control->Parent());

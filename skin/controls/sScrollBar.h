@@ -130,5 +130,13 @@ private:
   void (TsScrollBar::*FRepeatTick)() = nullptr;
 };
 
+// A control's substitute for one of its native bars, owned by the control: hidden, drawing nothing
+// until the control has given it its values, linked to the control and out of the tab order; its
+// moves go to OnLinkedChange.
+TsScrollBar *NewSubstituteBar(TWinControl *Owner, TsSkinManager *Manager, TScrollBarKind Kind,
+                              TLinkedChangeEvent OnLinkedChange);
+// Gives a substitute bar the values of the native bar it covers, to be drawn at once later. Enabled
+// says whether the control lets it scroll; a native range with nothing to scroll disables it too.
+TSubstituteValues FollowNativeValues(TsScrollBar &Bar, const SCROLLINFO &Info, bool Enabled);
 // Puts a substitute bar on screen beside the control it serves.
 void ShowSubstituteScrollBar(TsScrollBar *Bar, TControl *Control);
