@@ -5,6 +5,7 @@
 #include "skin/sPainting.h"
 #include "skin/sSkinManager.h"
 #include "ui/ImageList.h"
+#include "ui/LayoutReader.h"
 
 #include <algorithm>
 
@@ -61,6 +62,13 @@ void TsCustomComboBoxEx::SetImages(TCustomImageList *Value) {
     RecreateWnd();
   }
   UpdateMargins();
+}
+
+bool TsCustomComboBoxEx::ApplyProperty(const std::wstring &Path, const TLayoutValue &Value,
+                                       TLayoutContext &Context) {
+  if (Path != L"Images") return TsCommonComboBox::ApplyProperty(Path, Value, Context);
+  Context.Reference<TCustomImageList>(Value, [this](TCustomImageList *List) { SetImages(List); });
+  return true;
 }
 
 void TsCustomComboBoxEx::Notification(TComponent *Component, TOperation Operation) {

@@ -62,6 +62,7 @@ public:
   // Copies the captions of ItemsEx into the window, or when it is made.
   void UpdateItems();
   void Clear() override;
+  bool ApplyProperty(const std::wstring &Path, const TLayoutValue &Value, TLayoutContext &Context) override;
 
 protected:
   void Notification(TComponent *Component, TOperation Operation) override;

@@ -1,5 +1,6 @@
 #include "skin/controls/sComboFace.h"
 
+#include "skin/controls/sControlPattern.h"
 #include "skin/sCommonData.h"
 #include "skin/sFrames.h"
 #include "skin/sMessages.h"
@@ -29,10 +30,8 @@ void TakeComboSkinChange(TWinControl &Box, TsCommonData &SkinData, TMessage &Mes
 }
 
 const TsMaskData *ComboGlyphMask(const TsCommonData &SkinData) {
-  TsSkinManager *Manager = SkinData.SkinManager();
-  if (!Manager || !SkinData.IsSkinned()) return nullptr;
-  const int Index = Manager->GetMaskIndex(SkinData.SkinIndex, SkinData.SkinSection(), L"GLYPHMASK");
-  return Manager->IsValidMaskIndex(Index) ? &Manager->Masks[Index] : nullptr;
+  if (!SkinData.IsSkinned()) return nullptr;
+  return SectionMask(SkinData.SkinManager(), SkinData.SkinIndex, SkinData.SkinSection(), L"GLYPHMASK");
 }
 
 void PaintComboFace(TWinControl &Box, TsCommonData &SkinData, const TsCacheInfo &CI, const TsMaskData *Glyph,

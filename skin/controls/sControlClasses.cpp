@@ -2,9 +2,10 @@
 
 #include "skin/controls/sButton.h"
 #include "skin/controls/sCheckBox.h"
-#include "skin/controls/sEdit.h"
 #include "skin/controls/sComboBox.h"
+#include "skin/controls/sComboBoxEx.h"
 #include "skin/controls/sCtrlAdapter.h"
+#include "skin/controls/sEdit.h"
 #include "skin/controls/sGroupBox.h"
 #include "skin/controls/sLabel.h"
 #include "skin/controls/sListView.h"
@@ -28,6 +29,7 @@ void RegisterSkinControlClasses() {
   RegisterComponentClass<TsTimerSpeedButton>(L"TsTimerSpeedButton");
   RegisterComponentClass<TsEdit>(L"TsEdit");
   RegisterComponentClass<TsComboBox>(L"TsComboBox");
+  RegisterComponentClass<TsComboBoxEx>(L"TsComboBoxEx");
   RegisterComponentClass<TsGridAdapter>(L"TsGridAdapter");
   RegisterComponentClass<TsToolBar>(L"TsToolBar");
   RegisterComponentClass<TsMonthCalendar>(L"TsMonthCalendar");

@@ -43,13 +43,14 @@ void UpdatePartlyHiddenByBounds(TControl &Control, TsCommonData &SkinData) {
   TWinControl *Parent = Control.Parent();
   SkinData.BGChanged = SkinData.BGChanged || SkinData.PartlyHidden ||
                        (Parent && QueryControlFlag(Parent, SkinCommandQueryPartlyHidden));
-  SkinData.PartlyHidden = Parent && !RectIsInside(ToTRect(Parent->ClientRect()), ToTRect(Control.BoundsRect()));
+  SkinData.PartlyHidden =
+      Parent && !RectIsInside(ToTRect(Parent->ClientRect()), ToTRect(Control.BoundsRect()));
 }
 
 const TsGeneralData *SectionOf(const TsCommonData &SkinData) {
   const TsSkinManager *Manager = SkinData.SkinManager();
   return Manager && Manager->IsValidSkinIndex(SkinData.SkinIndex) ? &Manager->Sections[SkinData.SkinIndex]
-                                                                   : nullptr;
+                                                                  : nullptr;
 }
 
 const TsMaskData *BorderMaskOf(const TsCommonData &SkinData) {
@@ -58,10 +59,15 @@ const TsMaskData *BorderMaskOf(const TsCommonData &SkinData) {
                                                                     : nullptr;
 }
 
-const TsMaskData *SectionBorderMask(const TsSkinManager *Manager, int SkinIndex, const std::wstring &Name) {
+const TsMaskData *SectionMask(const TsSkinManager *Manager, int SkinIndex, const std::wstring &Name,
+                              const wchar_t *Property) {
   if (!Manager || !Manager->IsValidSkinIndex(SkinIndex)) return nullptr;
-  const int Index = Manager->GetMaskIndex(SkinIndex, Name, L"BORDERSMASK");
+  const int Index = Manager->GetMaskIndex(SkinIndex, Name, Property);
   return Manager->IsValidMaskIndex(Index) ? &Manager->Masks[Index] : nullptr;
+}
+
+const TsMaskData *SectionBorderMask(const TsSkinManager *Manager, int SkinIndex, const std::wstring &Name) {
+  return SectionMask(Manager, SkinIndex, Name, L"BORDERSMASK");
 }
 
 const TsMaskData *SectionBorderMask(const TsSkinManager *Manager, int SkinIndex) {

@@ -57,6 +57,10 @@ void UpdatePartlyHiddenByBounds(TControl &Control, TsCommonData &SkinData);
 // manager has none.
 const TsGeneralData *SectionOf(const TsCommonData &SkinData);
 const TsMaskData *BorderMaskOf(const TsCommonData &SkinData);
+// The picture a section names under Property (its "BORDERSMASK", "GLYPHMASK"), looked up from
+// SkinIndex under the name given; nil when the skin has none.
+const TsMaskData *SectionMask(const TsSkinManager *Manager, int SkinIndex, const std::wstring &Name,
+                              const wchar_t *Property);
 // The BORDERSMASK of the section at SkinIndex, looked up under the section's own name or the name
 // given (the tool bar's buttons look theirs up under "TOOLBUTTON"); nil when the skin has none.
 const TsMaskData *SectionBorderMask(const TsSkinManager *Manager, int SkinIndex);

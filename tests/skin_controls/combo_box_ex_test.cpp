@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "skin/controls/sComboBoxEx.h"
+#include "skin/controls/sControlClasses.h"
 #include "skin/sPainting.h"
 #include "tests/skin_controls/tiny_skin.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/ImageList.h"
+#include "ui/LayoutReader.h"
 
 #include <memory>
 
@@ -172,6 +174,21 @@ TEST_F(ImageCombo, ATallerImageListMakesTheItemsTallerAndAShorterOneLeavesThem) 
   // A freed list is forgotten.
   delete Tall;
   EXPECT_EQ(Shown.Images(), nullptr);
+}
+
+// A layout names the image combo box by its class and gives it its image list, whose taller images
+// make the items taller.
+TEST_F(ImageCombo, ALayoutBuildsOneWithItsImageList) {
+  RegisterSkinControlClasses();
+  ReadComponentLayoutText(Form, R"(Form1: TForm {
+    Pictures: TImageList { Width = 24 Height = 24 }
+    Folders: TsComboBoxEx { Left = 10 Top = 40 Width = 200 SkinData.SkinSection = "COMBOBOX" Images = Pictures }
+  })");
+  auto *Folders = dynamic_cast<TsComboBoxEx *>(Form->FindComponent(L"Folders"));
+  ASSERT_NE(Folders, nullptr);
+  EXPECT_EQ(Folders->Parent(), Form);
+  EXPECT_EQ(Folders->Images(), Form->FindComponent(L"Pictures"));
+  EXPECT_GE(Folders->GetItemHeight(), 24);
 }
 
 } // namespace
