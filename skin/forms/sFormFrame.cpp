@@ -191,6 +191,7 @@ void TsSkinProvider::PaintNonClientArea() {
   if (!FForm->HandleAllocated() || (FForm->ControlState & csCreating) || !SkinData.BGChanged) return;
   const TsFrameGeometry G = Geometry();
   TBitmap &Cache = *SkinData.CacheBitmap;
+  PaintedCaption = FForm->Caption();
   RegionChanged = true;
   Cache.SetSize(G.Width, G.Height);
   if (SkinData.IsSkinned()) {
@@ -466,7 +467,7 @@ void TsSkinProvider::DrawButton(TsSystemButton Button) {
 }
 
 void TsSkinProvider::PaintCaptionText(const TsFrameGeometry &G) {
-  const std::wstring Caption = FForm->Caption();
+  const std::wstring &Caption = PaintedCaption;
   if (Caption.empty()) return;
   TCanvas &Canvas = SkinData.CacheBitmap->Canvas();
   Canvas.Font.Assign(FForm->Font);
@@ -484,6 +485,7 @@ void TsSkinProvider::PaintCaptionText(const TsFrameGeometry &G) {
 }
 
 void TsSkinProvider::CopyFrameToWindow(HDC DC) {
+  if (FForm->Caption() != PaintedCaption) SkinData.BGChanged = true;
   if (SkinData.BGChanged) PaintNonClientArea();
   const TBitmap &Cache = *SkinData.CacheBitmap;
   const SIZE Window = WindowSize(*FForm);

@@ -175,6 +175,9 @@ public:
   std::unique_ptr<TBitmap> MenuLineBitmap;
   // The caption received while the frame was updating, handed on when updating ends.
   std::optional<std::wstring> HeldCaption;
+  // The caption the frame's face shows. The system's multiple-document frame changes its text without
+  // a WM_SETTEXT (a child maximised, restored or closed): the next frame paint finds it changed.
+  std::wstring PaintedCaption;
 
 private:
   bool IsSkinnedNow() const;

@@ -5,7 +5,8 @@
 # top; the client's empty part shows the skin's face, not the system's grey, and the bar leaves the
 # logo panel in the corner whole. A child dragged below the client's lower edge is reached by paging
 # down. A maximised child's buttons stand at the right end of the menu line: they turn hot under the
-# pointer, and restore, minimise and close the child. Screenshots are left in the shots folder.
+# pointer, and restore, minimise and close the child, the title naming the child only while it is
+# maximised. Screenshots are left in the shots folder.
 set -euo pipefail
 bin=$1
 source "$(dirname "$0")/e2e-lib.sh"
@@ -156,6 +157,9 @@ read -r x y w _ <<<"$(rect_of "$main")"
 read -r _ cy _ _ <<<"$(client_of "$main")"
 buttons="$((x + w - 60)) $((cy - 20)) 60 20"
 plain=$(settled_screenshot "$buttons" menu-line-plain)
+# The title without the menu line: its text is painted by the skin from the window's text.
+title="$x $y $((w - 60)) $((cy - y - 20))"
+plain_title=$(settled_screenshot "$title" title-plain)
 maximise() {
   winlist --handle "$(handle_of "$child")" --maximize-child >/dev/null || fail_listing "the child is gone"
   maximised() { child=$(refresh "$child"); [ "$(width_of "$(rect_of "$child")")" -ge "$(width_of "$(client_of "$client")")" ]; }
@@ -169,6 +173,10 @@ maximise() {
 button_point() { echo "$((x + w - 4 - 8 - 16 * $1)) $((cy - 10))"; }
 maximise
 settled_screenshot "$(rect_of "$main")" child-maximised >/dev/null
+main_text() { [ "$(text_of "$(refresh "$main")")" = "$1" ]; }
+wait_until "the main window's text does not name the maximised child" main_text "Vantrel - [Число Гуа]"
+title_named() { [ "$(differ "$plain_title" "$(screenshot "$title" title-child)")" -gt 20 ]; }
+wait_until "the title does not show the maximised child's name" title_named
 normal=$(settled_screenshot "$buttons" child-buttons)
 
 xdotool mousemove $(button_point 1)
@@ -180,6 +188,10 @@ wait_until "the restore button does not restore the child" normal_size
 park_pointer
 gone_from_line() { [ "$(differ "$plain" "$(screenshot "$buttons" menu-line-after)")" -eq 0 ]; }
 wait_until "the child's buttons stay in the menu line after it was restored" gone_from_line
+# The system changes the main window's text without telling it; the painted title follows anyway.
+wait_until "the main window's text keeps the restored child's name" main_text "Vantrel"
+title_plain() { [ "$(differ "$plain_title" "$(screenshot "$title" title-after)")" -eq 0 ]; }
+wait_until "the title keeps the restored child's name" title_plain
 
 maximise
 xdotool mousemove $(button_point 2) click 1
@@ -187,11 +199,13 @@ minimised() { child=$(refresh "$child"); [ "$(field "$child" 9)" -lt 40 ]; }
 wait_until "the minimise button does not minimise the child" minimised
 park_pointer
 wait_until "the child's buttons stay in the menu line after it was minimised" gone_from_line
+wait_until "the title keeps the minimised child's name" title_plain
 
 maximise
 xdotool mousemove $(button_point 0) click 1
 wait_gone --handle "$(handle_of "$child")"
 park_pointer
 wait_until "the child's buttons stay in the menu line after it was closed" gone_from_line
+wait_until "the title keeps the closed child's name" title_plain
 pass "multiple-document client: the skinned face, a bar whose thumb and paging reach a child's lower edge," \
   "and a maximised child's buttons in the menu line that restore, minimise and close it"
