@@ -253,6 +253,10 @@ void TsMDIForm::ChildChanged() {
   UpdateChildButtonsItem();
   if (Maximized == FWasMaximized) return;
   FWasMaximized = Maximized;
+  // A maximised child fills the client: the form's controls lying over the client (a logo in its
+  // corner) go behind it, and come back over the client once no child is maximised.
+  SetWindowPos(Form->ClientHandle(), Maximized ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   // The menu line shows the child's icon and buttons, or no longer does.
   Provider.InvalidateFrame();
   if (!Maximized) InvalidateRect(Form->ClientHandle(), nullptr, TRUE);

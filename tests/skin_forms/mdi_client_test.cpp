@@ -260,6 +260,30 @@ TEST_F(MDIClient, TheBarsLeaveALogoInTheCornerInSight) {
   EXPECT_FALSE(Client().Grip && Client().Grip->Visible());
 }
 
+// A maximised child covers the logo lying over the client's corner, as it covers the rest of the
+// client; restored, the child leaves the logo in sight again.
+TEST_F(MDIClient, AMaximisedChildIsNotCoveredByALogoInTheCorner) {
+  constexpr TColor LogoColor = 0x00C000;
+  auto *Logo = new TPanel(Main);
+  Logo->SetParent(Main);
+  Logo->SetBounds(Main->ClientWidth() - 75, Main->ClientHeight() - 20, 69, 15);
+  Logo->SetColor(LogoColor);
+  Logo->BringToFront(); // over the client, as the main window's layout places it
+  TForm *Child = NewChild(10, 10, 200, 150);
+  const auto Shown = [&] {
+    Application()->ProcessMessages();
+    POINT Centre{Logo->Left() + 30, Logo->Top() + 7};
+    ClientToScreen(Main->WindowHandle(), &Centre);
+    const window_dc Screen(nullptr);
+    return static_cast<TColor>(GetPixel(Screen.get(), Centre.x, Centre.y));
+  };
+  ASSERT_EQ(Shown(), LogoColor);
+  Child->SetWindowState(wsMaximized);
+  EXPECT_NE(Shown(), LogoColor);
+  Child->SetWindowState(wsNormal);
+  EXPECT_EQ(Shown(), LogoColor);
+}
+
 TEST_F(MDIClient, AMaximisedChildHidesTheBarsAndLeadsTheMenuWithItsIconItem) {
   TForm *Child = NewChild(10, 200, 200, 300);
   ASSERT_TRUE(Client().VertBar && Client().VertBar->Visible());
