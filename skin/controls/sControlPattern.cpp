@@ -91,10 +91,8 @@ void DrawDropDownArrow(TBitmap &Face, const TsMaskData &Glyph, TPoint At, int St
   DrawStateGlyph(Face, At, State, 1, Glyph);
 }
 
-constexpr int SkinFrameWidth = 2;
-
 std::unique_ptr<window_dc> PaintSkinFrame(TWinControl &Control, TsCommonData &SkinData,
-                                          const std::function<void()> &RebuildFace) {
+                                          const std::function<void()> &RebuildFace, int Width) {
   SkinData.Updating = SkinData.IsUpdating();
   const int W = Control.Width(), H = Control.Height();
   if (SkinData.Updating || !Control.HandleAllocated() || W <= 0 || H <= 0) return nullptr;
@@ -102,10 +100,8 @@ std::unique_ptr<window_dc> PaintSkinFrame(TWinControl &Control, TsCommonData &Sk
   FillCornersFromParent(SkinData, SkinData.ControlIsActive() ? 1 : 0);
   auto DC = std::make_unique<window_dc>(Control.WindowHandle(), GetWindowDC);
   const HDC Face = SkinData.CacheBitmap->Canvas().Handle();
-  const TRect Strips[] = {{0, 0, W, SkinFrameWidth},
-                          {0, SkinFrameWidth, SkinFrameWidth, H},
-                          {SkinFrameWidth, H - SkinFrameWidth, W - SkinFrameWidth, H},
-                          {W - SkinFrameWidth, SkinFrameWidth, W, H}};
+  const TRect Strips[] = {
+      {0, 0, W, Width}, {0, Width, Width, H}, {Width, H - Width, W - Width, H}, {W - Width, Width, W, H}};
   for (const TRect &R : Strips)
     BitBlt(DC->get(), R.Left, R.Top, R.Width(), R.Height(), Face, R.Left, R.Top, SRCCOPY);
   return DC;

@@ -71,12 +71,12 @@ TsCacheInfo MovedBy(TsCacheInfo CI, TPoint Offset);
 const TsMaskData *DropDownArrowGlyph(const TsSkinManager &Manager);
 // The glyph drawn into Face at At, in the image of State.
 void DrawDropDownArrow(TBitmap &Face, const TsMaskData &Glyph, TPoint At, int State);
-// Brings the face of a framed control (edit, memo, list view) up to date when its background changed
-// and copies its two-pixel frame to the window; the device context of the whole window comes back for
-// what the caller paints beside it. Nothing is painted, and no context given, while the control waits
-// for its parent.
+// Brings the face of a framed control (edit, memo, list view, tree view) up to date when its background
+// changed and copies its frame, Width pixels wide, to the window; the device context of the whole window
+// comes back for what the caller paints beside it. Nothing is painted, and no context given, while the
+// control waits for its parent.
 std::unique_ptr<window_dc> PaintSkinFrame(TWinControl &Control, TsCommonData &SkinData,
-                                          const std::function<void()> &RebuildFace);
+                                          const std::function<void()> &RebuildFace, int Width = 2);
 // The face copied to DC without the opaque children, then the windowless children painted over it and
 // the window children told that the parent's face is ready.
 void CopyFaceToDC(TWinControl &Control, TsCommonData &SkinData, HDC DC, bool FillCorners);
@@ -175,6 +175,21 @@ protected:
     return false;
   }
   virtual void AfterInheritedWndProc(TMessage &Message) {}
+  // End update and the repaint flag of a control whose skin paints only its frame, the system painting
+  // the inside: the frame is painted again once updating ends. True when the message was one of them.
+  bool FrameSkinCommand(TMessage &Message) {
+    if (IsSkinCommand(Message, SkinCommandEndUpdate)) {
+      if (SkinData->IsUpdating()) {
+        SkinData->Updating = false;
+        this->Perform(WM_NCPAINT);
+      }
+      return true;
+    }
+    if (!IsSkinCommand(Message, SkinCommandSetRepaintFlag)) return false;
+    SkinData->CommonWndProc(Message);
+    if (SkinData->RepaintRequested) RebuildFace();
+    return true;
+  }
 
   // Paints the whole face into SkinData->CacheBitmap, which PrepareCache has sized.
   virtual void PaintFace(const TsCacheInfo &CI) = 0;

@@ -129,18 +129,7 @@ void TsCustomListView::TakeSectionColors() {
 }
 
 bool TsCustomListView::SkinnedWndProc(TMessage &Message) {
-  if (IsSkinCommand(Message, SkinCommandEndUpdate)) {
-    if (SkinData->IsUpdating()) {
-      SkinData->Updating = false;
-      Perform(WM_NCPAINT);
-    }
-    return true;
-  }
-  if (IsSkinCommand(Message, SkinCommandSetRepaintFlag)) {
-    SkinData->CommonWndProc(Message);
-    if (SkinData->RepaintRequested) RebuildFace();
-    return true;
-  }
+  if (FrameSkinCommand(Message)) return true;
   switch (Message.Msg) {
   case WM_ERASEBKGND:
     // The system list erases nothing before its custom paint: the face goes under the rows here.

@@ -47,18 +47,7 @@ void TsMemo::TakeSkinChange(TMessage &Message) {
 }
 
 bool TsMemo::SkinnedWndProc(TMessage &Message) {
-  if (IsSkinCommand(Message, SkinCommandEndUpdate)) {
-    if (SkinData->IsUpdating()) {
-      SkinData->Updating = false;
-      Perform(WM_NCPAINT);
-    }
-    return true;
-  }
-  if (IsSkinCommand(Message, SkinCommandSetRepaintFlag)) {
-    SkinData->CommonWndProc(Message);
-    if (SkinData->RepaintRequested) RebuildFace();
-    return true;
-  }
+  if (FrameSkinCommand(Message)) return true;
   switch (Message.Msg) {
   case WM_PAINT:
     TakeSectionColor();
