@@ -1,6 +1,5 @@
 #include "skin/controls/sTreeView.h"
 
-#include "skin/controls/sEdit.h"
 #include "skin/controls/sScrollBar.h"
 #include "skin/sFrames.h"
 #include "skin/sPainting.h"
