@@ -171,7 +171,8 @@ int TsSkinProvider::ButtonGlyph(TsSystemButton Button, bool &Enabled) const {
   }
   if (Button == sbMinimize && State == wsMinimized) {
     Enabled = Commands.Restore.Enabled;
-    return RestoreGlyph();
+    // Of its neighbours' size, so that it stands in line with them.
+    return BigTitleGlyphs() ? RestoreGlyph() : ChildRestoreGlyph();
   }
   if (Button == sbMaximize) Enabled = Commands.Maximize.Enabled;
   if (Button == sbMinimize) Enabled = Commands.Minimize.Enabled;

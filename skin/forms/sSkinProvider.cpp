@@ -192,6 +192,11 @@ int TsSkinProvider::MenuLineIndex() const {
   return Own >= 0 ? Own : Manager->GetSkinIndex(L"MENULINE");
 }
 
+bool TsSkinProvider::BigTitleGlyphs() const {
+  const TFormBorderStyle Style = FForm ? FForm->BorderStyle() : bsSizeable;
+  return Style == bsSingle || Style == bsSizeable;
+}
+
 void TsSkinProvider::UpdateButtonMasks() {
   TsSkinManager *Manager = SkinData.SkinManager();
   const int Global = Manager ? Manager->GetSkinIndex(L"GLOBALINFO") : -1;
@@ -210,8 +215,7 @@ void TsSkinProvider::UpdateButtonMasks() {
     Buttons[sbHelp].MaskIndex = Own(L"BICONHELP");
     return;
   }
-  const TFormBorderStyle Style = FForm ? FForm->BorderStyle() : bsSizeable;
-  const bool Big = Style == bsSingle || Style == bsSizeable;
+  const bool Big = BigTitleGlyphs();
   Close.MaskIndex = Mask(Big ? L"BICONCLOSE" : L"SICONCLOSE");
   Buttons[sbMinimize].MaskIndex = Mask(Big ? L"BICONMIN" : L"SICONMIN");
   Buttons[sbMaximize].MaskIndex = Mask(Big ? L"BICONMAX" : L"SICONMAX");

@@ -199,6 +199,8 @@ private:
   int FrameState() const;
   int GripMaskIndex() const;
   int RestoreGlyph() const;
+  // Single and sizeable frames take the skin's big title glyphs, the others its small ones.
+  bool BigTitleGlyphs() const;
   int ButtonGlyph(TsSystemButton Button, bool &Enabled) const;
   TsCaptionButton *ButtonOfCode(int Code);
   bool SystemDrawsMenuLine() const;
