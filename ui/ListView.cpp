@@ -406,6 +406,8 @@ bool TCustomListView::ApplyProperty(const std::wstring &path, const TLayoutValue
     context.Reference<TCustomImageList>(value, [this](TCustomImageList *images) { SetSmallImages(images); });
   else if (path == L"LargeImages")
     context.Reference<TCustomImageList>(value, [this](TCustomImageList *images) { SetLargeImages(images); });
+  else if (path == L"OnSelectItem")
+    OnSelectItem = context.Handler<TLVSelectItemEvent>(value);
   else
     return TWinControl::ApplyProperty(path, value, context);
   return true;

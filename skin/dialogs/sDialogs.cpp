@@ -1,16 +1,25 @@
 #include "skin/dialogs/sDialogs.h"
 
 #include "skin/controls/sButton.h"
+#include "skin/controls/sCheckBox.h"
+#include "skin/controls/sEdit.h"
 #include "skin/controls/sLabel.h"
+#include "skin/dialogs/sFileCtrl.h"
+#include "skin/dialogs/sOpenDialog.h"
 #include "skin/forms/sSkinProvider.h"
 #include "skin/sControlUtils.h"
+#include "skin/sSkinManager.h"
+#include "skin/shell/qzShellComboBox.h"
+#include "skin/shell/qzShellListView.h"
 #include "ui/Application.h"
+#include "ui/CurrentDirectory.h"
 #include "ui/Icon.h"
 #include "ui/Image.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -29,13 +38,17 @@ struct TButtonKind {
   const wchar_t *Caption;
   TModalResult Result;
 };
-constexpr TButtonKind ButtonKinds[ButtonKindCount] = {
-    {L"Yes", L"&Yes", mrYes},       {L"No", L"&No", mrNo},
-    {L"OK", L"OK", mrOk},           {L"Cancel", L"Cancel", mrCancel},
-    {L"Abort", L"&Abort", mrAbort}, {L"Retry", L"&Retry", mrRetry},
-    {L"Ignore", L"&Ignore", mrIgnore}, {L"All", L"&All", mrAll},
-    {L"NoToAll", L"N&o to All", mrNoToAll}, {L"YesToAll", L"Yes to &All", mrYesToAll},
-    {L"Help", L"&Help", mrNone}};
+constexpr TButtonKind ButtonKinds[ButtonKindCount] = {{L"Yes", L"&Yes", mrYes},
+                                                      {L"No", L"&No", mrNo},
+                                                      {L"OK", L"OK", mrOk},
+                                                      {L"Cancel", L"Cancel", mrCancel},
+                                                      {L"Abort", L"&Abort", mrAbort},
+                                                      {L"Retry", L"&Retry", mrRetry},
+                                                      {L"Ignore", L"&Ignore", mrIgnore},
+                                                      {L"All", L"&All", mrAll},
+                                                      {L"NoToAll", L"N&o to All", mrNoToAll},
+                                                      {L"YesToAll", L"Yes to &All", mrYesToAll},
+                                                      {L"Help", L"&Help", mrNone}};
 
 std::array<int, ButtonKindCount> CaptionWidths{};
 
@@ -68,8 +81,9 @@ void UseMessageFont(TFont &Font) {
   Font.SetName(Message.lfFaceName);
   Font.SetHeight(Message.lfHeight);
   Font.SetCharset(Message.lfCharSet);
-  Font.SetStyle((Message.lfWeight >= FW_BOLD ? unsigned(fsBold) : 0) | (Message.lfItalic ? unsigned(fsItalic) : 0) |
-                (Message.lfUnderline ? unsigned(fsUnderline) : 0) | (Message.lfStrikeOut ? unsigned(fsStrikeOut) : 0));
+  Font.SetStyle(
+      (Message.lfWeight >= FW_BOLD ? unsigned(fsBold) : 0) | (Message.lfItalic ? unsigned(fsItalic) : 0) |
+      (Message.lfUnderline ? unsigned(fsUnderline) : 0) | (Message.lfStrikeOut ? unsigned(fsStrikeOut) : 0));
 }
 
 // The text's extent in the canvas's font: single-line, or wrapped within the given width.
@@ -86,7 +100,7 @@ struct TDialogMetrics {
 
 TDialogMetrics MetricsOf(SIZE Unit) {
   return {MulDiv(16, Unit.cx, 4), MulDiv(12, Unit.cy, 8), MulDiv(10, Unit.cx, 4), MulDiv(10, Unit.cy, 8),
-          MulDiv(50, Unit.cx, 4),  MulDiv(14, Unit.cy, 8), MulDiv(4, Unit.cx, 4)};
+          MulDiv(50, Unit.cx, 4), MulDiv(14, Unit.cy, 8), MulDiv(4, Unit.cx, 4)};
 }
 
 // The widest of the set's captions, each measured once for the run.
@@ -157,8 +171,8 @@ SIZE AverageCharSize(TCanvas &Canvas) {
 
 const std::array<int, ButtonKindCount> &ButtonCaptionWidths() { return CaptionWidths; }
 
-TsMessageForm *CreateSkinMessageDialog(const std::wstring &Title, const std::wstring &Msg, TMsgDlgType DlgType,
-                                       TMsgDlgButtons Buttons) {
+TsMessageForm *CreateSkinMessageDialog(const std::wstring &Title, const std::wstring &Msg,
+                                       TMsgDlgType DlgType, TMsgDlgButtons Buttons) {
   auto *Form = NewComponent<TsMessageForm>(Application());
   Form->SetBorderStyle(bsDialog);
   const unique_hdc DC = MeasuringDC();
@@ -181,7 +195,8 @@ TsMessageForm *CreateSkinMessageDialog(const std::wstring &Title, const std::wst
   const int Count = ButtonCount(Buttons);
   const int GroupWidth = Count ? Metrics.ButtonWidth * Count + Metrics.ButtonSpacing * (Count - 1) : 0;
   const int ClientWidth = std::max(TextWidth, GroupWidth) + 2 * Metrics.HorzMargin;
-  Form->SetClientSize(ClientWidth, TextHeight + Metrics.ButtonHeight + Metrics.VertSpacing + 2 * Metrics.VertMargin);
+  Form->SetClientSize(ClientWidth,
+                      TextHeight + Metrics.ButtonHeight + Metrics.VertSpacing + 2 * Metrics.VertMargin);
   Form->SetLeft(GetSystemMetrics(SM_CXSCREEN) / 2 - Form->Width() / 2);
   Form->SetTop(GetSystemMetrics(SM_CYSCREEN) / 2 - Form->Height() / 2);
   Form->SetCaption(CaptionOf(Title, DlgType));
@@ -216,14 +231,14 @@ TModalResult SkinMessageDlgPosHelp(const std::wstring &Title, const std::wstring
   return Form->ShowModal();
 }
 
-TModalResult SkinMessageDlg(const std::wstring &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx) {
+TModalResult SkinMessageDlg(const std::wstring &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+                            int HelpCtx) {
   return SkinMessageDlgPosHelp(L"", Msg, DlgType, Buttons, HelpCtx, -1, -1, L"");
 }
 
 std::wstring LoadSystemDialogString(UINT Ident) {
-  const HMODULE Library =
-      LoadLibraryExW((GetSystemDir() + L"\\comdlg32.dll").c_str(), nullptr,
-                     DONT_RESOLVE_DLL_REFERENCES | LOAD_LIBRARY_AS_DATAFILE);
+  const HMODULE Library = LoadLibraryExW((GetSystemDir() + L"\\comdlg32.dll").c_str(), nullptr,
+                                         DONT_RESOLVE_DLL_REFERENCES | LOAD_LIBRARY_AS_DATAFILE);
   if (!Library) return L"";
   wchar_t Buffer[256];
   const int Length = LoadStringW(Library, Ident, Buffer, 256);
@@ -235,4 +250,61 @@ std::wstring SystemSaveDialogTitle() {
   constexpr UINT SaveDialogTitle = 385, SaveAsText = 1204;
   const std::wstring Title = LoadSystemDialogString(SaveDialogTitle);
   return Title.empty() ? LoadSystemDialogString(SaveAsText) : Title;
+}
+
+namespace {
+
+// Frees a window on every path out of the scope, an error's too.
+struct TFreeOnExit {
+  TComponent *Component;
+  ~TFreeOnExit() { Free(Component); }
+};
+
+void ConfigureForSaving(TsOpenDialogForm *Form, TSaveDialog &Dialog) {
+  const TOpenOptions Options = Dialog.Options;
+  Form->OwnerDialog = &Dialog;
+  Form->BtnHelp->SetVisible(Options & ofShowHelp);
+  Form->CheckBoxReadOnly->SetVisible(!(Options & ofHideReadOnly));
+  Form->FileListView->SetMultiSelect(Options & ofAllowMultiSelect);
+  if (Form->CheckBoxReadOnly->Visible()) Form->CheckBoxReadOnly->SetChecked(Options & ofReadOnly);
+  Form->SetCaption(Dialog.Title.empty() ? SystemSaveDialogTitle() : Dialog.Title);
+  Form->FileTypeBox->SetFilter(Dialog.Filter);
+  Form->FileTypeBox->HandleNeeded();
+  Form->FileTypeBox->SetItemIndex(Dialog.FilterIndex > 0 ? Dialog.FilterIndex - 1 : 0);
+  Form->FileListView->SetMask(Form->FileTypeBox->Mask());
+  if (!(Options & ofEnableSizing)) {
+    Form->SetBorderStyle(bsSingle);
+    Form->sSkinProvider1->GripMode = gmNone;
+  }
+  Form->sButton1->SetCaption(L"Save");
+}
+
+} // namespace
+
+bool TsSaveDialog::Execute() {
+  if (!DefaultSkinManager || !DefaultSkinManager->LoadedSkin->Active) return TSaveDialog::Execute();
+  auto *Form = NewComponent<TsOpenDialogForm>(Application());
+  const TFreeOnExit FreeForm{Form};
+  ConfigureForSaving(Form, *this);
+  SetDialogStartFolder(Form, FileName, InitialDir);
+  std::optional<TCurrentDirectoryScope> KeepDirectory;
+  if (Options & ofNoChangeDir) KeepDirectory.emplace();
+  const bool Accepted = Form->ShowModal() == mrOk;
+  FilterIndex = Form->FileTypeBox->ItemIndex() + 1;
+  if (Accepted) FileName = Form->ResultFileName;
+  return Accepted;
+}
+
+void SetDialogStartFolder(TsOpenDialogForm *Form, const std::wstring &FileName,
+                          const std::wstring &InitialDir) {
+  const TsStartFolder Start = ChooseStartFolder(FileName, InitialDir, Application()->ProgramFolder());
+  // A folder that exists but that the shell will not take leaves the window in the drive's root.
+  try {
+    Form->DriveComboBox->SetPath(Start.Folder);
+  } catch (const Exception &) {
+    Form->DriveComboBox->SetPath(L"C:\\");
+  }
+  if (Form->DriveComboBox->Path().empty()) Form->DriveComboBox->SetPath(L"C:\\");
+  Form->FileNameEdit->SetText(Start.EditText);
+  Form->OpenComboFolder();
 }

@@ -1,6 +1,16 @@
 #include "skin/dialogs/sOpenDialog.h"
 
+#include "skin/controls/sButton.h"
+#include "skin/controls/sCheckBox.h"
+#include "skin/controls/sEdit.h"
+#include "skin/controls/sSpeedButton.h"
 #include "skin/dialogs/sConfirmations.h"
+#include "skin/dialogs/sFileCtrl.h"
+#include "skin/forms/sSkinProvider.h"
+#include "skin/shell/qzShellComboBox.h"
+#include "skin/shell/qzShellListView.h"
+#include "ui/Application.h"
+#include "ui/Exceptions.h"
 #include "ui/Files.h"
 
 #include <windows.h>
@@ -72,7 +82,8 @@ TsOkOutcome DecideOk(const TsOkState &State, const TsDialogPrompts &Prompts) {
   if (!FileExists(Name)) {
     if (Options & ofCreatePrompt) {
       if (!Prompts.AskYesNo(Name + L"\r\nFile not found. Create?")) return {};
-      CloseHandle(CreateFileW(Name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+      CloseHandle(
+          CreateFileW(Name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     }
     if (Options & ofFileMustExist && !FileExists(Name)) {
       Prompts.ShowWarning(Name + L"\r\nFile not found");
@@ -158,3 +169,190 @@ void TsFolderHistory::ItemClick(TMenuItem *Item) {
   const int Index = FMenu->Items()->IndexOf(Item);
   if (Index >= 0 && Index < static_cast<int>(FEntries.size())) Go(FEntries[Index]);
 }
+
+namespace {
+
+template <class T> T *PartOf(TComponent *Root, const wchar_t *Name) {
+  auto *Part = dynamic_cast<T *>(Root->FindComponent(Name));
+  if (!Part) throw EResNotFound(L"Layout part " + std::wstring(Name) + L" is missing");
+  return Part;
+}
+
+template <class Form> void Bind(Form *Owner, const wchar_t *Name, void (Form::*Method)(TObject *)) {
+  Owner->RegisterMethod(Name, TNotifyEvent([Owner, Method](TObject *Sender) { (Owner->*Method)(Sender); }));
+}
+
+// The folder box follows each folder the list opens by itself (Backspace, the context menu's "open").
+class TsListToFolderBox : public TComponent, public IShellLinkedView {
+public:
+  TsListToFolderBox(TComponent *Owner, TsShellComboBox *Box) : TComponent(Owner), FBox(Box) {}
+  void LinkedRootChanged(const TqzRoot &) override {}
+  void LinkedFolderOpened(TqzShellFolder &Folder) override { FBox->ShowFolder(Folder.AbsoluteID()); }
+
+private:
+  TsShellComboBox *FBox;
+};
+
+// The menu item that sets each view style, in the order of TViewStyle.
+const wchar_t *const ViewStyleItems[] = {L"Icons2", L"Smallicons1", L"List1", L"Icons1"};
+
+} // namespace
+
+TsOpenDialogForm::TsOpenDialogForm(TComponent *Owner) : TForm(Owner) {
+  RegisterMethod(L"FormCreate", TNotifyEvent([](TObject *) {}));
+  RegisterMethod(L"FormDestroy", TNotifyEvent([](TObject *) {}));
+  RegisterMethod(L"FormClose", TCloseEvent([](TObject *, TCloseAction &) {}));
+  RegisterMethod(L"FormCloseQuery", TCloseQueryEvent([](TObject *, bool &) {}));
+  RegisterMethod(L"CreateDirBtnClick", TNotifyEvent([](TObject *) {}));
+  Bind(this, L"FormShow", &TsOpenDialogForm::FormShow);
+  Bind(this, L"sButton1Click", &TsOpenDialogForm::sButton1Click);
+  Bind(this, L"sButton2Click", &TsOpenDialogForm::sButton2Click);
+  Bind(this, L"BtnHelpClick", &TsOpenDialogForm::BtnHelpClick);
+  Bind(this, L"UpBtnClick", &TsOpenDialogForm::UpBtnClick);
+  Bind(this, L"BackBtnClick", &TsOpenDialogForm::BackBtnClick);
+  Bind(this, L"KindBtnClick", &TsOpenDialogForm::KindBtnClick);
+  Bind(this, L"FileListViewDblClick", &TsOpenDialogForm::FileListViewDblClick);
+  Bind(this, L"FileTypeBoxChange", &TsOpenDialogForm::FileTypeBoxChange);
+  RegisterMethod(L"FileListViewChange", TLVSelectItemEvent([this](TObject *Sender, int Index, bool Selected) {
+                   FileListViewChange(Sender, Index, Selected);
+                 }));
+  const std::pair<const wchar_t *, TViewStyle> StyleHandlers[] = {{L"List1Click", vsList},
+                                                                  {L"Icons1Click", vsReport},
+                                                                  {L"Icons2Click", vsIcon},
+                                                                  {L"Smallicons1Click", vsSmallIcon}};
+  for (auto [Name, Style] : StyleHandlers)
+    RegisterMethod(Name, TNotifyEvent([this, Style](TObject *Item) {
+                     SetViewStyle(static_cast<TMenuItem *>(Item), Style);
+                   }));
+  LoadLayout(L"OpenDialogForm");
+  BackBtn = PartOf<TsSpeedButton>(this, L"BackBtn");
+  UpBtn = PartOf<TsSpeedButton>(this, L"UpBtn");
+  CreateDirBtn = PartOf<TsSpeedButton>(this, L"CreateDirBtn");
+  KindBtn = PartOf<TsSpeedButton>(this, L"KindBtn");
+  DriveComboBox = PartOf<TsShellComboBox>(this, L"DriveComboBox");
+  FileListView = PartOf<TsDlgShellListView>(this, L"FileListView");
+  FileNameEdit = PartOf<TsEdit>(this, L"FileNameEdit");
+  FileTypeBox = PartOf<TsFilterComboBox>(this, L"FileTypeBox");
+  sButton1 = PartOf<TsButton>(this, L"sButton1");
+  sButton2 = PartOf<TsButton>(this, L"sButton2");
+  BtnHelp = PartOf<TsButton>(this, L"BtnHelp");
+  CheckBoxReadOnly = PartOf<TsCheckBox>(this, L"CheckBoxReadOnly");
+  sSkinProvider1 = PartOf<TsSkinProvider>(this, L"sSkinProvider1");
+  PopupMenu1 = PartOf<TPopupMenu>(this, L"PopupMenu1");
+  HistMenu = PartOf<TPopupMenu>(this, L"HistMenu");
+  FileListView->SetShellComboBox(NewComponent<TsListToFolderBox>(this, DriveComboBox));
+  DriveComboBox->OnChange = [this](TObject *Sender) { DriveComboBoxChange(Sender); };
+  History = std::make_unique<TsFolderHistory>(
+      HistMenu, [this] { return DriveComboBox->Path(); },
+      [this](const std::wstring &Path) { GoToFolder(Path); });
+}
+
+TsOpenDialogForm::~TsOpenDialogForm() = default;
+
+void TsOpenDialogForm::FormShow(TObject *) { UpdateButtons(); }
+
+void TsOpenDialogForm::UpdateButtons() {
+  History->FolderChanged(DriveComboBox->Path());
+  UpBtn->SetEnabled(DriveComboBox->ItemIndex() > 0);
+  BackBtn->SetEnabled(!History->Entries().empty());
+}
+
+void TsOpenDialogForm::OpenComboFolder() {
+  if (TqzShellFolder *Folder = DriveComboBox->Folders(DriveComboBox->ItemIndex()))
+    FileListView->BrowseTo(Folder->AbsoluteID());
+}
+
+void TsOpenDialogForm::GoToFolder(const std::wstring &Path) {
+  DriveComboBox->SetPath(Path);
+  OpenComboFolder();
+}
+
+bool TsOpenDialogForm::IsFolderItem(TqzShellFolder &Item) const {
+  return Item.IsFolder(Item.PathName(), ZipAsFolder);
+}
+
+TsOkState TsOpenDialogForm::OkState() {
+  TsOkState State;
+  TqzShellFolder *Selected = FileListView->SelectedFolder();
+  State.ListItemSelected = Selected && FileListView->Focused();
+  State.SelectedIsFolder = Selected && IsFolderItem(*Selected);
+  State.EditingName = FileListView->IsEditing();
+  State.FolderPath = DriveComboBox->Path();
+  State.FolderIsFileSystem = IsAbsoluteFileName(State.FolderPath) && FolderExists(State.FolderPath);
+  State.TypedName = FileNameEdit->Text();
+  if (OwnerDialog) {
+    State.DefaultExt = OwnerDialog->DefaultExt;
+    State.Options = OwnerDialog->Options;
+  }
+  return State;
+}
+
+void TsOpenDialogForm::sButton1Click(TObject *) {
+  const TsOkOutcome Outcome = DecideOk(OkState(), Prompts);
+  ModalResult = mrNone;
+  switch (Outcome.Action) {
+  case TsOkAction::EndNameEdit:
+    FileListView->EndEditing(true);
+    break;
+  case TsOkAction::OpenSelectedFolder:
+    FileListView->BrowseTo(FileListView->SelectedFolder()->AbsoluteID());
+    break;
+  case TsOkAction::Accept:
+    ResultFileName = Outcome.FileName;
+    ModalResult = mrOk;
+    break;
+  case TsOkAction::Stay:
+    break;
+  }
+}
+
+// An edit of an item's name takes Escape for itself: the window stays.
+void TsOpenDialogForm::sButton2Click(TObject *) {
+  ModalResult = FileListView->IsEditing() ? mrNone : mrCancel;
+}
+
+void TsOpenDialogForm::BtnHelpClick(TObject *) {}
+
+void TsOpenDialogForm::UpBtnClick(TObject *) { FileListView->GoUp(); }
+
+void TsOpenDialogForm::BackBtnClick(TObject *) {
+  History->Back();
+  BackBtn->SetEnabled(!History->Entries().empty());
+}
+
+void TsOpenDialogForm::KindBtnClick(TObject *) {
+  if (const std::optional<TViewStyle> Next = NextViewStyle(FileListView->ViewStyle()))
+    SetViewStyle(PartOf<TMenuItem>(this, ViewStyleItems[*Next]), *Next);
+}
+
+void TsOpenDialogForm::SetViewStyle(TMenuItem *Item, TViewStyle Style) {
+  FileListView->SetViewStyle(Style);
+  for (TMenuItem *Each : PopupMenu1->Items()->Items())
+    Each->SetChecked(Each == Item);
+}
+
+// The dialog's FileName and the name edit follow the file selected in the list.
+void TsOpenDialogForm::FileListViewChange(TObject *, int Index, bool Selected) {
+  TqzShellFolder *Item = FileListView->Folders(Index);
+  if (!Selected || !Item || !OwnerDialog || IsDestroying() || IsFolderItem(*Item)) return;
+  const std::wstring Path = Item->PathName();
+  OwnerDialog->FileName = Path;
+  FileNameEdit->SetText(NamePart(Path));
+}
+
+void TsOpenDialogForm::FileListViewDblClick(TObject *Sender) {
+  TqzShellFolder *Item = FileListView->SelectedFolder();
+  if (!Item) return;
+  if (IsFolderItem(*Item))
+    FileListView->BrowseTo(Item->AbsoluteID());
+  else
+    sButton1Click(Sender);
+}
+
+// A folder chosen in the box opens in the list; the list's own moves come back here already shown.
+void TsOpenDialogForm::DriveComboBoxChange(TObject *) {
+  if (!History->Navigating()) OpenComboFolder();
+  UpdateButtons();
+}
+
+void TsOpenDialogForm::FileTypeBoxChange(TObject *) { FileListView->SetMask(FileTypeBox->Mask()); }

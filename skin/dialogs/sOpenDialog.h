@@ -1,12 +1,14 @@
-// The skinned open/save window: the rules of its OK/Save button, the folder it starts in, and its
-// folder history with the Back button's drop-down menu.
+// The skinned open/save window: the window read from its layout, the rules of its OK/Save button, the
+// folder it starts in, and its folder history with the Back button's drop-down menu.
 #pragma once
 
 #include "ui/Dialogs.h"
+#include "ui/Form.h"
 #include "ui/ListView.h"
 #include "ui/Menus.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,4 +100,64 @@ private:
   std::function<void(const std::wstring &)> FGo;
   std::vector<std::wstring> FEntries;
   bool FNavigating = false;
+};
+
+class TsButton;
+class TsCheckBox;
+class TsEdit;
+class TsFilterComboBox;
+class TsShellComboBox;
+class TsDlgShellListView;
+class TsSkinProvider;
+class TsSpeedButton;
+class TqzShellFolder;
+
+// The window in which the user picks a folder and types or chooses a file name; the save dialog shows
+// it modally and reads ResultFileName when it closes with mrOk.
+class TsOpenDialogForm : public TForm {
+public:
+  explicit TsOpenDialogForm(TComponent *Owner);
+  ~TsOpenDialogForm() override;
+  std::wstring ClassName() const override { return L"TsOpenDialogForm"; }
+
+  TsSpeedButton *BackBtn, *UpBtn, *CreateDirBtn, *KindBtn;
+  TsShellComboBox *DriveComboBox;
+  TsDlgShellListView *FileListView;
+  TsEdit *FileNameEdit;
+  TsFilterComboBox *FileTypeBox;
+  TsButton *sButton1, *sButton2, *BtnHelp;
+  TsCheckBox *CheckBoxReadOnly;
+  TsSkinProvider *sSkinProvider1;
+  TPopupMenu *PopupMenu1, *HistMenu;
+
+  // The full name accepted by OK/Save.
+  std::wstring ResultFileName;
+  std::unique_ptr<TsFolderHistory> History;
+  // The dialog that shows the window; not owned. Its FileName follows the file selected in the list.
+  TSaveDialog *OwnerDialog = nullptr;
+  // A ".zip" is a file here, never a folder to open.
+  const bool ZipAsFolder = false;
+  TsDialogPrompts Prompts = SkinnedPrompts();
+
+  // After every change of the folder box and when shown: records the folder, enables Up and Back.
+  void UpdateButtons();
+  // Opens the folder box's selected folder in the list.
+  void OpenComboFolder();
+  void sButton1Click(TObject *Sender);
+
+private:
+  void FormShow(TObject *Sender);
+  void sButton2Click(TObject *Sender);
+  void BtnHelpClick(TObject *Sender);
+  void UpBtnClick(TObject *Sender);
+  void BackBtnClick(TObject *Sender);
+  void KindBtnClick(TObject *Sender);
+  void SetViewStyle(TMenuItem *Item, TViewStyle Style);
+  void FileListViewChange(TObject *Sender, int Index, bool Selected);
+  void FileListViewDblClick(TObject *Sender);
+  void DriveComboBoxChange(TObject *Sender);
+  void FileTypeBoxChange(TObject *Sender);
+  void GoToFolder(const std::wstring &Path);
+  bool IsFolderItem(TqzShellFolder &Item) const;
+  TsOkState OkState();
 };
