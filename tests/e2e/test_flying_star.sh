@@ -2,14 +2,12 @@
 # Draws the flying-star chart of a building of 2010 facing south (180 degrees) as a user would:
 # opens the window from the tool bar, types year and angle, presses calculate, checks the nine
 # period stars and their mountain and facing partners in a screenshot, saves the chart through the
-# save dialog (typing a name without extension and Enter) and checks the saved file is a bitmap of
-# the chart; then clicks the centre star and expects the description of star 8 in a window.
+# skinned save window into a folder of the test's own (typing a name without extension and Enter) and
+# checks the saved file is a bitmap of the chart; then clicks the centre star and expects the
+# description of star 8 in a window.
 set -euo pipefail
 bin=$1
 source "$(dirname "$0")/e2e-lib.sh"
-work=$shots/flying_star
-rm -rf "$work" && mkdir -p "$work"
-saved=$work/chart.bmp
 
 start_vantrel
 main_window >/dev/null
@@ -76,21 +74,76 @@ memo_colours=$(convert "$shot" -crop "${mw}x${mh}+$((mx - fx))+$((my - fy))" +re
 # Text drawn without smoothing is black on white: two colours are enough, one is an empty memo.
 [ "$memo_colours" -gt 1 ] || fail "no pair readings in the memo"
 
-click_speed_button sSpeedButton2 "Сохранить"
-dialog=$(wait_for --text 'Сохранить|Save' --visible --class '#32770')
-# The dialog takes the keys once its file name field is there.
-wait_for --within "$(handle_of "$dialog")" --visible --class Edit >/dev/null
-xdotool type --delay 20 "Z:${work//\//\\}\\chart"
+# Saving as a user does, in the skinned save window: it opens on the program's folder; typing a
+# folder's name in the list selects it and Enter opens it, the folder box following; Up and Back move
+# out and in again; a name typed and Enter save the chart there. The folder is the test's own, inside
+# its own copy of the program folder.
+charts=$bin/Карты
+mkdir "$charts"
+saved=$charts/звёзды.bmp
+# The skinned save window and its controls: the folder box is the upper of its two boxes.
+open_save_window() {
+  click_speed_button sSpeedButton2 "Сохранить"
+  dialog=$(wait_for --class VantrelForm --visible)
+  [ -n "$(text_of "$dialog")" ] || fail "the save window has no caption"
+  list=$(controls_in "$dialog" SysListView32 | sed -n 1p)
+  name_edit=$(controls_in "$dialog" edit | sed -n 1p)
+  folder_box=$(controls_in "$dialog" combobox | sed -n 1p)
+  [ -n "$list" ] && [ -n "$name_edit" ] && [ -n "$folder_box" ] || fail "the save window lacks its list, name or folder box"
+}
+# Waits until the folder box shows the folder.
+shows_folder() { wait_for --handle "$(handle_of "$folder_box")" --text "^$1\$" >/dev/null; }
+# Points at a tool button of the save window, waits for its hint, and clicks it.
+click_tool() {
+  local x y w h
+  read -r x y w h <<<"$(layout_rect OpenDialogForm "$1" "$dialog")"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  wait_for --class tooltips_class32 --visible --text "^$2\$" >/dev/null
+  xdotool click 1
+}
+# Types the text into the name field, again while it does not show it (the first Cyrillic letters
+# typed may come before the display's keyboard map has them).
+name_typed() {
+  xdotool key ctrl+a
+  xdotool type --delay 50 "$1"
+  winlist --handle "$(handle_of "$name_edit")" --text "^$1\$" >/dev/null
+}
+
+open_save_window
+shows_folder "$(basename "$bin")"
+click_window "$name_edit"
+wait_until "the name field never shows the name typed" name_typed "звёзды"
+# Shift+Tab goes back round to the list, where typing a folder's name selects it and Enter opens it.
+xdotool key shift+Tab
+wait_for --handle "$(handle_of "$list")" --focused >/dev/null
+xdotool type --delay 50 "Карты"
+xdotool key Return
+shows_folder "Карты"
+click_tool UpBtn "Up one level"
+shows_folder "$(basename "$bin")"
+click_tool BackBtn "Back"
+shows_folder "Карты"
+click_window "$name_edit"
+wait_for --handle "$(handle_of "$name_edit")" --focused --text '^звёзды$' >/dev/null
 xdotool key Return
 wait_gone --handle "$(handle_of "$dialog")"
-wait_until "no chart.bmp written" test -s "$saved"
-[ "$(head -c 2 "$saved")" = BM ] || fail "chart.bmp is not a bitmap file"
-[[ "$(identify -format '%m %w %h' "$saved")" =~ ^BMP[23]?\ 398\ 398$ ]] || fail "chart.bmp is not the 398 x 398 chart"
+wait_until "no chart saved in the folder chosen" test -s "$saved"
+[ "$(head -c 2 "$saved")" = BM ] || fail "the saved chart is not a bitmap file"
+[[ "$(identify -format '%m %w %h' "$saved")" =~ ^BMP[23]?\ 398\ 398$ ]] || fail "the saved chart is not the 398 x 398 chart"
 differing=$(compare -metric AE "$saved" "$chart" null: 2>&1 || true)
 [ "$differing" = 0 ] || fail "the saved chart differs from the one on the screen in $differing pixels"
+
+# Saving again opens in that folder with the name; Escape closes the window and writes nothing.
+before=$(md5sum <"$saved")
+open_save_window
+shows_folder "Карты"
+wait_for --handle "$(handle_of "$name_edit")" --text '^звёзды$' >/dev/null
+xdotool key Escape
+wait_gone --handle "$(handle_of "$dialog")"
+[ "$(md5sum <"$saved")" = "$before" ] && [ "$(ls "$charts")" = "звёзды.bmp" ] || fail "Escape in the save window wrote a file"
 
 # The centre star describes the period star 8 in a window of its own.
 click_rect "$((ix + iw / 2 - 8)) $((iy + ih / 2 - 8)) 16 16"
 description=$(wait_for --class VantrelMDIChild --text '^Значение$' --visible)
 wait_for --within "$(handle_of "$description")" --text '^Звезда 8\. ' >/dev/null
-pass "chart for 2010 facing 180 drawn, saved as a 398 x 398 bitmap, star description opened"
+pass "chart for 2010 facing 180 drawn, saved through the skinned save window as a 398 x 398 bitmap, star description opened"
