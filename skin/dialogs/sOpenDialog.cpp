@@ -182,17 +182,6 @@ template <class Form> void Bind(Form *Owner, const wchar_t *Name, void (Form::*M
   Owner->RegisterMethod(Name, TNotifyEvent([Owner, Method](TObject *Sender) { (Owner->*Method)(Sender); }));
 }
 
-// The folder box follows each folder the list opens by itself (Backspace, the context menu's "open").
-class TsListToFolderBox : public TComponent, public IShellLinkedView {
-public:
-  TsListToFolderBox(TComponent *Owner, TsShellComboBox *Box) : TComponent(Owner), FBox(Box) {}
-  void LinkedRootChanged(const TqzRoot &) override {}
-  void LinkedFolderOpened(TqzShellFolder &Folder) override { FBox->ShowFolder(Folder.AbsoluteID()); }
-
-private:
-  TsShellComboBox *FBox;
-};
-
 // The menu item that sets each view style, in the order of TViewStyle.
 const wchar_t *const ViewStyleItems[] = {L"Icons2", L"Smallicons1", L"List1", L"Icons1"};
 
@@ -240,7 +229,6 @@ TsOpenDialogForm::TsOpenDialogForm(TComponent *Owner) : TForm(Owner) {
   sSkinProvider1 = PartOf<TsSkinProvider>(this, L"sSkinProvider1");
   PopupMenu1 = PartOf<TPopupMenu>(this, L"PopupMenu1");
   HistMenu = PartOf<TPopupMenu>(this, L"HistMenu");
-  FileListView->SetShellComboBox(NewComponent<TsListToFolderBox>(this, DriveComboBox));
   DriveComboBox->OnChange = [this](TObject *Sender) { DriveComboBoxChange(Sender); };
   History = std::make_unique<TsFolderHistory>(
       HistMenu, [this] { return DriveComboBox->Path(); },
@@ -349,10 +337,6 @@ void TsOpenDialogForm::FileListViewDblClick(TObject *Sender) {
     sButton1Click(Sender);
 }
 
-// A folder chosen in the box opens in the list; the list's own moves come back here already shown.
-void TsOpenDialogForm::DriveComboBoxChange(TObject *) {
-  if (!History->Navigating()) OpenComboFolder();
-  UpdateButtons();
-}
+void TsOpenDialogForm::DriveComboBoxChange(TObject *) { UpdateButtons(); }
 
 void TsOpenDialogForm::FileTypeBoxChange(TObject *) { FileListView->SetMask(FileTypeBox->Mask()); }
