@@ -4,7 +4,7 @@
 // record handed to the calculators. Each window adds its results and its calculate handler.
 #pragma once
 #include "app/BirthData.h"
-#include "app/LayoutParts.h"
+#include "ui/LayoutParts.h"
 #include "ui/Application.h"
 #include "ui/DateTime.h"
 

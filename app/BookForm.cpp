@@ -1,6 +1,6 @@
 #include "app/BookForm.h"
 
-#include "app/LayoutParts.h"
+#include "ui/LayoutParts.h"
 #include "app/MainUnit.h"
 #include "engine/BookUnit.h"
 #include "ui/Animate.h"

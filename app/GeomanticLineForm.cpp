@@ -1,7 +1,7 @@
 #include "app/GeomanticLineForm.h"
 
 #include "app/FieldRewrite.h"
-#include "app/LayoutParts.h"
+#include "ui/LayoutParts.h"
 #include "app/MainUnit.h"
 #include "engine/GeomanticlineUnit.h"
 #include "engine/Tools.h"

@@ -1,7 +1,7 @@
 #include "app/GeomanticTableForm.h"
 
 #include "app/FieldRewrite.h"
-#include "app/LayoutParts.h"
+#include "ui/LayoutParts.h"
 #include "app/MainUnit.h"
 #include "engine/GeomanticTableUnit.h"
 #include "engine/Tools.h"

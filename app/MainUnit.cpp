@@ -1,7 +1,7 @@
 #include "app/MainUnit.h"
 
 #include "app/GuaF.h"
-#include "app/LayoutParts.h"
+#include "ui/LayoutParts.h"
 #include "app/NavigateForm.h"
 #include "app/StolpForm.h"
 

@@ -1,6 +1,6 @@
 #include "app/PicFormUnit.h"
 
-#include "app/LayoutParts.h"
+#include "ui/LayoutParts.h"
 #include "app/MainUnit.h"
 #include "ui/Image.h"
 

@@ -1,6 +1,6 @@
 #include "app/ShowStarUnit.h"
 
-#include "app/LayoutParts.h"
+#include "ui/LayoutParts.h"
 #include "app/MainUnit.h"
 #include "engine/Reader.h"
 #include "engine/Tools.h"

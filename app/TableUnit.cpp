@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/LayoutParts.h"
+#include "ui/LayoutParts.h"
 #include "app/MainUnit.h"
 #include "engine/TableReader.h"
 #include "ui/Grid.h"

@@ -1,6 +1,6 @@
 #include "app/TriGrammUnit.h"
 
-#include "app/LayoutParts.h"
+#include "ui/LayoutParts.h"
 #include "app/MainUnit.h"
 #include "engine/Reader.h"
 #include "ui/Image.h"

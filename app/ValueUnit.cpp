@@ -1,6 +1,6 @@
 #include "app/ValueUnit.h"
 
-#include "app/LayoutParts.h"
+#include "ui/LayoutParts.h"
 #include "app/MainUnit.h"
 #include "engine/Tools.h"
 #include "ui/Memo.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LayoutParts.h"
+#include "ui/LayoutParts.h"
 #include "app/MainUnit.h"
 #include "app/StolpForm.h"
 #include "engine/StolbUnit.h"

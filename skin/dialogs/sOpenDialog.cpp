@@ -10,8 +10,8 @@
 #include "skin/shell/qzShellComboBox.h"
 #include "skin/shell/qzShellListView.h"
 #include "ui/Application.h"
-#include "ui/Exceptions.h"
 #include "ui/Files.h"
+#include "ui/LayoutParts.h"
 
 #include <windows.h>
 
@@ -172,16 +172,6 @@ void TsFolderHistory::ItemClick(TMenuItem *Item) {
 
 namespace {
 
-template <class T> T *PartOf(TComponent *Root, const wchar_t *Name) {
-  auto *Part = dynamic_cast<T *>(Root->FindComponent(Name));
-  if (!Part) throw EResNotFound(L"Layout part " + std::wstring(Name) + L" is missing");
-  return Part;
-}
-
-template <class Form> void Bind(Form *Owner, const wchar_t *Name, void (Form::*Method)(TObject *)) {
-  Owner->RegisterMethod(Name, TNotifyEvent([Owner, Method](TObject *Sender) { (Owner->*Method)(Sender); }));
-}
-
 // The menu item that sets each view style, in the order of TViewStyle.
 const wchar_t *const ViewStyleItems[] = {L"Icons2", L"Smallicons1", L"List1", L"Icons1"};
 
@@ -214,21 +204,21 @@ TsOpenDialogForm::TsOpenDialogForm(TComponent *Owner) : TForm(Owner) {
                      SetViewStyle(static_cast<TMenuItem *>(Item), Style);
                    }));
   LoadLayout(L"OpenDialogForm");
-  BackBtn = PartOf<TsSpeedButton>(this, L"BackBtn");
-  UpBtn = PartOf<TsSpeedButton>(this, L"UpBtn");
-  CreateDirBtn = PartOf<TsSpeedButton>(this, L"CreateDirBtn");
-  KindBtn = PartOf<TsSpeedButton>(this, L"KindBtn");
-  DriveComboBox = PartOf<TsShellComboBox>(this, L"DriveComboBox");
-  FileListView = PartOf<TsDlgShellListView>(this, L"FileListView");
-  FileNameEdit = PartOf<TsEdit>(this, L"FileNameEdit");
-  FileTypeBox = PartOf<TsFilterComboBox>(this, L"FileTypeBox");
-  sButton1 = PartOf<TsButton>(this, L"sButton1");
-  sButton2 = PartOf<TsButton>(this, L"sButton2");
-  BtnHelp = PartOf<TsButton>(this, L"BtnHelp");
-  CheckBoxReadOnly = PartOf<TsCheckBox>(this, L"CheckBoxReadOnly");
-  sSkinProvider1 = PartOf<TsSkinProvider>(this, L"sSkinProvider1");
-  PopupMenu1 = PartOf<TPopupMenu>(this, L"PopupMenu1");
-  HistMenu = PartOf<TPopupMenu>(this, L"HistMenu");
+  BackBtn = LayoutPart<TsSpeedButton>(this, L"BackBtn");
+  UpBtn = LayoutPart<TsSpeedButton>(this, L"UpBtn");
+  CreateDirBtn = LayoutPart<TsSpeedButton>(this, L"CreateDirBtn");
+  KindBtn = LayoutPart<TsSpeedButton>(this, L"KindBtn");
+  DriveComboBox = LayoutPart<TsShellComboBox>(this, L"DriveComboBox");
+  FileListView = LayoutPart<TsDlgShellListView>(this, L"FileListView");
+  FileNameEdit = LayoutPart<TsEdit>(this, L"FileNameEdit");
+  FileTypeBox = LayoutPart<TsFilterComboBox>(this, L"FileTypeBox");
+  sButton1 = LayoutPart<TsButton>(this, L"sButton1");
+  sButton2 = LayoutPart<TsButton>(this, L"sButton2");
+  BtnHelp = LayoutPart<TsButton>(this, L"BtnHelp");
+  CheckBoxReadOnly = LayoutPart<TsCheckBox>(this, L"CheckBoxReadOnly");
+  sSkinProvider1 = LayoutPart<TsSkinProvider>(this, L"sSkinProvider1");
+  PopupMenu1 = LayoutPart<TPopupMenu>(this, L"PopupMenu1");
+  HistMenu = LayoutPart<TPopupMenu>(this, L"HistMenu");
   DriveComboBox->OnChange = [this](TObject *Sender) { DriveComboBoxChange(Sender); };
   History = std::make_unique<TsFolderHistory>(
       HistMenu, [this] { return DriveComboBox->Path(); },
@@ -310,7 +300,7 @@ void TsOpenDialogForm::BackBtnClick(TObject *) {
 
 void TsOpenDialogForm::KindBtnClick(TObject *) {
   if (const std::optional<TViewStyle> Next = NextViewStyle(FileListView->ViewStyle()))
-    SetViewStyle(PartOf<TMenuItem>(this, ViewStyleItems[*Next]), *Next);
+    SetViewStyle(LayoutPart<TMenuItem>(this, ViewStyleItems[*Next]), *Next);
 }
 
 void TsOpenDialogForm::SetViewStyle(TMenuItem *Item, TViewStyle Style) {

@@ -3,7 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "app/LayoutParts.h"
+#include "ui/LayoutParts.h"
 #include "skin/controls/sControlClasses.h"
 #include "ui/Application.h"
 #include "ui/CommonControls.h"

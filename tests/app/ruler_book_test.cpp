@@ -3,7 +3,7 @@
 // throw interrupted by another window.
 #include "app/BookForm.h"
 #include "app/GeomanticLineForm.h"
-#include "app/LayoutParts.h"
+#include "ui/LayoutParts.h"
 #include "engine/BookUnit.h"
 #include "engine/GeomanticlineUnit.h"
 

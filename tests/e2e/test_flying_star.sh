@@ -12,15 +12,16 @@ source "$(dirname "$0")/e2e-lib.sh"
 start_vantrel
 main_window >/dev/null
 
-# Points at a speed button of the chart window, found by the window's layout, waits for its hint
-# to show, and clicks it.
-click_speed_button() {
+# Points at a speed button of a window (layout, button, hint, window line), found by the window's
+# layout, waits for its hint to show, and clicks it.
+click_hinted_button() {
   local x y w h
-  read -r x y w h <<<"$(layout_rect GeomanticTableForm "$1" "$form")"
+  read -r x y w h <<<"$(layout_rect "$1" "$2" "$4")"
   xdotool mousemove $((x + w / 2)) $((y + h / 2))
-  wait_for --class tooltips_class32 --visible --text "^$2\$" >/dev/null
+  wait_for --class tooltips_class32 --visible --text "^$3\$" >/dev/null
   xdotool click 1
 }
+click_speed_button() { click_hinted_button GeomanticTableForm "$1" "$2" "$form"; }
 # Types into an edit and waits until it shows the text.
 type_into() {
   click_window "$1"
@@ -93,14 +94,7 @@ open_save_window() {
 }
 # Waits until the folder box shows the folder.
 shows_folder() { wait_for --handle "$(handle_of "$folder_box")" --text "^$1\$" >/dev/null; }
-# Points at a tool button of the save window, waits for its hint, and clicks it.
-click_tool() {
-  local x y w h
-  read -r x y w h <<<"$(layout_rect OpenDialogForm "$1" "$dialog")"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2))
-  wait_for --class tooltips_class32 --visible --text "^$2\$" >/dev/null
-  xdotool click 1
-}
+click_tool() { click_hinted_button OpenDialogForm "$1" "$2" "$dialog"; }
 # Types the text into the name field, again while it does not show it (the first Cyrillic letters
 # typed may come before the display's keyboard map has them).
 name_typed() {
