@@ -79,7 +79,7 @@ memo_colours=$(convert "$shot" -crop "${mw}x${mh}+$((mx - fx))+$((my - fy))" +re
 # folder's name in the list selects it and Enter opens it, the folder box following; Up and Back move
 # out and in again; a name typed and Enter save the chart there. The folder is the test's own, inside
 # its own copy of the program folder.
-charts=$bin/Карты
+charts="$bin/Charts Карты"
 mkdir "$charts"
 saved=$charts/звёзды.bmp
 # The skinned save window and its controls: the folder box is the upper of its two boxes.
@@ -98,7 +98,7 @@ click_tool() { click_hinted_button OpenDialogForm "$1" "$2" "$dialog"; }
 # Types the text into the name field, again while it does not show it (the first Cyrillic letters
 # typed may come before the display's keyboard map has them).
 name_typed() {
-  xdotool key ctrl+a
+  xdotool key End shift+Home BackSpace
   xdotool type --delay 50 "$1"
   winlist --handle "$(handle_of "$name_edit")" --text "^$1\$" >/dev/null
 }
@@ -107,16 +107,18 @@ open_save_window
 shows_folder "$(basename "$bin")"
 click_window "$name_edit"
 wait_until "the name field never shows the name typed" name_typed "звёзды"
-# Shift+Tab goes back round to the list, where typing a folder's name selects it and Enter opens it.
+# Shift+Tab goes back round to the list, where typing the start of a folder's name selects it and
+# Enter opens it. The start typed is Latin: a letter missing from the display's keyboard map could be
+# lost, and Enter would then save in the program's folder.
 xdotool key shift+Tab
 wait_for --handle "$(handle_of "$list")" --focused >/dev/null
-xdotool type --delay 50 "Карты"
+xdotool type --delay 50 "Charts"
 xdotool key Return
-shows_folder "Карты"
+shows_folder "Charts Карты"
 click_tool UpBtn "Up one level"
 shows_folder "$(basename "$bin")"
 click_tool BackBtn "Back"
-shows_folder "Карты"
+shows_folder "Charts Карты"
 click_window "$name_edit"
 wait_for --handle "$(handle_of "$name_edit")" --focused --text '^звёзды$' >/dev/null
 xdotool key Return
@@ -130,7 +132,7 @@ differing=$(compare -metric AE "$saved" "$chart" null: 2>&1 || true)
 # Saving again opens in that folder with the name; Escape closes the window and writes nothing.
 before=$(md5sum <"$saved")
 open_save_window
-shows_folder "Карты"
+shows_folder "Charts Карты"
 wait_for --handle "$(handle_of "$name_edit")" --text '^звёзды$' >/dev/null
 xdotool key Escape
 wait_gone --handle "$(handle_of "$dialog")"
