@@ -6,6 +6,7 @@
 #include "ui/Application.h"
 #include "ui/Bitmap.h"
 #include "ui/Handles.h"
+#include "ui/PaintPause.h"
 
 #include <vector>
 
@@ -137,6 +138,29 @@ void BroadcastToAppWindows(TMessage &Message) {
     if (Form && Form->FormStyle == fsMDIForm && Form->ClientHandle())
       SendMessageW(Form->ClientHandle(), Message.Msg, Message.WParam, Message.LParam);
   }
+}
+
+namespace {
+int PaintPauseDepth = 0;
+}
+
+app_paint_pause::app_paint_pause() {
+  if (PaintPauseDepth++ > 0) return;
+  TApplication *App = Application();
+  for (int i = 0; i < App->ComponentCount(); ++i) {
+    auto *Window = dynamic_cast<TWinControl *>(App->Components()[i]);
+    if (!Window || Window->IsDestroying() || !Window->HandleAllocated()) continue;
+    const HWND Handle = Window->WindowHandle();
+    if ((GetWindowLongW(Handle, GWL_STYLE) & WS_CHILD) || !IsWindowVisible(Handle)) continue;
+    PausePainting(Handle);
+    FPaused.push_back(Handle);
+  }
+}
+
+app_paint_pause::~app_paint_pause() {
+  if (--PaintPauseDepth > 0) return;
+  for (const HWND Handle : FPaused)
+    ResumePainting(Handle);
 }
 
 void SendEndUpdateToChildren(TWinControl *Control) {

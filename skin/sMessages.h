@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 class TControl;
 class TWinControl;
 
@@ -75,6 +77,19 @@ void BroadcastToChildren(TWinControl *Control, TMessage &Message);
 // Delivers the message to every window control that the application owns, to all their children, and
 // to a multiple-document frame's client window.
 void BroadcastToAppWindows(TMessage &Message);
+// Holds back every painting of the application's shown top-level windows while it lives, and then
+// paints each of them whole, children included, at once: a change of skin goes round every control,
+// and no window shows half of it or paints once per step.
+class app_paint_pause {
+public:
+  app_paint_pause();
+  ~app_paint_pause();
+  app_paint_pause(const app_paint_pause &) = delete;
+  app_paint_pause &operator=(const app_paint_pause &) = delete;
+
+private:
+  std::vector<HWND> FPaused;
+};
 // SkinCommandEndUpdate to every window child that is not being destroyed.
 void SendEndUpdateToChildren(TWinControl *Control);
 // SkinCommandSetRepaintFlag with parameter 0 to the control and, depth first, to all its children.

@@ -348,6 +348,7 @@ void TsSkinManager::Broadcast(WORD Command) {
 }
 
 void TsSkinManager::BroadcastSetSkin() {
+  const app_paint_pause Pause;
   LoadedSkin->Active = false;
   {
     TFlagScope Broadcasting(SkinBroadcasting);
@@ -359,6 +360,7 @@ void TsSkinManager::BroadcastSetSkin() {
 }
 
 void TsSkinManager::BroadcastRemoveSkin() {
+  const app_paint_pause Pause;
   LoadedSkin->Active = false;
   Broadcast(SkinCommandRemoveSkin);
   FreeMasks();
@@ -366,7 +368,10 @@ void TsSkinManager::BroadcastRemoveSkin() {
   Sections.clear();
 }
 
-void TsSkinManager::BroadcastRefresh() { Broadcast(SkinCommandRefresh); }
+void TsSkinManager::BroadcastRefresh() {
+  const app_paint_pause Pause;
+  Broadcast(SkinCommandRefresh);
+}
 
 // ----- Lookups
 // -----------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "ui/ControlHost.h"
 #include "ui/Exceptions.h"
 #include "ui/Handles.h"
+#include "ui/PaintPause.h"
 #include "ui/WindowClass.h"
 
 namespace {
@@ -992,7 +993,7 @@ POINT TWinControl::ClientOrigin() const {
 }
 
 bool TWinControl::Showing() const {
-  if (FHandle) return IsWindowVisible(FHandle);
+  if (FHandle) return IsWindowShown(FHandle);
   return TControl::Showing();
 }
 

@@ -6,6 +6,7 @@
 #include "ui/ApplicationHost.h"
 #include "ui/Exceptions.h"
 #include "ui/Handles.h"
+#include "ui/PaintPause.h"
 #include "ui/LayoutReader.h"
 #include "ui/Menus.h"
 #include "ui/Screen.h"
@@ -422,7 +423,7 @@ void TCustomForm::SetClientSize(int width, int height) {
   SetBounds(FLeft, FTop, FWidth + width - c.right, FHeight + height - c.bottom);
 }
 
-bool TCustomForm::Showing() const { return FHandle && IsWindowVisible(FHandle); }
+bool TCustomForm::Showing() const { return FHandle && IsWindowShown(FHandle); }
 
 TWindowState TCustomForm::WindowState() const {
   if (!FHandle) return FWindowState;

@@ -5,6 +5,7 @@
 #include "skin/controls/sPanel.h"
 #include "skin/controls/sScrollBar.h"
 #include "ui/Handles.h"
+#include "ui/PaintPause.h"
 
 #include <algorithm>
 #include <utility>
@@ -58,7 +59,7 @@ void TsSkinProvider::UpdateScrollBars() {
       IsDestroying() || FForm->IsDestroying() || !FForm->HandleAllocated() ||
       (FForm->ControlState & csCreating))
     return;
-  if (!SkinData.IsSkinned() || !IsWindowVisible(FForm->WindowHandle())) {
+  if (!SkinData.IsSkinned() || !IsWindowShown(FForm->WindowHandle())) {
     RemoveScrollBars();
     return;
   }

@@ -5,6 +5,7 @@
 #include "skin/controls/sScrollBar.h"
 #include "skin/forms/sMDIScroll.h"
 #include "skin/forms/sSkinProvider.h"
+#include "ui/PaintPause.h"
 #include "skin/sMessages.h"
 #include "skin/sSkinManager.h"
 #include "skin/sSkinMenus.h"
@@ -34,7 +35,7 @@ RECT RectIn(HWND Wnd, HWND Within) {
 std::vector<TRect> VisibleChildren(HWND Client) {
   std::vector<TRect> Children;
   for (HWND Child = GetWindow(Client, GW_CHILD); Child; Child = GetWindow(Child, GW_HWNDNEXT))
-    if (IsWindowVisible(Child)) Children.push_back(ToTRect(RectIn(Child, Client)));
+    if (IsWindowShown(Child)) Children.push_back(ToTRect(RectIn(Child, Client)));
   return Children;
 }
 
