@@ -7,7 +7,9 @@
 
 #include "ui/ProcAddress.h"
 
+#include <algorithm>
 #include <ostream>
+#include <vector>
 
 struct TResourceCounts {
   int GdiObjects = 0, DCs = 0, Windows = 0, Menus = 0, IconsAndCursors = 0;
@@ -102,6 +104,24 @@ template <typename Cycle> TCountsAround CountsAround(Cycle cycle, int rounds) {
 struct TProcessMemory {
   SIZE_T WorkingSet = 0, PrivateBytes = 0;
 };
+
+// Bytes handed out and not given back, over every heap of the process (the program's own allocations,
+// the C runtime's and the system libraries'): steadier than private bytes, which move by whole pages
+// and by what the system maps outside the heaps.
+inline long long HeapBytesInUse() {
+  std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 16);
+  heaps.resize(
+      std::min<std::size_t>(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()), heaps.size()));
+  long long inUse = 0;
+  for (const HANDLE heap : heaps) {
+    if (!HeapLock(heap)) continue;
+    PROCESS_HEAP_ENTRY entry{};
+    while (HeapWalk(heap, &entry))
+      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) inUse += entry.cbData;
+    HeapUnlock(heap);
+  }
+  return inUse;
+}
 
 // Private bytes are read as the commit charge: Wine leaves PrivateUsage at 0 but answers this one,
 // which Windows reports as the same figure.

@@ -180,6 +180,9 @@ TEST_F(ResourceLeaks, EveryWindowGivesBackWhatItTookWhenClosed) { CheckWindows(W
 TEST_F(ResourceLeaks, SkinSwitchesWithWindowsOpenGiveBackWhatTheyTook) {
   constexpr int SwitchesPerRound = 8;
   constexpr long long KeptPerSwitchBytes = 1024;
+  // The heaps show a kept allocation to the byte, where private bytes move by pages: a skin's table,
+  // picture or string kept at each switch is far more than this.
+  constexpr long long KeptInHeapsPerSwitchBytes = 128;
   RegisterSkinClasses();
   TForm Holder(nullptr);
   ReadComponentLayoutText(&Holder, SkinManagerLayout());
@@ -197,16 +200,27 @@ TEST_F(ResourceLeaks, SkinSwitchesWithWindowsOpenGiveBackWhatTheyTook) {
   Switch(1); // fills the caches that live for the whole run
   ASSERT_EQ(DefaultSkinManager->SkinName(), Internal);
   const TResourceCounts Start = CountResources();
-  // Private bytes a switch kept over a batch of rounds.
-  const auto KeptPerSwitch = [&] {
-    const long long Before = static_cast<long long>(ProcessMemory().PrivateBytes);
-    Switch(Rounds());
-    return (static_cast<long long>(ProcessMemory().PrivateBytes) - Before) / (Rounds() * SwitchesPerRound);
+  struct TKept {
+    long long Private, InHeaps;
+    bool operator>(const TKept &Bound) const { return Private > Bound.Private || InHeaps > Bound.InHeaps; }
   };
-  const long long PerSwitch = KeptPerSwitch();
-  std::cout << "skin switches: " << Rounds() * SwitchesPerRound << ", private bytes " << PerSwitch
-            << " bytes a switch\n";
-  if (PerSwitch > KeptPerSwitchBytes) EXPECT_LE(KeptPerSwitch(), KeptPerSwitchBytes) << "bytes kept a switch";
+  constexpr TKept Bound{KeptPerSwitchBytes, KeptInHeapsPerSwitchBytes};
+  // Private bytes and bytes in the heaps that a switch kept over a batch of rounds.
+  const auto KeptPerSwitch = [&] {
+    const long long Before = static_cast<long long>(ProcessMemory().PrivateBytes), InHeaps = HeapBytesInUse();
+    Switch(Rounds());
+    const long long Switches = Rounds() * SwitchesPerRound;
+    return TKept{(static_cast<long long>(ProcessMemory().PrivateBytes) - Before) / Switches,
+                 (HeapBytesInUse() - InHeaps) / Switches};
+  };
+  TKept PerSwitch = KeptPerSwitch();
+  std::cout << "skin switches: " << Rounds() * SwitchesPerRound << ", private bytes " << PerSwitch.Private
+            << " bytes a switch, in the heaps " << PerSwitch.InHeaps << " bytes a switch\n";
+  if (PerSwitch > Bound) {
+    PerSwitch = KeptPerSwitch();
+    EXPECT_LE(PerSwitch.Private, KeptPerSwitchBytes) << "private bytes kept a switch";
+    EXPECT_LE(PerSwitch.InHeaps, KeptInHeapsPerSwitchBytes) << "bytes kept in the heaps a switch";
+  }
   const TResourceCounts After = CountResources();
   if (After != Start) {
     Switch(Rounds());
