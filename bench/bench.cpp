@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -354,46 +355,110 @@ void MeasureWindows() {
 
 // --- a switch of skins ------------------------------------------------------------------------------
 
+// Paints of each window while hooks are set: a paint sent by the system (an update made at once) is
+// seen by the sent-message hook, a paint taken from the queue by the queue hook.
+std::map<HWND, int> PaintsByWindow;
+int FramePaints = 0;
+
+void CountPaint(HWND window, UINT message) {
+  if (message == WM_PAINT) ++PaintsByWindow[window];
+  if (message == WM_NCPAINT) ++FramePaints;
+}
+
+LRESULT CALLBACK SentPaintHook(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION) {
+    const auto &sent = *reinterpret_cast<const CWPSTRUCT *>(lParam);
+    CountPaint(sent.hwnd, sent.message);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK QueuedPaintHook(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION && wParam == PM_REMOVE) {
+    const auto &queued = *reinterpret_cast<const MSG *>(lParam);
+    CountPaint(queued.hwnd, queued.message);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+struct TPaintCount {
+  int Windows = 0;
+  int Paints = 0;
+  int MostOfOne = 0;
+  int FramePaints = 0;
+};
+
+TPaintCount CountPaints(const std::function<void()> &action) {
+  PaintsByWindow.clear();
+  FramePaints = 0;
+  const DWORD thread = GetCurrentThreadId();
+  const HHOOK sent = SetWindowsHookExW(WH_CALLWNDPROC, SentPaintHook, nullptr, thread);
+  const HHOOK queued = SetWindowsHookExW(WH_GETMESSAGE, QueuedPaintHook, nullptr, thread);
+  action();
+  UnhookWindowsHookEx(queued);
+  UnhookWindowsHookEx(sent);
+  TPaintCount count{static_cast<int>(PaintsByWindow.size()), 0, 0, FramePaints};
+  for (const auto &[window, paints] : PaintsByWindow) {
+    count.Paints += paints;
+    count.MostOfOne = std::max(count.MostOfOne, paints);
+  }
+  return count;
+}
+
 // Choosing the folder skin and then the internal one again, as the system menu's choice does, with
-// five windows open, each timed until every window has painted in the new skin; the baseline is a
-// full repaint of a bare frame with five bare children.
-void MeasureSkinSwitch() {
+// the given number of windows open, each timed until every window has painted in the new skin.
+void MeasureSkinSwitch(std::size_t windowCount) {
   ShowWindow(MainWindow(), SW_SHOWMAXIMIZED);
   Settle();
   std::vector<TCustomForm *> open;
-  for (std::size_t i = 0; i < 5; ++i)
-    open.push_back(Open(Windows[i]));
+  for (std::size_t i = 0; i < windowCount; ++i)
+    open.push_back(Open(Windows[i % std::size(Windows)]));
   TsSkinManager &manager = *DefaultSkinManager;
   const std::wstring internal = manager.SkinName();
   int switches = 0;
-  const double switchMs = MedianMs(
-      [&] {
-        manager.SetSkinName(++switches % 2 ? L"Lagoon" : internal);
-        Settle();
-      },
-      2 * Runs);
+  const auto switchSkin = [&] {
+    manager.SetSkinName(++switches % 2 ? L"Lagoon" : internal);
+    Settle();
+  };
+  const double switchMs = MedianMs(switchSkin, 2 * Runs);
+  const TPaintCount paints = CountPaints(switchSkin);
   manager.SetSkinName(internal);
+  Settle();
   for (TCustomForm *form : open)
     Close(form);
   ShowWindow(MainWindow(), SW_HIDE);
   Settle();
 
   const HWND frame = CreateBareFrame();
-  for (int i = 0; i < 5; ++i)
+  for (std::size_t i = 0; i < windowCount; ++i)
     OpenBareChild({600, 500});
   const double bareMs = MedianMs([&] { RepaintAll(frame); }, 2 * Runs);
   DestroyWindow(frame);
   Settle();
-  PrintRow("switching skins with five windows open", switchMs, "ms", bareMs);
+  const std::string what = "switching skins with " + std::to_string(windowCount) + " window" +
+                           (windowCount > 1 ? "s" : "") + " open";
+  PrintRow(what, switchMs, "ms", bareMs);
+  std::printf("  %d windows painted %d times, at most %d times each; %d frame paints\n", paints.Windows,
+              paints.Paints, paints.MostOfOne, paints.FramePaints);
+}
+
+bool Wanted(const std::vector<std::wstring> &sections, const wchar_t *section) {
+  return sections.empty() || std::find(sections.begin(), sections.end(), section) != sections.end();
 }
 
 } // namespace
 
-int wmain() {
+// Sections may be named to run only those: start-up, windows, switch.
+int wmain(int argc, wchar_t **argv) {
+  const std::vector<std::wstring> sections(argv + 1, argv + argc);
   std::printf("%-48s %14s %14s %8s\n", "median of runs", "Vantrel", "bare", "ratio");
-  MeasureStartUp();
-  MeasureWindows();
-  MeasureSkinSwitch();
+  if (Wanted(sections, L"start-up")) MeasureStartUp();
+  if (Wanted(sections, L"windows")) MeasureWindows();
+  if (Wanted(sections, L"switch")) {
+    if (!MainForm) StartProgram();
+    for (std::size_t windows : {1, 5, 14})
+      MeasureSkinSwitch(windows);
+  }
   std::fflush(stdout);
   return 0;
 }

@@ -9,4 +9,4 @@ source scripts/wine-env.sh
 source scripts/xvfb.sh
 # A warm wineserver, started here unless one already runs, keeps its start out of the figures.
 wineserver -p 2>/dev/null || true
-cd build/bin && wine vantrel_bench.exe 2>/dev/null
+cd build/bin && wine vantrel_bench.exe "$@" 2>/dev/null
