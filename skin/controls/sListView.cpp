@@ -5,7 +5,6 @@
 #include <cstdlib>
 #undef SubclassWindow
 
-#include "skin/RectConversion.h"
 #include "skin/controls/sEdit.h"
 #include "skin/controls/sScrollBar.h"
 #include "skin/sFrames.h"
@@ -279,7 +278,7 @@ void TsCustomListView::UpdateScrollBars() {
                                GetScrollInfo(WindowHandle(), SB_HORZ, &Horizontal) && Scrolls(Horizontal);
   FollowNativeBar(FVerticalBar, sbVertical, WantsVertical ? &Vertical : nullptr);
   FollowNativeBar(FHorizontalBar, sbHorizontal, WantsHorizontal ? &Horizontal : nullptr);
-  PlaceScrollBars();
+  PlaceSubstituteBars(*this, FVerticalBar, FHorizontalBar, GetSystemMetrics(SM_CXVSCROLL));
 }
 
 void TsCustomListView::FollowNativeBar(TsScrollBar *&Bar, TScrollBarKind Kind, const SCROLLINFO *Info) {
@@ -297,23 +296,6 @@ void TsCustomListView::FollowNativeBar(TsScrollBar *&Bar, TScrollBarKind Kind, c
   // them. Elsewhere the range is in pixels.
   const bool Counted = Kind == sbVertical ? ViewStyle() == vsReport : ViewStyle() == vsList;
   Bar->SmallChange = Counted ? 1 : (Kind == sbVertical ? 9 : V.Max / 23 + 1);
-}
-
-void TsCustomListView::PlaceScrollBars() {
-  const TSubstitutePlacement Place{ToTRect(BoundsRect()),
-                                   FVerticalBar != nullptr,
-                                   FHorizontalBar != nullptr,
-                                   GetSystemMetrics(SM_CXVSCROLL),
-                                   GetSystemMetrics(SM_CYHSCROLL),
-                                   GetSystemMetrics(SM_CXVSCROLL),
-                                   false};
-  const auto Put = [this](TsScrollBar *Bar, const TRect &R) {
-    if (!Bar) return;
-    Bar->SetBounds(R.Left, R.Top, R.Width(), R.Height());
-    ShowSubstituteScrollBar(Bar, this);
-  };
-  Put(FVerticalBar, VerticalBarPlace(Place));
-  Put(FHorizontalBar, HorizontalBarPlace(Place));
 }
 
 void TsCustomListView::VScrolled(int Previous) {

@@ -57,7 +57,6 @@ private:
   void RefreshFrame();
   void FreeScrollBars();
   void FollowNativeBar(TsScrollBar *&Bar, TScrollBarKind Kind, const SCROLLINFO *Info);
-  void PlaceScrollBars();
   void VScrolled(int Previous);
   void HScrolled(int Previous);
   void ReadBackPosition(TsScrollBar &Bar);

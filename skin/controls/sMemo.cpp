@@ -1,6 +1,5 @@
 #include "skin/controls/sMemo.h"
 
-#include "skin/RectConversion.h"
 #include "skin/controls/sEdit.h"
 #include "skin/controls/sScrollBar.h"
 #include "skin/sFrames.h"
@@ -176,7 +175,7 @@ void TsMemo::UpdateScrollBars() {
       ShowsBar(ScrollBars(), sbHorizontal) && GetScrollInfo(WindowHandle(), SB_HORZ, &Horizontal);
   FollowNativeBar(FVerticalBar, sbVertical, WantsVertical ? &Vertical : nullptr);
   FollowNativeBar(FHorizontalBar, sbHorizontal, WantsHorizontal ? &Horizontal : nullptr);
-  PlaceScrollBars();
+  PlaceSubstituteBars(*this, FVerticalBar, FHorizontalBar, FVerticalBar ? FVerticalBar->Width() : 0);
 }
 
 void TsMemo::FollowNativeBar(TsScrollBar *&Bar, TScrollBarKind Kind, const SCROLLINFO *Info) {
@@ -192,23 +191,6 @@ void TsMemo::FollowNativeBar(TsScrollBar *&Bar, TScrollBarKind Kind, const SCROL
   // Lines that wrap never scroll sideways.
   FollowNativeValues(*Bar, *Info,
                      Enabled() && (Kind == sbVertical || !WordWrap() || Alignment() == taLeftJustify));
-}
-
-void TsMemo::PlaceScrollBars() {
-  const TSubstitutePlacement Place{ToTRect(BoundsRect()),
-                                   FVerticalBar != nullptr,
-                                   FHorizontalBar != nullptr,
-                                   FVerticalBar ? FVerticalBar->Width() : 0,
-                                   GetSystemMetrics(SM_CYHSCROLL),
-                                   GetSystemMetrics(SM_CXVSCROLL),
-                                   false};
-  const auto Put = [this](TsScrollBar *Bar, const TRect &R) {
-    if (!Bar) return;
-    Bar->SetBounds(R.Left, R.Top, R.Width(), R.Height());
-    ShowSubstituteScrollBar(Bar, this);
-  };
-  Put(FVerticalBar, VerticalBarPlace(Place));
-  Put(FHorizontalBar, HorizontalBarPlace(Place));
 }
 
 void TsMemo::ScrollFromBar(const TsScrollBar &Bar) {

@@ -34,7 +34,6 @@ private:
   void RedrawFrame();
   void FreeScrollBars();
   void FollowNativeBar(TsScrollBar *&Bar, TScrollBarKind Kind, const SCROLLINFO *Info);
-  void PlaceScrollBars();
   void ScrollFromBar(const TsScrollBar &Bar);
 
   TsScrollBar *FVerticalBar = nullptr;

@@ -2,6 +2,7 @@
 
 #include "skin/BitmapPixels.h"
 #include "skin/PixelOps.h"
+#include "skin/RectConversion.h"
 #include "skin/sControlUtils.h"
 #include "skin/sFrames.h"
 #include "skin/sMessages.h"
@@ -716,4 +717,22 @@ void ShowSubstituteScrollBar(TsScrollBar *Bar, TControl *Control) {
   if (!Bar->Parent()) Bar->SetParent(Control->Parent());
   Bar->SetVisible(true);
   RefreshFrame(Bar);
+}
+
+void PlaceSubstituteBars(TControl &Control, TsScrollBar *Vertical, TsScrollBar *Horizontal,
+                         int VerticalWidth) {
+  const TSubstitutePlacement Place{ToTRect(Control.BoundsRect()),
+                                   Vertical != nullptr,
+                                   Horizontal != nullptr,
+                                   VerticalWidth,
+                                   GetSystemMetrics(SM_CYHSCROLL),
+                                   GetSystemMetrics(SM_CXVSCROLL),
+                                   false};
+  const auto Put = [&Control](TsScrollBar *Bar, const TRect &R) {
+    if (!Bar) return;
+    Bar->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+    ShowSubstituteScrollBar(Bar, &Control);
+  };
+  Put(Vertical, VerticalBarPlace(Place));
+  Put(Horizontal, HorizontalBarPlace(Place));
 }

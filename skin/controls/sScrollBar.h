@@ -140,3 +140,7 @@ TsScrollBar *NewSubstituteBar(TWinControl *Owner, TsSkinManager *Manager, TScrol
 TSubstituteValues FollowNativeValues(TsScrollBar &Bar, const SCROLLINFO &Info, bool Enabled);
 // Puts a substitute bar on screen beside the control it serves.
 void ShowSubstituteScrollBar(TsScrollBar *Bar, TControl *Control);
+// Lays a control's substitute bars (either may be nil) over its native ones, inside its two-pixel
+// frame, and shows them; the vertical one VerticalWidth wide.
+void PlaceSubstituteBars(TControl &Control, TsScrollBar *Vertical, TsScrollBar *Horizontal,
+                         int VerticalWidth);
