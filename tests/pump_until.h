@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 
 #include "ui/Application.h"
 
@@ -27,4 +28,18 @@ inline bool PumpUntilIdle() {
     Application()->ProcessMessages();
     return HIWORD(GetQueueStatus(QS_ALLINPUT & ~QS_TIMER)) == 0;
   });
+}
+
+// What keeps the thread from being idle: the queue's status bits and the first message waiting, with
+// the class of its window, for the report of a wait that never ended.
+inline std::string WaitingMessage() {
+  const DWORD status = GetQueueStatus(QS_ALLINPUT);
+  std::string text = "queue status " + std::to_string(HIWORD(status));
+  MSG msg{};
+  if (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD)) {
+    char name[64] = "";
+    if (msg.hwnd) GetClassNameA(msg.hwnd, name, sizeof name);
+    text += ", message " + std::to_string(msg.message) + " to a window of class \"" + name + "\"";
+  }
+  return text;
 }

@@ -79,7 +79,7 @@ struct SkinnedComboBoxes : ::testing::Test {
     Settle();
     return *Box;
   }
-  static void Settle() { ASSERT_TRUE(PumpUntilIdle()); }
+  static void Settle() { ASSERT_TRUE(PumpUntilIdle()) << WaitingMessage(); }
   static TColor WindowPixel(TWinControl &Control, int X, int Y) {
     const window_dc DC(Control.Handle());
     return static_cast<TColor>(GetPixel(DC.get(), X, Y));
@@ -321,10 +321,11 @@ TEST_F(SkinnedComboBoxes, OpenedFocusedAndClosedAgainGiveBackTheirHandles) {
     delete &List;
     Settle();
   };
-  Cycle();
+  // A queue that never empties ends the test at the first wait, with what was waiting.
+  ASSERT_NO_FATAL_FAILURE(Cycle());
   const TResourceCounts Before = CountResources();
   for (int i = 0; i < 10; ++i)
-    Cycle();
+    ASSERT_NO_FATAL_FAILURE(Cycle());
   EXPECT_EQ(CountResources(), Before);
 }
 

@@ -1,4 +1,4 @@
-// The skinned list view that the shell list stands on, on a shown form, under the program's own skin and the folder skin "Lagoon": the
+// The skinned list view on a shown form, under the program's own skin and the folder skin "Lagoon": the
 // face under the rows and in the two-pixel frame, a header section hot under the mouse and pressed while
 // held, the plain look once the skin is taken away, one substitute-bar step moving one column or one
 // row, and everything given back over a hundred lists.
