@@ -50,6 +50,8 @@ public:
   // The own manager when one is set, else the default manager, else nil.
   TsSkinManager *SkinManager() const;
   void SetSkinManager(TsSkinManager *Value);
+  // The manager set for this owner alone, nil when it follows the default.
+  TsSkinManager *OwnManager() const { return FOwnManager; }
   bool CustomColor() const { return FCustomColor; }
   void SetCustomColor(bool Value);
   bool CustomFont() const { return FCustomFont; }

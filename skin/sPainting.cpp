@@ -6,11 +6,13 @@
 #include "skin/PixelOps.h"
 #include "skin/RectConversion.h"
 #include "skin/sCommonData.h"
+#include "skin/sControlUtils.h"
 #include "skin/sFrames.h"
 #include "skin/sMessages.h"
 #include "skin/sSkinManager.h"
 #include "skin/sUtils.h"
 #include "ui/Control.h"
+#include "ui/Form.h"
 #include "ui/Graphics.h"
 #include "ui/Handles.h"
 #include "ui/ImageList.h"
@@ -183,13 +185,25 @@ void PaintSectionBackground(int SkinIndex, const std::wstring &SkinSection, cons
   PaintBackground(B, CI, R, Ofs, *Bmp);
 }
 
+namespace {
+
+// The control whose own colour a custom-coloured face takes: the owner control, or the form of a
+// form's skin provider.
+const TControl *ColorSource(const TsCommonData &SkinData) {
+  if (SkinData.OwnerControl) return SkinData.OwnerControl;
+  auto *Owner = dynamic_cast<TComponent *>(SkinData.OwnerObject);
+  return Owner ? GetOwnerForm(Owner) : nullptr;
+}
+
+} // namespace
+
 void PaintItemBackground(const TsCommonData &SkinData, const TsCacheInfo &CI, int State, const TRect &R,
                          TPoint Ofs, TBitmap *Bmp) {
   TsSkinManager *Manager = SkinData.SkinManager();
   if (!Bmp || !Manager || !Manager->IsValidSkinIndex(SkinData.SkinIndex)) return;
   TLayerValues Values = ValuesOf(Manager->Sections[SkinData.SkinIndex], State);
-  if (SkinData.CustomColor() && SkinData.OwnerControl) {
-    const TColor Own = static_cast<TColor>(ColorToRGB(SkinData.OwnerControl->Color()));
+  if (const TControl *Source = SkinData.CustomColor() ? ColorSource(SkinData) : nullptr) {
+    const TColor Own = static_cast<TColor>(ColorToRGB(Source->Color()));
     if (Own != KeyColor) Values.Color = Own;
   }
   const TTexture Texture =

@@ -42,6 +42,12 @@ void TComponent::RemoveComponent(TComponent* component) {
   component->FOwner = nullptr;
 }
 
+void TComponent::Notification(TComponent* component, TOperation operation) {
+  // A part being destroyed hears nothing more: it may be only partly there.
+  for (TComponent* owned : std::vector<TComponent*>(FComponents))
+    if (owned != component && !owned->IsDestroying()) owned->Notification(component, operation);
+}
+
 void TComponent::FreeNotification(TComponent* component) {
   if (!component || component == this) return;
   if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component) == FFreeNotifies.end()) {

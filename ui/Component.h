@@ -58,8 +58,10 @@ class TComponent : public TObject {
   // Called once the whole layout that holds the component has been read.
   virtual void Loaded() { ComponentState &= ~(csLoading | csReading); }
   // Told of components inserted into or removed from the owner, and of the
-  // destruction of components this one asked to hear about.
-  virtual void Notification(TComponent* component, TOperation operation) {}
+  // destruction of components this one asked to hear about. An owner passes
+  // what it hears on to the components it owns, so that each part of a form
+  // hears of the parts put into the form or taken out of it.
+  virtual void Notification(TComponent* component, TOperation operation);
   void FreeNotification(TComponent* component);
   void RemoveFreeNotification(TComponent* component);
 

@@ -1,5 +1,6 @@
 #include "skin/forms/sSkinProvider.h"
 
+#include "skin/controls/sControlPattern.h"
 #include "skin/controls/sScrollBar.h"
 #include "skin/forms/sMDIForm.h"
 #include "skin/sControlUtils.h"
@@ -16,6 +17,11 @@
 namespace {
 
 constexpr int FormKind = 224;
+
+// The glyph masks of a set of close, maximise and minimise buttons.
+struct TCloseMaxMin {
+  int Close = -1, Maximize = -1, Minimize = -1;
+};
 
 } // namespace
 
@@ -48,7 +54,8 @@ TsSkinProvider::~TsSkinProvider() {
 
 void TsSkinProvider::AfterConstruction() {
   TComponent::AfterConstruction();
-  if (SkinData.SkinManager()) PrepareForm();
+  // A form being read is prepared once its layout is in, with the provider's own settings.
+  if (SkinData.SkinManager() && !(FForm && FForm->IsLoading())) PrepareForm();
 }
 
 void TsSkinProvider::Loaded() {
@@ -59,11 +66,30 @@ void TsSkinProvider::Loaded() {
 
 void TsSkinProvider::Notification(TComponent *Component, TOperation Operation) {
   TComponent::Notification(Component, Operation);
-  if (Operation == opRemove && Component == VertScrollBar) VertScrollBar = nullptr;
-  if (Operation == opRemove && Component == HorzScrollBar) HorzScrollBar = nullptr;
-  auto *Manager = dynamic_cast<TsSkinManager *>(Component);
-  if (!Manager) return;
-  if (Operation == opRemove && SkinData.SkinManager() == Manager) SkinData.SetSkinManager(nullptr);
+  const bool Removed = Operation == opRemove;
+  if (Removed && Component == VertScrollBar) VertScrollBar = nullptr;
+  if (Removed && Component == HorzScrollBar) HorzScrollBar = nullptr;
+  // A manager being destroyed no longer shows what it is: it is known by its address.
+  if (Removed && Component == static_cast<TComponent *>(SkinData.OwnManager())) {
+    SkinData.SetSkinManager(nullptr);
+    return;
+  }
+  if (Component->IsDestroying()) return;
+  if (auto *Manager = dynamic_cast<TsSkinManager *>(Component)) {
+    if (!Removed && !SkinData.OwnManager()) SkinData.SetSkinManager(Manager);
+    return;
+  }
+  TakeMenu(Component, !Removed);
+}
+
+// A menu put into the skinned form is drawn by the skin's painter; one taken out is given back.
+void TsSkinProvider::TakeMenu(TComponent *Component, bool Take) {
+  if (!IsSkinnedNow()) return;
+  TsSkinableMenus &Painter = *SkinData.SkinManager()->SkinableMenus;
+  if (auto *Item = dynamic_cast<TMenuItem *>(Component))
+    Painter.InitItem(*Item, Take);
+  else if (auto *Menu = dynamic_cast<TMainMenu *>(Component))
+    Painter.InitMainMenu(*Menu, Take);
 }
 
 bool TsSkinProvider::ApplyProperty(const std::wstring &Path, const TLayoutValue &Value,
@@ -95,12 +121,7 @@ bool TsSkinProvider::ApplyProperty(const std::wstring &Path, const TLayoutValue 
     TitleButtons.ReadLayout(Value, Context);
   else if (Path.starts_with(L"TitleIcon.") && TitleIcon.ApplyProperty(Path.substr(10), Value, Context))
     return true;
-  else if (Path == L"SkinData.SkinSection")
-    SkinData.SetSkinSection(Context.String(Value));
-  else if (Path == L"SkinData.SkinManager")
-    Context.Reference<TsSkinManager>(Value,
-                                     [this](TsSkinManager *Manager) { SkinData.SetSkinManager(Manager); });
-  else
+  else if (!ApplySkinDataProperty(SkinData, Path, Value, Context))
     return TComponent::ApplyProperty(Path, Value, Context);
   return true;
 }
@@ -199,38 +220,41 @@ bool TsSkinProvider::BigTitleGlyphs() const {
 
 void TsSkinProvider::UpdateButtonMasks() {
   TsSkinManager *Manager = SkinData.SkinManager();
-  const int Global = Manager ? Manager->GetSkinIndex(L"GLOBALINFO") : -1;
-  if (Global < 0) return;
-  const auto Mask = [&](const wchar_t *Name) { return Manager->GetMaskIndex(Global, L"GLOBALINFO", Name); };
-  TsCaptionButton &Close = Buttons[sbClose];
+  const int GlobalIndex = Manager ? Manager->GetSkinIndex(L"GLOBALINFO") : -1;
+  if (GlobalIndex < 0) return;
+  const auto Global = [&](const wchar_t *Name) {
+    return Manager->GetMaskIndex(GlobalIndex, L"GLOBALINFO", Name);
+  };
   UpdateTitleButtonMasks();
-  if (Mask(L"BICONCLOSE") < 0) {
+  TCloseMaxMin System, Child;
+  if (Global(L"BICONCLOSE") < 0) {
     // A skin without global glyphs keeps them in the form's own section.
     const auto Own = [&](const wchar_t *Name) {
       return Manager->GetMaskIndex(SkinData.SkinIndex, L"FORM", Name);
     };
-    Buttons[sbMinimize].MaskIndex = Own(L"BICONMIN");
-    Buttons[sbMaximize].MaskIndex = Own(L"BICONMAX");
-    Close.MaskIndex = Own(L"BICONCLOSE");
+    System = Child = {Own(L"BICONCLOSE"), Own(L"BICONMAX"), Own(L"BICONMIN")};
     Buttons[sbHelp].MaskIndex = Own(L"BICONHELP");
-    return;
+  } else {
+    const bool Big = BigTitleGlyphs();
+    System = {Global(Big ? L"BICONCLOSE" : L"SICONCLOSE"), Global(Big ? L"BICONMAX" : L"SICONMAX"),
+              Global(Big ? L"BICONMIN" : L"SICONMIN")};
+    Buttons[sbHelp].MaskIndex = Global(L"BICONHELP");
+    if (System.Close < 0) {
+      System = Child = {Global(L"BICONCLOSE"), Global(L"BICONMAX"), Global(L"BICONMIN")};
+    } else {
+      // The small glyphs when the skin has them, else the frame's own.
+      Child = {Global(L"SICONCLOSE"), Global(L"SICONMAX"), Global(L"SICONMIN")};
+      if (Child.Minimize < 0) Child = System;
+    }
   }
-  const bool Big = BigTitleGlyphs();
-  Close.MaskIndex = Mask(Big ? L"BICONCLOSE" : L"SICONCLOSE");
-  Buttons[sbMinimize].MaskIndex = Mask(Big ? L"BICONMIN" : L"SICONMIN");
-  Buttons[sbMaximize].MaskIndex = Mask(Big ? L"BICONMAX" : L"SICONMAX");
-  Buttons[sbHelp].MaskIndex = Mask(L"BICONHELP");
-  // A maximised child's buttons in the menu line take the small glyphs, else the frame's own.
-  ChildButtons[cbClose].MaskIndex = Mask(L"SICONCLOSE");
-  ChildButtons[cbMinimize].MaskIndex = Mask(L"SICONMIN");
-  if (ChildButtons[cbMinimize].MaskIndex < 0) {
-    ChildButtons[cbClose].MaskIndex = Close.MaskIndex;
-    ChildButtons[cbMinimize].MaskIndex = Buttons[sbMinimize].MaskIndex;
-  }
-  if (Close.MaskIndex >= 0) return;
-  Close.MaskIndex = Mask(L"BICONCLOSE");
-  Buttons[sbMinimize].MaskIndex = Mask(L"BICONMIN");
-  Buttons[sbMaximize].MaskIndex = Mask(L"BICONMAX");
+  Buttons[sbClose].MaskIndex = System.Close;
+  Buttons[sbMaximize].MaskIndex = System.Maximize;
+  Buttons[sbMinimize].MaskIndex = System.Minimize;
+  // A maximised child's buttons stand in a multiple-document parent's menu line.
+  if (!FForm || FForm->FormStyle != fsMDIForm) return;
+  ChildButtons[cbClose].MaskIndex = Child.Close;
+  ChildButtons[cbRestore].MaskIndex = Child.Maximize;
+  ChildButtons[cbMinimize].MaskIndex = Child.Minimize;
 }
 
 TsWindowCommands TsSkinProvider::TitleCommands() const {

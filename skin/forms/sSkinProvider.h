@@ -181,6 +181,7 @@ public:
 
 private:
   bool IsSkinnedNow() const;
+  void TakeMenu(TComponent *Component, bool Take);
   bool HoldsCaption() const;
   bool AnswerCommand(TMessage &Message);
   void HandleSkinnedCommand(TMessage &Message);
@@ -231,6 +232,7 @@ private:
   bool HandleSkinnedMessage(TMessage &Message);
   void ActiveChanged(bool Active);
   void NonClientActivated(TMessage &Message);
+  void TellChildrenFaceMoved();
   bool SizeDiffersFromCache() const;
   bool FollowWindowSize();
   void PositionChanged(TMessage &Message);

@@ -9,6 +9,44 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+// The test skin with some of its options changed, as a folder skin of its own: in Section, each line
+// that starts with a key of Drop is left out and each line equal to the first of a pair of Change
+// becomes the second.
+struct TSkinVariant {
+  std::string Section;
+  std::vector<std::string> Drop;
+  std::vector<std::pair<std::string, std::string>> Change;
+};
+
+inline void UseSkinVariant(TsSkinManager &Manager, const TSkinFolder &Folder, const std::wstring &Name,
+                           const TSkinVariant &Variant) {
+  const std::string Options = RepoFile(L"tests/skin/data/Emberline/Options.dat");
+  std::string Edited, Section;
+  for (std::size_t At = 0; At < Options.size();) {
+    const std::size_t End = std::min(Options.find('\n', At), Options.size() - 1) + 1;
+    std::string Line = Options.substr(At, End - At);
+    At = End;
+    const std::string Bare = Line.substr(0, Line.find_first_of("\r\n"));
+    if (Bare.starts_with("[")) Section = Bare;
+    bool Dropped = false;
+    if (Section == "[" + Variant.Section + "]") {
+      for (const std::string &Key : Variant.Drop)
+        Dropped = Dropped || Bare.starts_with(Key + "=");
+      for (const auto &[From, To] : Variant.Change)
+        if (Bare == From) Line = To + "\r\n";
+    }
+    if (!Dropped) Edited += Line;
+  }
+  Folder.AddFile(Name + L"/Options.dat", Edited);
+  Folder.AddFile(Name + L"/Emberline.bmp", RepoFile(L"tests/skin/data/Emberline/Emberline.bmp"));
+  Manager.SetSkinDirectory(Folder.Path());
+  Manager.SetSkinName(Name);
+}
+
 struct SkinnedForm : ::testing::Test {
   TErrorCatcher Errors;
   TsSkinManager Manager{nullptr};

@@ -364,6 +364,36 @@ TEST_F(MDIClient, AMaximisedChildsMenuLineButtonsActWhereTheyAreReleased) {
   EXPECT_NE(Hit(cbRestore), htChildRestore);
 }
 
+// A skin that keeps the title glyphs in the form's section only gives a maximised child's buttons in
+// the menu line those glyphs, as it gives them to the frame.
+TEST_F(MDIClient, AMaximisedChildsButtonsShowTheFormsGlyphsWhenTheSkinHasNoGlobalOnes) {
+  TSkinFolder Folder;
+  UseSkinVariant(Manager, Folder, L"FormGlyphs",
+                 {"GLOBALINFO", {"BICONCLOSE", "BICONMIN", "BICONMAX", "BICONNORM", "BICONHELP"}, {}});
+  ASSERT_TRUE(Manager.LoadedSkin->Active);
+  // A provider that meets this skin first, as at the program's start.
+  Free(Provider);
+  Provider = Create<TInsertLogProvider>(Main);
+  TForm *Child = NewChild(10, 10, 200, 120);
+  Child->SetWindowState(wsMaximized);
+  Application()->ProcessMessages();
+  Provider->InvalidateFrame();
+  Application()->ProcessMessages();
+  TBitmap &Cache = *Provider->SkinData.CacheBitmap;
+  TBitmap &Line = *Provider->MenuLineBitmap;
+  const int LineTop = Provider->FrameHeight() + Provider->CaptionHeight();
+  for (const TsChildButton Button : {cbClose, cbRestore, cbMinimize}) {
+    SCOPED_TRACE(Button);
+    const TRect R = Provider->ChildButtons[Button].Rect;
+    ASSERT_GT(R.Width(), 0);
+    int Glyph = 0;
+    for (int Y = R.Top; Y < R.Bottom; ++Y)
+      for (int X = R.Left; X < R.Right; ++X)
+        Glyph += PixelAt(Cache, X, Y) != PixelAt(Line, X, Y - LineTop);
+    EXPECT_GT(Glyph, R.Width() * R.Height() / 10);
+  }
+}
+
 TEST_F(MDIClient, TheIconItemsCommandsActOnTheActiveChild) {
   TForm *Child = NewChild(10, 10, 200, 120);
   Child->SetWindowState(wsMaximized);

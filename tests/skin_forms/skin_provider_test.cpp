@@ -1,7 +1,9 @@
 #include "tests/skin_forms/form_fixture.h"
 
 #include "skin/sMessages.h"
+#include "ui/Handles.h"
 #include "ui/LayoutReader.h"
+#include "ui/Menus.h"
 
 #include <string>
 
@@ -115,6 +117,69 @@ TEST_F(SkinnedForm, UseGlobalColorSwitchedOffGivesTheFormTheButtonFace) {
   EXPECT_EQ(Form->Color(), clBtnFace);
   Provider->SetUseGlobalColor(true);
   EXPECT_EQ(Form->Color(), Manager.GetGlobalColor());
+}
+
+// Menus made after the skin came are drawn by the skin's painter as those it found are; without an
+// active skin they stay the system's.
+TEST_F(SkinnedForm, MenusPutIntoTheFormAreTakenByTheSkinsPainterWhileItIsActive) {
+  for (const bool Active : {true, false}) {
+    SCOPED_TRACE(Active);
+    Manager.SetActive(Active);
+    auto *Menu = NewComponent<TMainMenu>(Form);
+    auto *File = NewComponent<TMenuItem>(Form);
+    File->SetCaption(L"Файл");
+    Menu->Items()->Add(File);
+    auto *Open = NewComponent<TMenuItem>(Form);
+    Open->SetCaption(L"Открыть");
+    File->Add(Open);
+    EXPECT_EQ(Menu->OwnerDraw(), Active);
+    EXPECT_EQ(bool(Open->OnAdvancedDrawItem), Active);
+    EXPECT_EQ(bool(Open->OnMeasureItem), Active);
+    Free(Menu);
+  }
+}
+
+// A manager put into the form becomes the provider's own, so the form follows that manager and not
+// the default one; freed, it is let go and the default one serves again.
+TEST_F(SkinnedForm, AManagerPutIntoTheFormLeadsItsSkinUntilItIsFreed) {
+  auto *Own = NewComponent<TsSkinManager>(Form);
+  EXPECT_EQ(Provider->SkinData.SkinManager(), Own);
+  Own->SetSkinDirectory(RepoPath(L"tests\\skin\\data"));
+  Own->SetSkinName(L"Emberline");
+  ASSERT_TRUE(Own->LoadedSkin->Active);
+  EXPECT_EQ(Form->BorderIcons(), 0u);
+  Own->SetActive(false);
+  EXPECT_EQ(Form->BorderIcons(), unsigned(biSystemMenu | biMinimize | biMaximize));
+  Free(Own);
+  EXPECT_EQ(Provider->SkinData.SkinManager(), &Manager);
+  Command(SkinCommandSetSkin);
+  EXPECT_EQ(Form->BorderIcons(), 0u);
+}
+
+// A form that keeps its own colour keeps it under the skin, and its face shows it.
+TEST_F(SkinnedForm, AFormWithItsOwnColourKeepsItAndShowsItUnderTheSkin) {
+  RegisterFormSkinClasses();
+  TForm *Own = new TForm(Application());
+  ReadComponentLayoutText(Own, R"(Own: TForm {
+    Left = 60
+    Top = 60
+    Width = 240
+    Height = 160
+    Color = 3368601
+    sSkinProvider1: TsSkinProvider {
+      SkinData.CustomColor = true
+    }
+  })");
+  const TColor Chosen = 0x336699;
+  EXPECT_EQ(Own->Color(), Chosen);
+  Own->Show();
+  Application()->ProcessMessages();
+  const window_dc DC(Own->WindowHandle());
+  EXPECT_EQ(TColor(GetPixel(DC.get(), 100, 60)), Chosen);
+  Manager.SetActive(false);
+  Manager.SetActive(true);
+  EXPECT_EQ(Own->Color(), Chosen);
+  Free(Own);
 }
 
 TEST(SkinProviderLayout, IsCreatedFromTheLayoutAndTakesOverItsForm) {
