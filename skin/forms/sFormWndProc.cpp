@@ -5,6 +5,7 @@
 #include "skin/sControlUtils.h"
 #include "skin/sMessages.h"
 #include "skin/sSkinManager.h"
+#include "skin/sSkinMenus.h"
 #include "ui/Application.h"
 #include "ui/Bitmap.h"
 #include "ui/Form.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 void TsSkinProvider::NewWndProc(TMessage &Message) {
   if (Message.Msg == SkinCommandMessage && AnswerCommand(Message)) return;
@@ -71,6 +73,7 @@ bool TsSkinProvider::HandleSkinnedMessage(TMessage &Message) {
       MDIForm->UpdateScrollBars();
     else
       UpdateScrollBars();
+    TellChildrenFaceMoved();
     return true;
   case WM_SHOWWINDOW:
     // Shaped only at its first frame paint, a window just shown would be painted a second time, the
@@ -145,7 +148,10 @@ bool TsSkinProvider::HandleSkinnedMessage(TMessage &Message) {
   case CM_MENUCHANGED:
     FullRepaint = true;
     MenuLineCount = -1;
-    return false;
+    SavedWndProc(Message);
+    // Drop-downs are cached by their first item: a changed menu paints its background again.
+    ClearMenuBGCache();
+    return true;
   default:
     return false;
   }
@@ -192,6 +198,16 @@ void TsSkinProvider::NonClientActivated(TMessage &Message) {
   Message.Result = Quiet.Result;
   if (FForm->ControlState & csCreating || FForm->BorderStyle() == bsNone) return;
   if ((Message.WParam != 0) != FormActive) ActiveChanged(Message.WParam != 0);
+}
+
+// A shaded face changes under every child when the form's size changes: the children that show it
+// through take it again.
+void TsSkinProvider::TellChildrenFaceMoved() {
+  const TsGeneralData &Section = SkinData.SkinManager()->Sections[SkinData.SkinIndex];
+  if (Section.GradientPercent <= 0 || !IsWindowVisible(FForm->WindowHandle())) return;
+  for (TControl *Child : std::vector<TControl *>(FForm->Controls()))
+    if (!Child->IsDestroying())
+      Child->Perform(SkinCommandMessage, SkinCommandWParam(SkinCommandParentChanged, 1), 0);
 }
 
 bool TsSkinProvider::SizeDiffersFromCache() const {

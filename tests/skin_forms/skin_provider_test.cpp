@@ -1,11 +1,17 @@
 #include "tests/skin_forms/form_fixture.h"
 
+#include "skin/controls/sCheckBox.h"
 #include "skin/sMessages.h"
+#include "skin/sSkinMenus.h"
+#include "tests/pump_until.h"
+#include "ui/Application.h"
+#include "ui/Bitmap.h"
 #include "ui/Handles.h"
 #include "ui/LayoutReader.h"
 #include "ui/Menus.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -180,6 +186,61 @@ TEST_F(SkinnedForm, AFormWithItsOwnColourKeepsItAndShowsItUnderTheSkin) {
   Manager.SetActive(true);
   EXPECT_EQ(Own->Color(), Chosen);
   Free(Own);
+}
+
+// Under a face shaded from top to bottom, a resize changes what a transparent child shows through.
+TEST_F(SkinnedForm, TransparentChildrenShowTheShadedFaceAgainAfterAResize) {
+  TSkinFolder Folder;
+  UseSkinVariant(Manager, Folder, L"Shaded",
+                 {"FORM",
+                  {},
+                  {{"GRADIENTPERCENT=0", "GRADIENTPERCENT=100"},
+                   {"GRADIENTDATA=N/A", "GRADIENTDATA=16777215;4092054;100;0;0"}}});
+  ASSERT_TRUE(Manager.LoadedSkin->Active);
+  auto *Box = Create<TsCheckBox>(Form);
+  Box->SetCaption(L"");
+  Box->SetBounds(10, 40, 150, 20);
+  Box->SetParent(Form);
+  const POINT Spot{140, 10};
+  const auto Shown = [&] {
+    const window_dc DC(Box->WindowHandle());
+    return GetPixel(DC.get(), Spot.x, Spot.y);
+  };
+  const auto Face = [&] {
+    return GetPixel(Provider->SkinData.CacheBitmap->Canvas().Handle(),
+                    Provider->ClientOffsetX() + Box->Left() + Spot.x,
+                    Provider->ClientOffsetY() + Box->Top() + Spot.y);
+  };
+  ASSERT_TRUE(PumpUntilIdle());
+  ASSERT_EQ(Shown(), Face());
+  const COLORREF Before = Face();
+  Form->SetBounds(40, 40, 320, 600);
+  ASSERT_TRUE(PumpUntilIdle());
+  ASSERT_NE(Face(), Before);
+  EXPECT_EQ(Shown(), Face());
+  Free(Box);
+}
+
+// A changed menu's drop-down paints its background again, from the skin as it is now.
+TEST_F(SkinnedForm, AChangedMenuPaintsItsDropDownBackgroundAgain) {
+  TPopupMenu Popup{nullptr};
+  auto *Item = new TMenuItem(&Popup);
+  Item->SetCaption(L"Пункт");
+  Item->SetEnabled(false); // shows the background through its face
+  Popup.Items()->Add(Item);
+  const auto Shown = [&] {
+    TBitmap Target(80, 24, pf24bit);
+    Manager.SkinableMenus->DrawMenuItem(Item, Target.Canvas(), {0, 0, 80, 24}, TOwnerDrawState(0));
+    return GetPixel(Target.Canvas().Handle(), 1, 1);
+  };
+  const COLORREF First = Shown();
+  TColor &Background = Manager.Sections[Manager.GetSkinIndex(L"MAINMENU")].Color;
+  const TColor Kept = std::exchange(Background, Background ^ 0xFFFFFF);
+  EXPECT_EQ(Shown(), First);
+  Form->Perform(CM_MENUCHANGED);
+  EXPECT_NE(Shown(), First);
+  Background = Kept;
+  ClearMenuBGCache();
 }
 
 TEST(SkinProviderLayout, IsCreatedFromTheLayoutAndTakesOverItsForm) {
