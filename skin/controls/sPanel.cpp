@@ -1,6 +1,7 @@
 #include "skin/controls/sPanel.h"
 
 #include "skin/RectConversion.h"
+#include "skin/sControlUtils.h"
 #include "skin/sPainting.h"
 #include "ui/Form.h"
 
@@ -94,4 +95,10 @@ TsGrip::TsGrip(TComponent *Owner) : TsPanel(Owner) {
   SetAlign(alNone);
   SetWidth(20);
   SetHeight(20);
+}
+
+void TsGrip::Paint() {
+  if (!IsControlUsable(this)) return;
+  SkinData->BGChanged = false;
+  TsPanel::Paint();
 }

@@ -52,4 +52,8 @@ class TsGrip : public TsPanel {
 public:
   explicit TsGrip(TComponent *Owner);
   std::wstring ClassName() const override { return L"TsGrip"; }
+
+protected:
+  // Painted as a plain panel, its skinned face counts as painted.
+  void Paint() override;
 };

@@ -9,6 +9,7 @@
 #include "skin/sMessages.h"
 #include "skin/sSkinManager.h"
 #include "skin/sSkinMenus.h"
+#include "ui/Application.h"
 #include "ui/Bitmap.h"
 #include "ui/Handles.h"
 
@@ -286,6 +287,7 @@ TsScrollBar *TsMDIForm::MakeBar(bool Vertical) {
   Bar->SetVisible(false);
   Bar->LinkedControl = Form;
   Bar->OnLinkedChange = [this, Vertical](TObject *, int) { BarChanged(Vertical); };
+  Bar->OnMouseUp = [this](TObject *, TMouseButton, TShiftState, int, int) { BarReleased(); };
   Bar->SmallChange = 8;
   Bar->TabStop = false;
   Bar->SetKind(Vertical ? sbVertical : sbHorizontal);
@@ -362,6 +364,14 @@ void TsMDIForm::BarChanged(bool Vertical) {
   // The children moved by Target: position 0 now stands that much further back.
   Offset -= Target;
   Bar->PaintSuspended = false;
+}
+
+// A press on a bar ended: the client works out its scroll ranges for the children's new places, and the
+// bars follow it.
+void TsMDIForm::BarReleased() {
+  SendMessageW(Form->ClientHandle(), WM_SIZE, 0, 0);
+  Application()->ProcessMessages();
+  UpdateScrollBars();
 }
 
 // The position is the client coordinate, signed, that becomes the view's origin.

@@ -68,6 +68,7 @@ private:
   void PlaceGrip(bool Wanted);
   std::vector<TRect> ControlsOverClient() const;
   void BarChanged(bool Vertical);
+  void BarReleased();
 
   TWndMethod FOldClientProc;
   // The client coordinate that position 0 of each bar stands for, as last worked out.
