@@ -215,6 +215,37 @@ settled_screenshot() {
   fail "the picture of $1 never settled (last one: $current)"
 }
 
+# The size "w h" of one glyph of a mask of the internal skin (section, name), read from the main
+# window's layout: the mask's rectangle holds its images side by side and its states one above the
+# other.
+skin_glyph() {
+  local item left top right bottom count kind
+  item=$(grep -o "item { SectionName = \"$1\" PropertyName = \"$2\" [^}]*" "$layouts/MainForm.layout" | sed -n 1p)
+  [ -n "$item" ] || fail "no mask $2 of the section $1 in the main window's layout"
+  read -r left top right bottom count kind < <(grep -oP '\b(Left|Top|Right|Bottom|ImageCount|MaskType) = \K-?\d+' <<<"$item" | tr '\n' ' ')
+  echo "$(((right - left) / count)) $(((bottom - top) / (kind + 1)))"
+}
+
+# The system's caption height and menu-row height in pixels, as "caption menu".
+system_metrics() { wine "$bin/e2e/winlist.exe" --metrics </dev/null; }
+
+# The middle "x y" of a window's title button n counted from the right (1 close, 2 maximise or
+# restore, 3 minimise). The window's close glyph is the global mask named last: BICONCLOSE for the
+# main window, SICONCLOSE for the children's dialog frames. The skinned frame sets the buttons a glyph
+# wide and a pixel apart from the frame's inner edge, centred on the title (the frame as thick at the
+# top as at the sides), glyphs lower than 16 pixels two pixels lower still.
+title_button() {
+  local x y w cw bw bh caption frame top
+  read -r x y w _ <<<"$(rect_of "$1")"
+  read -r _ _ cw _ <<<"$(client_of "$1")"
+  read -r bw bh <<<"$(skin_glyph GLOBALINFO "$3")"
+  read -r caption _ <<<"$(system_metrics)"
+  frame=$(((w - cw) / 2))
+  top=$(((caption - bh + frame) / 2))
+  [ "$bh" -ge 16 ] || top=$((top + 2))
+  echo "$((x + w - frame - (bw + 1) * $2 + bw / 2)) $((y + top + bh / 2))"
+}
+
 # The screen rectangle "x y w h" of a control that has no window of its own (a picture, a speed
 # button), from its place in the layout named first, inside the client area of the window line
 # given last.

@@ -28,9 +28,7 @@ no_bar() { [ -z "$(vertical_bar)" ]; }
 
 # The main window restored by its maximise button, second from the right in its title.
 restored() { main=$(refresh "$main"); [ "$(field "$main" 8)" -lt "$screen_width" ]; }
-read -r x y w _ <<<"$(rect_of "$main")"
-read -r _ cy _ _ <<<"$(client_of "$main")"
-xdotool mousemove $((x + w - 14 - 22)) $((y + (cy - y) / 2)) click 1
+xdotool mousemove $(title_button "$main" 2 BICONCLOSE) click 1
 wait_until "the main window does not restore" restored
 
 click_tool_button "Число Гуа"
@@ -152,10 +150,16 @@ edge_reached "paged to its end"
 
 # Maximised, the child hides the bar, and its buttons stand at the right end of the menu line, just
 # above the main window's client area.
+# They are glyphs of the skin's small close mask a pixel apart from the frame's inner edge,
+# centred on the menu line's last row, which ends where the client area begins.
 main=$(refresh "$main")
 read -r x y w _ <<<"$(rect_of "$main")"
-read -r _ cy _ _ <<<"$(client_of "$main")"
-buttons="$((x + w - 60)) $((cy - 20)) 60 20"
+read -r _ cy cw _ <<<"$(client_of "$main")"
+read -r bw bh <<<"$(skin_glyph GLOBALINFO SICONCLOSE)"
+read -r _ menu <<<"$(system_metrics)"
+frame=$(((w - cw) / 2))
+row=$((menu - 1))
+buttons="$((x + w - frame - 3 * (bw + 1))) $((cy - row)) $((3 * (bw + 1))) $row"
 plain=$(settled_screenshot "$buttons" menu-line-plain)
 # The title without the menu line: its text is painted by the skin from the window's text.
 title="$x $y $((w - 60)) $((cy - y - 20))"
@@ -169,8 +173,11 @@ maximise() {
   shown() { [ "$(differ "$plain" "$(screenshot "$buttons" menu-line-child)")" -gt 20 ]; }
   wait_until "the maximised child's buttons do not show in the menu line" shown
 }
-# Close, restore and minimise lie from the right, each a small glyph and a pixel apart.
-button_point() { echo "$((x + w - 4 - 8 - 16 * $1)) $((cy - 10))"; }
+# Close, restore and minimise lie from the right (0, 1, 2), each a small glyph and a pixel apart.
+button_point() {
+  local top=$((cy - y - (row - bh) / 2 - bh - 1))
+  echo "$((x + w - frame - (bw + 1) * ($1 + 1) + bw / 2)) $((y + top + bh / 2))"
+}
 maximise
 settled_screenshot "$(rect_of "$main")" child-maximised >/dev/null
 main_text() { [ "$(text_of "$(refresh "$main")")" = "$1" ]; }

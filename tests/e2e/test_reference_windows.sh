@@ -72,11 +72,14 @@ choose() {
   titled "$2" | grep -v -F -f <(echo "${before:-none}") | sed -n 1p
 }
 # The caption of a window: the strip between its top and its client area, as "x y w h", less the
-# frame's corner cells at both ends, whose cut-off corners show whatever lies behind the window.
+# frame's corner cells at both ends, whose cut-off corners show whatever lies behind the window. The
+# skin's frame mask is cut in three cells a side.
+read -r corner _ <<<"$(skin_glyph FORM BORDERSMASK)"
+corner=$((corner / 3))
 caption_of() {
   read -r x y w _ <<<"$(rect_of "$1")"
   read -r _ cy _ _ <<<"$(client_of "$1")"
-  echo "$((x + 15)) $y $((w - 30)) $((cy - y))"
+  echo "$((x + corner)) $y $((w - 2 * corner)) $((cy - y))"
 }
 # The picture window shows the picture where it lies: its client area is the picture's size.
 picture_size=$(identify -format '%w %h' "$bin/usin.bmp")

@@ -22,12 +22,6 @@ title_end() {
   read -r x y w h <<<"$(caption_of "$1")"
   echo "$((x + w - w / 4)) $y $((w / 4)) $h"
 }
-# The close button's middle: the right end of the title less the frame and half a button.
-close_point() {
-  local x y w h
-  read -r x y w h <<<"$(title_end "$1")"
-  echo "$((x + w - 14)) $((y + h / 2))"
-}
 maximised() {
   main=$(refresh "$main")
   [ "$(field "$main" 8)" -ge "$screen_width" ]
@@ -56,7 +50,7 @@ colours=$(convert "$(screenshot "$(title_end "$child")" child-title)" -format '%
 
 # The close button: hot under the pointer, back to normal when the pointer leaves.
 normal=$(screenshot "$(title_end "$child")" close-normal)
-xdotool mousemove $(close_point "$child")
+xdotool mousemove $(title_button "$child" 1 SICONCLOSE)
 hot_shown() { [ "$(differ "$normal" "$(screenshot "$(title_end "$child")" close-hot)")" -gt 20 ]; }
 wait_until "the close button does not turn hot" hot_shown
 xdotool mousedown 1
@@ -73,27 +67,25 @@ child=$(refresh "$child")
 [ "$(field "$child" 4)" = 1 ] || fail "a press dragged off the close button closed the window"
 
 # The caption moves the window.
-read -r cx cy <<<"$(close_point "$child")"
+read -r _ cy <<<"$(title_button "$child" 1 SICONCLOSE)"
 xdotool mousemove $((x + w / 3)) "$cy" mousedown 1 mousemove $((x + w / 3 + 60)) $((cy + 40)) mouseup 1
 moved() { child=$(refresh "$child"); [ "$(field "$child" 6)" -ne "$x" ]; }
 wait_until "the child window does not move by its caption" moved
 
 # A click on the close button closes the window.
-xdotool mousemove $(close_point "$child") click 1
+xdotool mousemove $(title_button "$child" 1 SICONCLOSE) click 1
 wait_gone --handle "$(handle_of "$child")"
 
 # The main window's maximise button, second from the right, restores it and maximises it again.
 wait_until "the main window is not maximised" maximised
-read -r mx my _ <<<"$(close_point "$main")"
-xdotool mousemove $((mx - 22)) "$my" click 1
+xdotool mousemove $(title_button "$main" 2 BICONCLOSE) click 1
 wait_until "the maximise button does not restore the main window" restored
 park_pointer
 desktop=$(settled_screenshot "0 0 ${screen/x/ }" main-restored)
 read -r x y w h <<<"$(rect_of "$main")"
 [ "$(pixel "$desktop" $((x + w - 1)) $((y + h - 1)))" = "$(pixel "$desktop" $((x + w + 1)) $((y + h + 1)))" ] ||
   fail "the restored main window's lower right corner hides the desktop"
-read -r mx my _ <<<"$(close_point "$main")"
-xdotool mousemove $((mx - 22)) "$my" click 1
+xdotool mousemove $(title_button "$main" 2 BICONCLOSE) click 1
 wait_until "the maximise button does not maximise the main window again" maximised
 pass "skinned frames: corners show through, the close button turns hot and pressed and closes," \
   "the child moves by its caption, the main window restores and maximises by its button"

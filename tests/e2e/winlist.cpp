@@ -5,6 +5,11 @@
 //   winlist [--process NAME] [--within HANDLE] [--handle HANDLE] [--class NAME]
 //           [--text REGEX] [--id N] [--visible | --hidden] [--enabled | --disabled]
 //           [--focused] [--captured] [--buttons] [--gone] [--wait SECONDS] [--maximize-child]
+//   winlist --metrics
+//
+// With --metrics alone it prints the system's caption height and menu-row height in pixels
+// (SM_CYCAPTION and SM_CYMENU), from which a skinned window's title, title buttons and menu line are
+// placed.
 //
 // Output: one line per window, UTF-8, fields separated by tabs, always in this order:
 //   handle  parent  id  visible  enabled  left top width height  client-left client-top
@@ -392,6 +397,11 @@ int Run(const Filter &filter) {
 } // namespace
 
 int wmain(int argc, wchar_t **argv) {
+  if (argc == 2 && std::wstring(argv[1]) == L"--metrics") {
+    Write(STD_OUTPUT_HANDLE, std::to_wstring(GetSystemMetrics(SM_CYCAPTION)) + L' ' +
+                                 std::to_wstring(GetSystemMetrics(SM_CYMENU)) + L'\n');
+    return 0;
+  }
   Filter filter;
   try {
     filter = Parse(argc, argv);
