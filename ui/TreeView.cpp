@@ -19,8 +19,12 @@ TVITEMW ItemOf(const TTreeNode &node, UINT mask) {
   item.iSelectedImage = node.SelectedIndex();
   item.cChildren = node.HasChildren() ? 1 : 0;
   item.lParam = reinterpret_cast<LPARAM>(&node);
-  item.state = INDEXTOOVERLAYMASK(node.OverlayIndex()) | (node.Expanded() ? TVIS_EXPANDED : 0);
-  item.stateMask = TVIS_OVERLAYMASK | TVIS_EXPANDED;
+  // The window tells of an expansion it made once before only when asked to by the user, so a node
+  // that is not expanded is not marked as expanded once either: emptied, it is filled again when
+  // expanded.
+  const UINT expanded = node.Expanded() ? TVIS_EXPANDED | TVIS_EXPANDEDONCE : 0;
+  item.state = INDEXTOOVERLAYMASK(node.OverlayIndex()) | expanded;
+  item.stateMask = TVIS_OVERLAYMASK | TVIS_EXPANDED | TVIS_EXPANDEDONCE;
   return item;
 }
 
@@ -81,7 +85,9 @@ TTreeNode *TTreeNode::NextSibling() const {
 
 void TTreeNode::Expand() {
   if (FItem && FOwner.HandleAllocated()) {
+    // An expansion the window made once before is not told again: its state is read back.
     FOwner.Perform(TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(FItem));
+    FExpanded = FOwner.Perform(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(FItem), TVIS_EXPANDED) & TVIS_EXPANDED;
     return;
   }
   if (FOwner.CanExpand(this)) FExpanded = true;
@@ -108,7 +114,9 @@ void TTreeNode::Delete() { FOwner.DeleteNode(*this); }
 void TTreeNode::DeleteChildren() {
   while (!FChildren.empty())
     FChildren.back()->Delete();
-  SetHasChildren(false);
+  FExpanded = false;
+  FHasChildren = false;
+  UpdateItem(TVIF_CHILDREN | TVIF_STATE);
 }
 
 TCustomTreeView::TCustomTreeView(TComponent *owner) : TWinControl(owner) {

@@ -96,6 +96,17 @@ TEST_F(TreeViews, ANodeIsFilledWhenFirstExpandedAndARefusalLeavesItClosed) {
   EXPECT_EQ(Expanded, std::vector<TTreeNode *>{Folder});
   Folder->Collapse();
   EXPECT_FALSE(Folder->Expanded());
+
+  // Emptied, the node is filled again at its next expansion, though the window expanded it once.
+  Folder->Expand();
+  EXPECT_TRUE(Folder->Expanded());
+  Folder->DeleteChildren();
+  EXPECT_FALSE(Folder->Expanded());
+  Folder->SetHasChildren(true);
+  Folder->Expand();
+  EXPECT_EQ(Asked, 3);
+  EXPECT_TRUE(ShowsExpanded(*Folder));
+  EXPECT_EQ(ItemTexts(Folder->ItemId()), std::vector<std::wstring>{L"Внутри"});
 }
 
 TEST_F(TreeViews, SelectionIsToldAndMayBeRefused) {
