@@ -207,26 +207,14 @@ bool TsTreeView::FollowNativeBar(TsScrollBar *&Bar, TScrollBarKind Kind, int Nat
     if (Bar) Bar->SetVisible(false);
     return false;
   }
-  if (!Bar) {
-    Bar = NewComponent<TsScrollBar>(this);
-    Bar->SkinData.SetSkinManager(SkinData->SkinManager());
-    Bar->SetVisible(false);
-    Bar->LinkedControl = this;
-    Bar->OnLinkedChange = [this, Kind](TObject *Sender, int) {
+  if (!Bar)
+    Bar = NewSubstituteBar(this, SkinData->SkinManager(), Kind, [this, Kind](TObject *Sender, int) {
       if (FSyncingBars) return;
       const UINT Msg = Kind == sbVertical ? WM_VSCROLL : WM_HSCROLL;
       const int Position = static_cast<TsScrollBar *>(Sender)->Position();
       SendMessageW(WindowHandle(), Msg, MAKEWPARAM(SB_THUMBPOSITION, Position), 0);
-    };
-    Bar->TabStop = false;
-    Bar->SetKind(Kind);
-  }
-  const int Page = static_cast<int>(Info.nPage);
-  Bar->PaintSuspended = true;
-  Bar->SetEnabled(Enabled());
-  Bar->SetParams(Info.nPos, Info.nMin, Info.nMax - Page + 1);
-  Bar->SetPageSize(Page);
-  Bar->LargeChange = Page;
+    });
+  FollowNativeValues(*Bar, Info, Enabled());
   return true;
 }
 
