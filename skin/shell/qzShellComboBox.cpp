@@ -1,6 +1,5 @@
 #include "skin/shell/qzShellComboBox.h"
 
-#include "ui/Application.h"
 #include "ui/Handles.h"
 #include "ui/ImageList.h"
 #include "ui/LayoutReader.h"
@@ -253,17 +252,8 @@ std::wstring TqzCustomShellComboBox::Path() {
 }
 
 void TqzCustomShellComboBox::SetPath(const std::wstring &Value) {
-  std::wstring Text = Value == L"." ? Application()->ProgramFolder() : Value;
-  try {
-    unique_pidl Id;
-    std::wstring Parsed = Text;
-    ULONG Eaten = 0;
-    OleCheck(DesktopFolder()->ShellFolder()->ParseDisplayName(nullptr, nullptr, Parsed.data(), &Eaten,
-                                                              Id.put(), nullptr));
-    SetPathFromID(Id.get());
-  } catch (const EOleSysError &) {
-    throw EShellError(L"Error setting path: \"" + Text + L"\"");
-  }
+  const unique_pidl Id = ParsePathForView(Value);
+  SetPathFromID(Id.get());
 }
 
 void TqzCustomShellComboBox::ShowFolder(LPCITEMIDLIST AbsoluteId) {

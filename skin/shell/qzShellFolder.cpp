@@ -4,6 +4,7 @@
 #include <shlwapi.h>
 
 #include "skin/shell/qzShellVerbs.h"
+#include "ui/Application.h"
 
 namespace {
 // Freed by EndShellModule only: a module started on first use and never ended keeps it to the
@@ -419,6 +420,12 @@ int ItemIconIndex(LPCITEMIDLIST absoluteId, bool large, bool open) {
   return info.iIcon;
 }
 
+HIMAGELIST SystemImageList(bool large) {
+  SHFILEINFOW info{};
+  const UINT flags = SHGFI_SYSICONINDEX | (large ? 0 : SHGFI_SMALLICON);
+  return reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(L"C:\\", 0, &info, sizeof info, flags));
+}
+
 std::unique_ptr<TqzShellFolder> CreateFolderFromID(LPCITEMIDLIST absoluteId) {
   TqzShellFolder *desktop = DesktopFolder();
   com_ptr<IShellFolder> folder =
@@ -444,4 +451,18 @@ std::unique_ptr<TqzShellFolder> CreateRootFolder(const TqzRoot &oldName, TqzRoot
     throw EShellError(L"Error Setting Path");
   }
   return CreateFolderFromID(id.get());
+}
+
+unique_pidl ParsePathForView(const std::wstring &path) {
+  std::wstring text = path == L"." ? Application()->ProgramFolder() : path;
+  try {
+    unique_pidl id;
+    std::wstring parsed = text;
+    ULONG eaten = 0;
+    OleCheck(DesktopFolder()->ShellFolder()->ParseDisplayName(nullptr, nullptr, parsed.data(), &eaten, id.put(),
+                                                              nullptr));
+    return id;
+  } catch (const EOleSysError &) {
+    throw EShellError(L"Error setting path: \"" + text + L"\"");
+  }
 }

@@ -161,9 +161,14 @@ DWORD ObjectTypesToFlags(TqzShellObjectTypes types);
 // The system image list's index of the item's icon. The list is shared by the whole process:
 // callers never destroy it nor change its background colour.
 int ItemIconIndex(LPCITEMIDLIST absoluteId, bool large, bool open);
+// The system's image list of large or small icons, shared by the whole process in the same way.
+HIMAGELIST SystemImageList(bool large);
 
 // A new item, child of the desktop, for an absolute list.
 std::unique_ptr<TqzShellFolder> CreateFolderFromID(LPCITEMIDLIST absoluteId);
 // The item a view's root names: a TqzRootFolder value or a path. When it names nothing, `name`
 // goes back to `oldName` and EShellError "Error Setting Path" is raised.
 std::unique_ptr<TqzShellFolder> CreateRootFolder(const TqzRoot &oldName, TqzRoot &name);
+// The absolute list of a folder a view is told to show by its path ("." for the program's folder);
+// a text the shell cannot take raises EShellError "Error setting path: " with the text in quotes.
+unique_pidl ParsePathForView(const std::wstring &path);

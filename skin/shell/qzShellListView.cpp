@@ -47,12 +47,6 @@ std::wstring ExtensionWord(const std::wstring &Path) {
   return UpperCase(Extension);
 }
 
-HIMAGELIST SystemImageList(bool Large) {
-  SHFILEINFOW Info{};
-  const UINT Flags = SHGFI_SYSICONINDEX | (Large ? 0 : SHGFI_SMALLICON);
-  return reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(L"C:\\", 0, &Info, sizeof Info, Flags));
-}
-
 // The width of "X" in the font: a column's width in characters is counted in it.
 int CharWidth(const TFont &Font) {
   const unique_hdc DC = MeasuringDC();

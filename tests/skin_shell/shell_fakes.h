@@ -6,6 +6,7 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -185,3 +186,8 @@ public:
   }
   HRESULT STDMETHODCALLTYPE HandleMenuMsg(UINT, WPARAM, LPARAM) override { return S_OK; }
 };
+
+// The command a verb of the fake menu has, numbered from 1 as QueryContextMenu numbered it.
+inline UINT CommandOf(const TFakeContextMenu &menu, const std::string &verb) {
+  return static_cast<UINT>(std::find(menu.Verbs.begin(), menu.Verbs.end(), verb) - menu.Verbs.begin()) + 1;
+}

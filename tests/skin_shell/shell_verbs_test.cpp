@@ -63,10 +63,6 @@ protected:
   std::unique_ptr<TqzShellFolder> Parent, Item;
 };
 
-UINT CommandOf(const TFakeContextMenu &menu, const std::string &verb) {
-  return static_cast<UINT>(std::find(menu.Verbs.begin(), menu.Verbs.end(), verb) - menu.Verbs.begin()) + 1;
-}
-
 // Picks an item of the next context menu shown with the keyboard, once the menu is up.
 UINT GPickDowns = 0;
 IContextMenu2 *GShownContextMenu = nullptr;

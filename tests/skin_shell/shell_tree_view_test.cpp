@@ -1,0 +1,314 @@
+// The shell tree over the test's own folder tree on a shown form: nodes filled only at their first
+// expansion, Cyrillic names, files without expand buttons, Path down to a deep folder, the folder box
+// and the list following the tree and steering it, the context menu's verbs
+// through a fake menu, a folder made from outside showing by itself, the skinned tree under "Lagoon",
+// and trees made and freed without leaks.
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "shell_fakes.h"
+#include "shell_tree_fixture.h"
+#include "skin/controls/sScrollBar.h"
+#include "skin/sMessages.h"
+#include "skin/sSkinManager.h"
+#include "skin/shell/qzShellComboBox.h"
+#include "skin/shell/qzShellTreeView.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
+#include "ui/Handles.h"
+
+namespace {
+namespace tree = shell_tree;
+namespace fs = std::filesystem;
+
+class ShellTreeView : public ShellTreeTest {
+protected:
+  TForm *Form = nullptr;
+  TsShellTreeView *View = nullptr;
+
+  void SetUp() override {
+    ShellTreeTest::SetUp();
+    Form = new TForm(nullptr);
+    Form->SetBounds(0, 0, 760, 480);
+    View = NewTree(Tree->Root());
+    Form->Show();
+    Application()->ProcessMessages();
+  }
+  void TearDown() override {
+    delete Form;
+    Application()->ProcessMessages();
+    ShellTreeTest::TearDown();
+  }
+  TsShellTreeView *NewTree(const std::wstring &Root, TsSkinManager *Manager = nullptr) {
+    auto *Made = NewComponent<TsShellTreeView>(Form);
+    if (Manager) Made->SkinData->SetSkinManager(Manager);
+    Made->SetParent(Form);
+    Made->SetBounds(10, 10, 240, 420);
+    Made->SetRoot(Root);
+    Made->Loaded();
+    Made->HandleNeeded();
+    return Made;
+  }
+  HWND Wnd() const { return View->WindowHandle(); }
+  TTreeNode *RootNode() const { return View->FirstNode(); }
+  static std::vector<std::wstring> Texts(const TTreeNode *Node) {
+    std::vector<std::wstring> Names;
+    for (const auto &Child : Node->Children())
+      Names.push_back(Child->Text());
+    return Names;
+  }
+  static TTreeNode *Child(const TTreeNode *Node, const std::wstring &Name) {
+    for (const auto &Child : Node->Children())
+      if (Child->Text() == Name) return Child.get();
+    return nullptr;
+  }
+  // Whether the window shows the node's expand button.
+  bool ShowsButton(const TTreeNode &Node) const {
+    TVITEMW Item{TVIF_CHILDREN | TVIF_HANDLE, Node.ItemId()};
+    TreeView_GetItem(Wnd(), &Item);
+    return Item.cChildren != 0;
+  }
+  std::wstring SelectedText() const { return View->Selected() ? View->Selected()->Text() : L"(none)"; }
+  static bool WaitFor(const std::function<bool()> &Done, ULONGLONG Bound = 60000) {
+    const auto Deadline = GetTickCount64() + Bound;
+    while (!Done()) {
+      if (GetTickCount64() > Deadline) return false;
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+      Application()->ProcessMessages();
+    }
+    return true;
+  }
+};
+
+TEST_F(ShellTreeView, TheRootShowsItsFoldersAndEachIsFilledOnlyWhenFirstExpanded) {
+  TTreeNode *Root = RootNode();
+  ASSERT_TRUE(Root);
+  EXPECT_EQ(Root->Text(), fs::path(Tree->Root()).filename().wstring());
+  EXPECT_TRUE(Root->Expanded());
+  EXPECT_TRUE(Root->Selected());
+  EXPECT_EQ(Texts(Root), (std::vector<std::wstring>{tree::DeepFolder, tree::CyrillicFolder}));
+
+  TTreeNode *Deep = Child(Root, tree::DeepFolder);
+  TTreeNode *Plain = Child(Root, tree::CyrillicFolder);
+  EXPECT_TRUE(ShowsButton(*Deep));
+  EXPECT_EQ(Deep->Count(), 0);
+  EXPECT_EQ(TreeView_GetChild(Wnd(), Deep->ItemId()), nullptr);
+  EXPECT_FALSE(ShowsButton(*Plain)) << "a folder without sub-folders";
+
+  Deep->Expand();
+  EXPECT_EQ(Texts(Deep), std::vector<std::wstring>{L"Второй уровень"});
+  EXPECT_NE(TreeView_GetChild(Wnd(), Deep->ItemId()), nullptr);
+  EXPECT_EQ(Deep->Item(0)->Count(), 0);
+  EXPECT_TRUE(ShowsButton(*Deep->Item(0)));
+
+  // The system's small icons, closed and open.
+  EXPECT_EQ(TreeView_GetImageList(Wnd(), TVSIL_NORMAL), SystemImageList(false));
+  const TqzShellFolder &Item = *TqzCustomShellTreeView::FolderOf(Plain);
+  EXPECT_EQ(Plain->ImageIndex(), ItemIconIndex(Item.AbsoluteID(), false, false));
+  EXPECT_EQ(Plain->SelectedIndex(), ItemIconIndex(Item.AbsoluteID(), false, true));
+  // Another list given to the window is replaced by the tree's choice.
+  TCustomImageList Other(nullptr);
+  SendMessageW(Wnd(), TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(Other.Handle()));
+  EXPECT_EQ(TreeView_GetImageList(Wnd(), TVSIL_NORMAL), SystemImageList(false));
+  View->SetUseShellImages(false);
+  EXPECT_EQ(TreeView_GetImageList(Wnd(), TVSIL_NORMAL), nullptr);
+}
+
+// Files are never given an expand button (never expanded, as that would run them), and the add event
+// has the last word on every item.
+TEST_F(ShellTreeView, ListedFilesHaveNoExpandButtonAndTheAddEventMayRefuseAnItem) {
+  View->OnAddFolder = [](TObject *, TqzShellFolder &Item, bool &CanAdd) {
+    CanAdd = Item.DisplayName() != tree::CyrillicFile;
+  };
+  View->SetObjectTypes(otFolders | otNonFolders);
+  const std::vector<std::wstring> Shown = Texts(RootNode());
+  std::set<std::wstring> Expected(std::begin(tree::VisibleFolders), std::end(tree::VisibleFolders));
+  Expected.insert(std::begin(tree::VisibleFiles), std::end(tree::VisibleFiles));
+  Expected.erase(tree::CyrillicFile);
+  EXPECT_EQ(std::set<std::wstring>(Shown.begin(), Shown.end()), Expected);
+  for (const std::wstring &File : tree::VisibleFiles) {
+    if (File == tree::CyrillicFile) continue;
+    TTreeNode *Node = Child(RootNode(), File);
+    ASSERT_TRUE(Node) << WideToUtf8(File);
+    EXPECT_FALSE(Node->HasChildren()) << WideToUtf8(File);
+    EXPECT_FALSE(ShowsButton(*Node)) << WideToUtf8(File);
+  }
+  EXPECT_TRUE(ShowsButton(*Child(RootNode(), tree::DeepFolder)));
+}
+
+TEST_F(ShellTreeView, PathToADeepFolderExpandsTheChainAndIsReadBack) {
+  View->SetPath(Tree->Path(tree::DeepChain));
+  EXPECT_EQ(View->Path(), Tree->Path(tree::DeepChain));
+  EXPECT_EQ(SelectedText(), L"Четвёртый");
+  EXPECT_EQ(TreeView_GetSelection(Wnd()), View->Selected()->ItemId());
+  for (TTreeNode *Up = View->Selected()->Parent(); Up; Up = Up->Parent())
+    EXPECT_TRUE(Up->Expanded()) << WideToUtf8(Up->Text());
+
+  // A folder that is not there is an error; one outside the root is not shown: the selection stays.
+  const std::wstring Missing = Tree->Path(L"Нет такой папки");
+  EXPECT_EQ(ErrorText([&] { View->SetPath(Missing); }), L"Error setting path: \"" + Missing + L"\"");
+  View->SetPath(L"C:\\windows");
+  EXPECT_EQ(View->Path(), Tree->Path(tree::DeepChain));
+}
+
+TEST_F(ShellTreeView, TheListAndTheFolderBoxFollowTheTreeAndTheListSteersIt) {
+  auto *List = NewComponent<TsShellListView>(Form);
+  List->SetParent(Form);
+  List->SetBounds(260, 40, 480, 400);
+  List->SetRoot(Tree->Root());
+  List->Loaded();
+  auto *Box = NewComponent<TsShellComboBox>(Form);
+  Box->SetRoot(Tree->Root());
+  Box->Loaded();
+  Box->SetBounds(260, 10, 480, 22);
+  Box->SetParent(Form);
+  Box->HandleNeeded();
+  Application()->ProcessMessages();
+  View->SetShellListView(List);
+  View->SetShellComboBox(Box);
+  EXPECT_EQ(List->ShellTreeView(), View) << "the list is linked back";
+  EXPECT_EQ(Box->ShellTreeView(), View) << "the box is linked back";
+
+  Child(RootNode(), tree::CyrillicFolder)->Select();
+  EXPECT_EQ(List->CurrentFolder()->PathName(), Tree->Path(tree::CyrillicFolder));
+  EXPECT_EQ(Box->Path(), Tree->Path(tree::CyrillicFolder) + L"\\");
+
+  const unique_pidl Deep = ParsePath(Tree->Path(tree::DeepChain));
+  List->BrowseTo(Deep.get());
+  EXPECT_EQ(View->Path(), Tree->Path(tree::DeepChain));
+  EXPECT_EQ(SelectedText(), L"Четвёртый");
+  EXPECT_EQ(Box->Path(), Tree->Path(tree::DeepChain) + L"\\");
+  List->GoUp();
+  EXPECT_EQ(SelectedText(), L"Третий уровень");
+  EXPECT_EQ(List->CurrentFolder()->PathName(), View->Path());
+}
+
+// Verbs of the context menu through a fake menu: the shell's own would act on real items.
+TEST_F(ShellTreeView, TheContextMenusVerbsActOnTheSelectedNode) {
+  auto Menu = com_ptr<TFakeContextMenu>(new TFakeContextMenu);
+  Menu->Verbs = {"Rename", "open", "delete", "paste"};
+  const auto Run = [&](const std::string &Verb) {
+    RunContextMenuCommand(Menu.get(), Wnd(), View, CommandOf(*Menu.get(), Verb));
+    Application()->ProcessMessages();
+  };
+  View->SetPath(Tree->Path(tree::CyrillicFolder));
+
+  TTreeNode *EditBegun = nullptr;
+  View->OnEditing = [&](TObject *, TTreeNode *Node, bool &) { EditBegun = Node; };
+  Run("Rename");
+  EXPECT_TRUE(Menu->Invoked.empty()) << "the tree renames itself";
+  EXPECT_EQ(EditBegun, View->Selected());
+  View->EndEditing(true);
+
+  // "open" runs in the folder the item lies in; the kept directory comes back even when it fails.
+  const fs::path Kept = fs::current_path();
+  fs::path During;
+  Menu->OnInvoke = [&](const CMINVOKECOMMANDINFO &) { During = fs::current_path(); };
+  Menu->InvokeResult = E_FAIL;
+  Run("open");
+  EXPECT_EQ(During.wstring(), Tree->Root());
+  EXPECT_EQ(fs::current_path(), Kept);
+
+  // "paste" fills the node again, showing what the verb made.
+  Menu->InvokeResult = S_OK;
+  Menu->OnInvoke = [&](const CMINVOKECOMMANDINFO &) {
+    fs::create_directory(Tree->Path(tree::CyrillicFolder + L"\\Вставленная"));
+  };
+  Run("paste");
+  EXPECT_TRUE(ShowsButton(*View->Selected()));
+  View->Selected()->Expand();
+  EXPECT_EQ(Texts(View->Selected()), std::vector<std::wstring>{L"Вставленная"});
+
+  // "delete" takes the node away only when its folder is really gone.
+  Menu->OnInvoke = nullptr;
+  Run("delete");
+  EXPECT_EQ(SelectedText(), tree::CyrillicFolder);
+  Menu->OnInvoke = [&](const CMINVOKECOMMANDINFO &) { fs::remove_all(Tree->Path(tree::CyrillicFolder)); };
+  Run("delete");
+  EXPECT_FALSE(Child(RootNode(), tree::CyrillicFolder));
+  EXPECT_EQ(Texts(RootNode()), std::vector<std::wstring>{tree::DeepFolder});
+}
+
+// The watcher arms on its own thread a moment after it is switched on: a folder made before that is
+// not reported, so another one is made while none has shown.
+TEST_F(ShellTreeView, AutoRefreshShowsAFolderMadeFromOutside) {
+  View->SetAutoRefresh(true);
+  bool Shown = false;
+  int Made = 0;
+  while (!Shown && Made < 30) {
+    const std::wstring Name = L"снаружи " + std::to_wstring(++Made);
+    fs::create_directory(Tree->Path(Name));
+    Shown = WaitFor([&] { return Child(RootNode(), Name) != nullptr; }, 3000);
+  }
+  EXPECT_TRUE(Shown);
+  EXPECT_EQ(RootNode()->Count(), 2 + Made);
+  EXPECT_TRUE(RootNode()->Selected());
+  View->SetAutoRefresh(false);
+}
+
+// Under "Lagoon" a tree longer than its window shows a skinned bar; the system's icons are drawn on
+// the tree's own background, the system's list left as the whole process shares it; without the skin
+// the tree is plain again, its nodes kept.
+TEST_F(ShellTreeView, UnderLagoonTheTreeIsSkinnedAndPlainAgainWithoutTheSkin) {
+  TsSkinManager Manager(nullptr);
+  Manager.SetSkinDirectory(L"Skins");
+  Manager.SetSkinName(L"Lagoon");
+  ASSERT_TRUE(Manager.LoadedSkin->Active);
+  const HIMAGELIST System = SystemImageList(false);
+  const COLORREF Background = ImageList_GetBkColor(System);
+  Free(View);
+  View = NewTree(Tree->Root(), &Manager);
+  View->SetBounds(10, 10, 200, 90);
+  View->Perform(SkinCommandMessage, SkinCommandWParam(SkinCommandRefresh),
+                reinterpret_cast<LPARAM>(&Manager));
+  View->SetPath(Tree->Path(tree::DeepChain));
+  RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  Application()->ProcessMessages();
+
+  ASSERT_TRUE(View->VerticalBar());
+  EXPECT_TRUE(View->VerticalBar()->Visible());
+  EXPECT_EQ(TColor(TreeView_GetBkColor(Wnd())), TColor(ColorToRGB(View->Color())));
+  // Around the selected node's icon, left of its text, the tree's own background shows.
+  RECT Text{};
+  *reinterpret_cast<HTREEITEM *>(&Text) = View->Selected()->ItemId();
+  ASSERT_TRUE(SendMessageW(Wnd(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&Text)));
+  const window_dc DC(Wnd());
+  int OwnBackground = 0;
+  for (int Y = Text.top; Y < Text.bottom; ++Y)
+    for (int X = std::max(0, static_cast<int>(Text.left) - 20); X < Text.left; ++X)
+      OwnBackground += GetPixel(DC.get(), X, Y) == ColorToRGB(View->Color());
+  EXPECT_GT(OwnBackground, 0);
+  EXPECT_EQ(ImageList_GetBkColor(System), Background);
+
+  const int Nodes = RootNode()->Count();
+  View->Perform(SkinCommandMessage, SkinCommandWParam(SkinCommandRemoveSkin),
+                reinterpret_cast<LPARAM>(&Manager));
+  Application()->ProcessMessages();
+  EXPECT_FALSE(View->VerticalBar() && View->VerticalBar()->Visible());
+  EXPECT_TRUE(GetWindowLongW(Wnd(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+  EXPECT_EQ(RootNode()->Count(), Nodes);
+  EXPECT_EQ(View->Path(), Tree->Path(tree::DeepChain));
+  // The tree goes before its manager does.
+  Free(View);
+  Application()->ProcessMessages();
+}
+
+TEST_F(ShellTreeView, TreesMadeAndFreedGiveEverythingBack) {
+  const auto Cycle = [this] {
+    TsShellTreeView *Other = NewTree(Tree->Root());
+    Other->SetPath(Tree->Path(tree::DeepChain));
+    RedrawWindow(Other->WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Free(Other);
+    Application()->ProcessMessages();
+  };
+  Cycle();
+  const TLeakCounts Before = CountLeaks();
+  for (int i = 0; i < 100; ++i)
+    Cycle();
+  EXPECT_EQ(CountLeaks(), Before);
+}
+
+} // namespace
