@@ -96,7 +96,8 @@ void TsCalendGrid::KeyDown(WORD &Key, TShiftState Shift) {
   case VK_SUBTRACT:
   case VK_RIGHT:
   case VK_ADD:
-    if (!Plain) return TDrawGrid::KeyDown(Key, Shift);
+    // A read-only calendar leaves the day to the grid, which refuses every cell.
+    if (!Plain || FCalendar->ReadOnly) return TDrawGrid::KeyDown(Key, Shift);
     TCustomControl::KeyDown(Key, Shift);
     FCalendar->StepDay(Key == VK_LEFT || Key == VK_SUBTRACT ? -1 : 1);
     break;
@@ -107,7 +108,7 @@ void TsCalendGrid::KeyDown(WORD &Key, TShiftState Shift) {
 }
 
 void TsCalendGrid::KeyPress(wchar_t &Key) {
-  if (Key != L't' && Key != L'T') return TDrawGrid::KeyPress(Key);
+  if ((Key != L't' && Key != L'T') || FCalendar->ReadOnly) return TDrawGrid::KeyPress(Key);
   FCalendar->SetCalendarDate(Date());
   Key = 0;
 }

@@ -104,21 +104,24 @@ TEST_F(SkinnedCalendar, EveryKeyMovesTheCellAndTheDateTogether) {
   }
 }
 
-// A read-only calendar keeps its day against the grid's own moves, yet the day, month and year keys
-// still step the date, and the cell follows.
-TEST_F(SkinnedCalendar, AReadOnlyCalendarRefusesOnlyTheGridsOwnMoves) {
+// A read-only calendar keeps its day against every key that picks one (the grid's moves, the day
+// steps, today's key), yet the month and year keys still step the date, and the cell follows.
+TEST_F(SkinnedCalendar, AReadOnlyCalendarKeepsItsDayAndStepsOnlyByMonthOrYear) {
   Calendar->ReadOnly = true;
-  const std::pair<WORD, TDateTime> Keys[] = {{VK_UP, Day(2001, 3, 15)},
-                                             {VK_HOME, Day(2001, 3, 15)},
-                                             {VK_LEFT, Day(2001, 3, 14)},
-                                             {VK_NEXT, Day(2001, 4, 14)}};
+  const std::pair<WORD, TDateTime> Keys[] = {
+      {VK_UP, Day(2001, 3, 15)},    {VK_HOME, Day(2001, 3, 15)},     {VK_LEFT, Day(2001, 3, 15)},
+      {VK_RIGHT, Day(2001, 3, 15)}, {VK_SUBTRACT, Day(2001, 3, 15)}, {VK_ADD, Day(2001, 3, 15)},
+      {L'T', Day(2001, 3, 15)},     {VK_NEXT, Day(2001, 4, 15)},     {VK_PRIOR, Day(2001, 3, 15)}};
   for (const auto &[Key, Expected] : Keys) {
     PressKey(Grid(), Key);
+    if (Key == L'T')
+      for (const wchar_t Char : {L't', L'T'})
+        SendMessageW(Grid().Handle(), WM_CHAR, Char, 0);
     EXPECT_EQ(Calendar->CalendarDate(), Expected) << Key;
     EXPECT_EQ(CurrentCell(), Calendar->CellOfDay(Calendar->Day())) << Key;
   }
   ClickAt(Grid().Handle(), CellCentre(Calendar->CellOfDay(20)));
-  EXPECT_EQ(Calendar->Day(), 14);
+  EXPECT_EQ(Calendar->Day(), 15);
 }
 
 TEST_F(SkinnedCalendar, AClickPicksTheDayUnderThePointerAndEmptyCellsChangeNothing) {
