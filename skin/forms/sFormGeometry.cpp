@@ -33,7 +33,8 @@ int CodeOfSlot(const TsFrameGeometry &G, int Slot) {
 }
 
 int HitTestButtonRow(const TsFrameGeometry &G, TPoint P) {
-  if (P.X >= G.FrameX && P.X <= G.FrameX + G.IconWidth) return htSysMenu;
+  // A title without an icon has no system-menu spot: a double click there would close the window.
+  if (G.IconWidth > 0 && P.X >= G.FrameX && P.X <= G.FrameX + G.IconWidth) return htSysMenu;
   const int Step = G.ButtonWidth + 1;
   const int Slots = SystemButtonCount(G) + static_cast<int>(G.TitleButtons.size());
   for (int Slot = 1; Slot <= Slots; ++Slot) {

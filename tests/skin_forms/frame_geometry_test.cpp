@@ -125,7 +125,7 @@ const THitCase HitCases[] = {
     {"maximised: caption at the top", Maximized, {600, 1}, htCaption},
     {"dialog child: close", DialogChild, {286, 10}, htClose},
     {"dialog child: where maximise would be", DialogChild, {265, 10}, htCaption},
-    {"dialog child: the icon column without an icon", DialogChild, {3, 10}, htSysMenu},
+    {"dialog child: where the icon would be, without an icon", DialogChild, {3, 10}, htCaption},
     {"dialog child: beside it", DialogChild, {4, 10}, htCaption},
     {"disabled maximise", WithDisabledMaximize, {360, 10}, htCaption},
     {"minimised: minimise restores", Minimized, {100, 10}, htMinButton},
