@@ -81,12 +81,17 @@ TApplication::~TApplication() {
     call->Done.set_value();
   }
   FSyncWindow.reset();
-  delete FHint;
-  // The forms go while the modules they use still run.
+  // The forms go while the modules they use still run, and before the hint: the control under the
+  // mouse cancels the hint as it goes.
   while (ComponentCount() > 0)
     delete Components().back();
+  FHint.reset();
   Modules.EndAll();
-  if (GApplication == this) GApplication = nullptr;
+  // A control outliving the application must not make a new one to report to.
+  if (GApplication == this) {
+    ControlServices() = {};
+    GApplication = nullptr;
+  }
 }
 
 void TApplication::Initialize() {
@@ -280,7 +285,7 @@ void TApplication::ShowException(const std::wstring &message) {
 }
 
 void TApplication::HintMouseChanged(TControl *control) {
-  if (!FHint) FHint = new THintWindow();
+  if (!FHint) FHint = std::make_unique<THintWindow>();
   FHint->MouseControlChanged(control);
 }
 

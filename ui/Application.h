@@ -1,6 +1,7 @@
 // The application object: creates forms, runs the message loop, reports errors.
 #pragma once
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -72,7 +73,7 @@ private:
   TCustomForm *FMainForm = nullptr;
   bool FTerminated = false;
   HICON FIcon = nullptr;
-  THintWindow *FHint = nullptr;
+  std::unique_ptr<THintWindow> FHint;
   DWORD FThreadId;
   unique_hwnd FSyncWindow;
   std::mutex FSyncLock;

@@ -113,11 +113,11 @@ end_test() {
 }
 trap end_test EXIT
 
-# Starts the program from its folder, once no window of an earlier run is left. Not to be run in
-# a subshell, which would stop the program as it ends.
+# Starts the program from its folder, once no window of an earlier run is left; what Wine says goes
+# to the file given, if any. Not to be run in a subshell, which would stop the program as it ends.
 start_vantrel() {
   wait_gone
-  (cd "$bin" && exec wine Vantrel.exe) >/dev/null 2>&1 &
+  (cd "$bin" && exec wine Vantrel.exe) >"${1:-/dev/null}" 2>&1 &
   vantrel_pid=$!
 }
 
@@ -270,4 +270,69 @@ PY
   ) || fail "no $2 in the layout $1"
   read -r cx cy _ <<<"$(client_of "$3")"
   echo "$((cx + left)) $((cy + top)) $width $height"
+}
+
+# The visible child windows of a title (a regular expression's text), one line each.
+child_windows_titled() { winlist --class VantrelMDIChild --text "^$1\$" --visible || true; }
+
+# Waits for one more child window of the title than the lines given show, and prints its line.
+new_child_window() {
+  local before=$2
+  more() { [ "$(child_windows_titled "$1" | grep -c .)" -gt "$(grep -c . <<<"$before")" ]; }
+  wait_until "no new window \"$1\"" more "$1"
+  child_windows_titled "$1" | grep -v -F -f <(echo "${before:-none}") | sed -n 1p
+}
+
+# Chooses item i (from 1) of menu m (from 1) by keyboard and prints the line of the new child window
+# of the title given third: F10 enters the menu line, Right steps to the menu, Down opens it on its
+# first item.
+open_menu_item() {
+  local before
+  before=$(child_windows_titled "$3" | cut -f1)
+  xdotool key F10
+  for ((i = 1; i < $1; i++)); do xdotool key Right; done
+  xdotool key Down
+  wait_for --class '#32768' --visible >/dev/null
+  for ((i = 1; i < $2; i++)); do xdotool key Down; done
+  xdotool key Return
+  wait_gone --class '#32768' --visible
+  new_child_window "$3" "$before"
+}
+
+# The skin the main window's layout names, built into the program.
+internal_skin() { grep -oP 'SkinName = "\K[^"]+' "$layouts/MainForm.layout"; }
+
+# The skins the skinned system menu lists: the internal skin and the skin folder's sub-folders that
+# hold an Options.dat, without regard to case.
+skin_list() {
+  {
+    internal_skin
+    for options in "$bin"/Skins/*/Options.dat; do basename "$(dirname "$options")"; done
+  } | LC_ALL=C sort -f
+}
+
+# The upper half of a window's title, between its text at the left and its buttons at the right.
+caption_strip() {
+  local x y w h
+  read -r x y w h <<<"$(caption_of "$1")"
+  echo "$((x + w / 3)) $y $((w / 3)) $((h / 2))"
+}
+
+menus_shown() { [ "$(winlist --class '#32768' --visible | wc -l)" -ge "$1" ]; }
+
+# Right click on the window's caption, then down to the skins submenu, into it, down to the skin and
+# Enter.
+choose_skin() {
+  local index x y w h
+  index=$(skin_list | grep -nxF "$2" | cut -d: -f1)
+  [ -n "$index" ] || fail "no skin $2 to choose"
+  read -r x y w h <<<"$(caption_strip "$(refresh "$1")")"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
+  wait_for --class '#32768' --visible >/dev/null
+  xdotool key Down Right
+  wait_until "the skins submenu does not open" menus_shown 2
+  for ((i = 1; i < index; i++)); do xdotool key Down; done
+  xdotool key Return
+  wait_gone --class '#32768' --visible
+  park_pointer
 }

@@ -25,30 +25,6 @@ PY
 start_vantrel
 main=$(main_window)
 
-titled() { winlist --class VantrelMDIChild --text "^$1\$" --visible || true; }
-# Waits for one more window of the title than the lines given show, and prints its line.
-new_window() {
-  local before=$2
-  more() { [ "$(titled "$1" | grep -c .)" -gt "$(grep -c . <<<"$before")" ]; }
-  wait_until "no new window \"$1\"" more "$1"
-  titled "$1" | grep -v -F -f <(echo "${before:-none}") | sed -n 1p
-}
-
-# Item i (from 1) of menu m (from 1) by keyboard: F10 enters the menu line, Right steps to the menu,
-# Down opens it on its first item.
-choose() {
-  local before
-  before=$(titled "$3" | cut -f1)
-  xdotool key F10
-  for ((i = 1; i < $1; i++)); do xdotool key Right; done
-  xdotool key Down
-  wait_for --class '#32768' --visible >/dev/null
-  for ((i = 1; i < $2; i++)); do xdotool key Down; done
-  xdotool key Return
-  wait_gone --class '#32768' --visible
-  new_window "$3" "$before"
-}
-
 # A picture window shows its bitmap from the program folder whole and unscaled.
 check_picture() {
   local shot
@@ -73,13 +49,13 @@ buttons=(
 )
 for entry in "${buttons[@]}"; do
   hint=${entry%%|*} title=${entry#*|}
-  before=$(titled "$title" | cut -f1)
+  before=$(child_windows_titled "$title" | cut -f1)
   click_tool_button "$hint"
-  new_window "$title" "$before" >/dev/null
+  new_child_window "$title" "$before" >/dev/null
   echo "tool button \"$hint\": \"$title\""
 done
 # The hexagram window is only ever one: Ctrl+F4 closes it, for the menu to open it again.
-wait_for --within "$(handle_of "$(titled 'Книга Перемен')")" --focused >/dev/null
+wait_for --within "$(handle_of "$(child_windows_titled 'Книга Перемен')")" --focused >/dev/null
 xdotool key ctrl+F4
 wait_gone --class VantrelMDIChild --text '^Книга Перемен$'
 
@@ -104,7 +80,7 @@ for entry in "${items[@]}"; do
   read -r menu item rest <<<"$entry"
   title=${rest% picture *}
   title=${title% table}
-  window=$(choose "$menu" "$item" "$title")
+  window=$(open_menu_item "$menu" "$item" "$title")
   case $rest in
   *" picture "*) check_picture "$window" "${rest##* }" ;;
   *" table") check_table "$window" "$title" ;;

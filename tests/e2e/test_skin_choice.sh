@@ -15,22 +15,6 @@ main=$(main_window)
 click_tool_button "Число Гуа"
 child=$(wait_for --class VantrelMDIChild --text '^Число Гуа$' --visible)
 
-# The skins the menu lists: the layout's internal skin and the skin folder's sub-folders that hold an
-# Options.dat, without regard to case.
-internal=$(grep -oP 'SkinName = "\K[^"]+' "$layouts/MainForm.layout")
-skin_list() {
-  {
-    echo "$internal"
-    for options in "$bin"/Skins/*/Options.dat; do basename "$(dirname "$options")"; done
-  } | LC_ALL=C sort -f
-}
-
-# The upper half of a window's title, between its text at the left and its buttons at the right.
-caption_strip() {
-  local x y w h
-  read -r x y w h <<<"$(caption_of "$1")"
-  echo "$((x + w / 3)) $y $((w / 3)) $((h / 2))"
-}
 # Whether a screen rectangle is warm (the internal skin's sand and ember) or cool (Lagoon's sea blue),
 # by its average colour.
 tint() {
@@ -46,32 +30,13 @@ all_in() {
   done
   [ "$(tint "$(client_of "$(refresh "$child")")")" = "$1" ]
 }
-menus_shown() { [ "$(winlist --class '#32768' --visible | wc -l)" -ge "$1" ]; }
-
-# Right click on the window's caption, then down to the skins submenu, into it, down to the skin and
-# Enter.
-choose_skin() {
-  local index x y w h
-  index=$(skin_list | grep -nxF "$2" | cut -d: -f1)
-  [ -n "$index" ] || fail "no skin $2 to choose"
-  read -r x y w h <<<"$(caption_strip "$(refresh "$1")")"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
-  wait_for --class '#32768' --visible >/dev/null
-  xdotool key Down Right
-  wait_until "the skins submenu does not open" menus_shown 2
-  for ((i = 1; i < index; i++)); do xdotool key Down; done
-  xdotool key Return
-  wait_gone --class '#32768' --visible
-  park_pointer
-}
-
 park_pointer
 wait_until "the windows do not start in the internal skin's colours" all_in warm
 choose_skin "$child" Lagoon
 wait_until "not every window turns to Lagoon's colours" all_in cool
 screenshot "$(rect_of "$(refresh "$main")")" lagoon-main >/dev/null
 screenshot "$(rect_of "$(refresh "$child")")" lagoon-child >/dev/null
-choose_skin "$main" "$internal"
+choose_skin "$main" "$(internal_skin)"
 wait_until "not every window turns back to the internal skin's colours" all_in warm
 
 # A copy of Lagoon whose master bitmap is cut short, in this test's own copy of the program folder.
