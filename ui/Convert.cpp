@@ -65,6 +65,9 @@ std::optional<int> ParseHex(std::wstring_view digits, bool negative) {
 }
 
 std::optional<int> ParseDecimal(std::wstring_view digits, bool negative) {
+  // Leading zeros add nothing: only the digits after them can make the number too long.
+  while (digits.size() > 1 && digits.front() == L'0')
+    digits.remove_prefix(1);
   if (digits.empty() || digits.size() > 10) return std::nullopt;
   std::int64_t value = 0;
   for (const wchar_t ch : digits) {

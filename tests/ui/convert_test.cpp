@@ -38,6 +38,8 @@ TEST(StrToIntTest, ReadsDecimalAndHexadecimalWholeNumbers) {
       {L"  15", 15},
       {L"007", 7},
       {L"2147483647", 2147483647},
+      {L"000000000000002147483647", 2147483647},
+      {L"-0000000000000000012", -12},
       {L"-2147483648", -2147483647 - 1},
       {L"$FF", 255},
       {L"0x1f", 31},
@@ -53,7 +55,8 @@ TEST(StrToIntTest, ReadsDecimalAndHexadecimalWholeNumbers) {
 TEST(StrToIntTest, RejectsWhatIsNotAWholeNumberOfThirtyTwoBits) {
   const wchar_t *texts[] = {L"",    L" ",          L"-",           L"12a",         L"1.5",   L"1,5",
                             L"1 ",  L"1 2",        L"--1",         L"$",           L"0x",    L"$1FFFFFFFF",
-                            L"1e3", L"2147483648", L"-2147483649", L"99999999999", L"\u0661"};
+                            L"1e3", L"2147483648", L"-2147483649", L"99999999999", L"\u0661",
+                            L"000000000002147483648"};
   for (const wchar_t *text : texts) {
     EXPECT_FALSE(TryStrToInt(text).has_value()) << text;
     EXPECT_THROW(StrToInt(text), EConvertError) << text;
