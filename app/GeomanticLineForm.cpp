@@ -45,9 +45,17 @@ void TGeomanticLineForm::FormActivate(TObject *) {
 
 void TGeomanticLineForm::sEdit1Change(TObject *) {
   TCustomEdit *edit = LayoutPart<TCustomEdit>(this, L"sEdit1");
+  // Filtered, a number with an exponent would become another number: it is refused, and the field
+  // shows the value the ruler shows.
+  if (ExponentNumber(edit->Text())) {
+    ShowMessage(BadValueMessage);
+    RewriteField(*edit, FDrawnText);
+    return;
+  }
   try {
     RewriteField(*edit, FilterNumberText(edit->Text(), false));
     LineCalc->Draw(TextToFloat(edit->Text()));
+    FDrawnText = edit->Text();
   } catch (const std::exception &) {
     ShowMessage(BadValueMessage);
   }

@@ -16,6 +16,7 @@ private:
   void LeftsSpeedButtonClick(TObject *sender);
   void sSpeedButton2Click(TObject *sender);
   void Step(double delta);
+  std::wstring FDrawnText = L"0"; // the value text the ruler shows
 };
 
 extern TGeomanticLineForm *GeomanticLineForm;

@@ -12,6 +12,9 @@
 #include "ui/Image.h"
 #include "ui/Memo.h"
 
+#include <algorithm>
+#include <optional>
+
 TGeomanticTableForm *GeomanticTableForm = nullptr;
 TGeomanticGlobal *ChartCalc = nullptr;
 
@@ -19,11 +22,27 @@ namespace {
 
 constexpr int StarFontSize = 20;
 
+bool IsDigit(wchar_t ch) { return ch >= L'0' && ch <= L'9'; }
+
 std::wstring DigitsOf(const std::wstring &text) {
   std::wstring digits;
   for (const wchar_t ch : text)
-    if (ch >= L'0' && ch <= L'9') digits += ch;
+    if (IsDigit(ch)) digits += ch;
   return digits;
+}
+
+// The digits of a filtered number before its decimal separator, leading zeros not counted.
+std::size_t WholeDigits(const std::wstring &number) {
+  const std::size_t whole = std::find_if_not(number.begin(), number.end(), IsDigit) - number.begin();
+  const std::size_t zeros = number.find_first_not_of(L'0');
+  return zeros == std::wstring::npos || zeros >= whole ? 0 : whole - zeros;
+}
+
+// The angle field's range: 360 or more is held at 359, below 0 at 0.
+std::optional<std::wstring> HeldAngle(double angle) {
+  if (angle >= 360) return L"359";
+  if (angle < 0) return L"0";
+  return std::nullopt;
 }
 
 } // namespace
@@ -56,20 +75,22 @@ void TGeomanticTableForm::FormActivate(TObject *) {
 
 void TGeomanticTableForm::YearsEditChange(TObject *) {
   TCustomEdit *edit = LayoutPart<TCustomEdit>(this, L"YearsEdit");
-  std::wstring year = DigitsOf(edit->Text());
-  if (!TryStrToInt(year)) year = L"0";
-  RewriteField(*edit, year);
+  const std::wstring year = DigitsOf(edit->Text());
+  const bool tooLong = !year.empty() && !TryStrToInt(year);
+  RewriteField(*edit, year.empty() || tooLong ? L"0" : year);
+  if (tooLong) ShowMessage(L"Год постройки здания выходит за границы допустимого диапазона");
 }
 
 void TGeomanticTableForm::CornersEditChange(TObject *) {
   TCustomEdit *edit = LayoutPart<TCustomEdit>(this, L"CornersEdit");
   try {
+    // A number with an exponent is taken whole: filtered, it would become another number.
+    if (const std::optional<double> written = ExponentNumber(edit->Text()))
+      return RewriteField(*edit, HeldAngle(*written).value_or(FloatToStr(*written)));
     RewriteField(*edit, FilterNumberText(edit->Text(), false));
-    const double angle = TextToFloat(edit->Text());
-    if (angle >= 360)
-      RewriteField(*edit, L"359");
-    else if (angle < 0)
-      RewriteField(*edit, L"0");
+    // More than three whole digits are beyond the range, however many for a double.
+    const double angle = WholeDigits(edit->Text()) > 3 ? 360 : TextToFloat(edit->Text());
+    if (const std::optional<std::wstring> held = HeldAngle(angle)) RewriteField(*edit, *held);
   } catch (const std::exception &) {
     ShowMessage(L"Неправильно ввели значение угла");
   }

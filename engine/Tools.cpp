@@ -65,7 +65,7 @@ double TextToFloat(const std::wstring &text) {
   for (wchar_t &ch : converted)
     if (ch == L'.' || ch == L',') ch = DecimalSeparator();
   if (const auto value = TryStrToFloat(converted)) return *value;
-  ShowMessage(converted + L" - Ошибка");
+  ShowMessage(Excerpt(converted) + L" - Ошибка");
   Abort();
 }
 

@@ -184,6 +184,47 @@ TEST_F(FlyingStarWindow, InputRules) {
   }
 }
 
+namespace {
+std::vector<std::wstring> ShownMessages;
+void RecordShownMessage(const std::wstring &text) { ShownMessages.push_back(text); }
+} // namespace
+
+// A number too long for the field is out of its range, never wrapped or filtered into another
+// number: the year becomes 0 with a word to the user, the angle is held at 359; a message echoes at
+// most 60 characters of what was typed.
+TEST_F(FlyingStarWindow, NumbersTooLongForTheirFieldAreOutOfRange) {
+  const TShowMessageProc saved = ShowMessageProc;
+  ShowMessageProc = RecordShownMessage;
+  const std::wstring decimal(1, DecimalSeparator());
+  const std::wstring yearMessage = L"Год постройки здания выходит за границы допустимого диапазона";
+  struct Case {
+    const wchar_t *field;
+    std::wstring typed, kept, message;
+  };
+  const Case cases[] = {
+      {L"YearsEdit", L"99999999999", L"0", yearMessage},
+      {L"YearsEdit", L"2147483648", L"0", yearMessage},
+      {L"YearsEdit", std::wstring(10000, L'7'), L"0", yearMessage},
+      {L"YearsEdit", L"2147483647", L"2147483647", L""},
+      {L"YearsEdit", L"000000000000002024", L"000000000000002024", L""},
+      {L"CornersEdit", L"1e308", L"359", L""},
+      {L"CornersEdit", L"1E400", L"359", L""},
+      {L"CornersEdit", L"-2e3", L"0", L""},
+      {L"CornersEdit", L"1e2", L"100", L""},
+      {L"CornersEdit", L"2" + decimal + L"5e1", L"25", L""},
+      {L"CornersEdit", std::wstring(400, L'9'), L"359", L""},
+      {L"CornersEdit", L"0000000000045", L"0000000000045", L""},
+      {L"CornersEdit", L"45" + decimal + std::wstring(400, L'9'), L"45" + decimal + std::wstring(400, L'9'), L""}};
+  for (const Case &c : cases) {
+    ShownMessages.clear();
+    Edit(c.field).SetText(c.typed);
+    EXPECT_EQ(Edit(c.field).Text(), c.kept) << c.typed.substr(0, 40);
+    EXPECT_EQ(ShownMessages, c.message.empty() ? std::vector<std::wstring>{} : std::vector{c.message})
+        << c.typed.substr(0, 40);
+  }
+  ShowMessageProc = saved;
+}
+
 // A key the rule drops leaves the caret where the user was typing, so the next keys follow the
 // ones before it.
 TEST_F(FlyingStarWindow, TypingGoesOnWhereARuleDroppedAKey) {

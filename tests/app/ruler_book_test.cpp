@@ -117,6 +117,36 @@ TEST_F(RulerWindowTest, TypedValuesAreFilteredAndDrawn) {
   EXPECT_TRUE(Messages.empty());
 }
 
+// A number written with an exponent is not filtered into another number ("1e308" is not 1308): it
+// is refused with the field's message, and the field goes back to the value the ruler shows. A
+// number too long for a double is refused too, its echo cut to 60 characters and "...".
+TEST_F(RulerWindowTest, NumbersThatWouldBecomeOtherNumbersAreRefused) {
+  OpenGeomanticLineWindow();
+  TForm *form = GeomanticLineForm;
+  const std::wstring bad = L"Неправльно ввели значение";
+  const std::wstring huge(400, L'9');
+  struct Case {
+    std::wstring typed, kept;
+    std::vector<std::wstring> messages;
+  };
+  const Case cases[] = {
+      {L"1e308", Number(L"12", L"5"), {bad}},
+      {L"2,5E-3", Number(L"12", L"5"), {bad}},
+      {L" -1e400 ", Number(L"12", L"5"), {bad}},
+      {huge, huge, {huge.substr(0, 57) + L"... - Ошибка", bad}},
+      {L"1e", L"1", {}},
+      {L"e5", L"5", {}}};
+  for (const Case &c : cases) {
+    Value(form)->SetText(Number(L"12", L"5"));
+    ASSERT_TRUE(MarkerAt(form, 125));
+    Messages.clear();
+    Value(form)->SetText(c.typed);
+    EXPECT_EQ(Value(form)->Text(), c.kept) << c.typed.substr(0, 40);
+    EXPECT_EQ(Messages, c.messages) << c.typed.substr(0, 40);
+    if (!c.messages.empty()) EXPECT_TRUE(MarkerAt(form, 125)) << c.typed.substr(0, 40);
+  }
+}
+
 // A key the rule drops leaves the caret where the user was typing, so the next keys follow the
 // ones before it.
 TEST_F(RulerWindowTest, TypingGoesOnWhereARuleDroppedAKey) {
