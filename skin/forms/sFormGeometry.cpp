@@ -75,7 +75,7 @@ TRect ChildButtonRect(const TsFrameGeometry &G, TsChildButton Button) {
   return {Left, Top, Left + G.ChildButtonWidth, Top + G.ChildButtonHeight};
 }
 
-int ChildButtonCode(TsChildButton Button) { return htChildClose + Button; }
+int ChildButtonCode(TsChildButton Button) { return htChildClose + static_cast<int>(Button); }
 
 int ButtonSlot(const TsFrameGeometry &G, TsSystemButton Button) {
   if (!G.Shown[Button]) return 0;

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -325,7 +326,9 @@ bool TqzCustomShellTreeView::ShowContextMenu(LPARAM Where) {
   POINT At{GET_X_LPARAM(Where), GET_Y_LPARAM(Where)};
   if (At.x == -1 && At.y == -1) {
     RECT Label{};
-    *reinterpret_cast<HTREEITEM *>(&Label) = Node->ItemId();
+    const HTREEITEM Item = Node->ItemId();
+    // The message takes the item in the rectangle it fills.
+    std::memcpy(&Label, &Item, sizeof Item);
     Perform(TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&Label));
     At = {Label.left, Label.bottom};
   } else {

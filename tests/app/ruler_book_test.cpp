@@ -143,7 +143,9 @@ TEST_F(RulerWindowTest, NumbersThatWouldBecomeOtherNumbersAreRefused) {
     Value(form)->SetText(c.typed);
     EXPECT_EQ(Value(form)->Text(), c.kept) << c.typed.substr(0, 40);
     EXPECT_EQ(Messages, c.messages) << c.typed.substr(0, 40);
-    if (!c.messages.empty()) EXPECT_TRUE(MarkerAt(form, 125)) << c.typed.substr(0, 40);
+    if (!c.messages.empty()) {
+      EXPECT_TRUE(MarkerAt(form, 125)) << c.typed.substr(0, 40);
+    }
   }
 }
 

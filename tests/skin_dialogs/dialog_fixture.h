@@ -53,7 +53,7 @@ inline void PressWhenShown(const std::wstring &Caption, WPARAM Key, std::functio
   AwaitedInspect = std::move(Inspect);
   SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR Timer, DWORD) {
     const HWND Wnd = ShownWindowCaptioned(Awaited);
-    if (!Wnd || GetForegroundWindow() != Wnd && GetActiveWindow() != Wnd) return;
+    if (!Wnd || (GetForegroundWindow() != Wnd && GetActiveWindow() != Wnd)) return;
     KillTimer(nullptr, Timer);
     if (AwaitedInspect) AwaitedInspect(Wnd);
     const HWND Target = GetFocus() ? GetFocus() : Wnd;

@@ -37,7 +37,7 @@ struct OpenDialogRules : ShellTreeTest {
 TEST_F(OpenDialogRules, OkButtonOverOptionsNamesAndFiles) {
   const std::wstring Root = Folder();
   const std::wstring Existing = Root + shell_tree::CyrillicFile;
-  enum : TOpenOptions { Plain = ofHideReadOnly | ofEnableSizing };
+  constexpr TOpenOptions Plain = ofHideReadOnly | ofEnableSizing;
   const struct {
     const char *What;
     TOpenOptions Options;

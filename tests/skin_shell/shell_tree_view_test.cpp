@@ -4,6 +4,7 @@
 // through a fake menu, a folder made from outside showing by itself, the skinned tree under "Lagoon",
 // and trees made and freed without leaks.
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -273,7 +274,8 @@ TEST_F(ShellTreeView, UnderLagoonTheTreeIsSkinnedAndPlainAgainWithoutTheSkin) {
   EXPECT_EQ(TColor(TreeView_GetBkColor(Wnd())), TColor(ColorToRGB(View->Color())));
   // Around the selected node's icon, left of its text, the tree's own background shows.
   RECT Text{};
-  *reinterpret_cast<HTREEITEM *>(&Text) = View->Selected()->ItemId();
+  const HTREEITEM Item = View->Selected()->ItemId();
+  std::memcpy(&Text, &Item, sizeof Item);
   ASSERT_TRUE(SendMessageW(Wnd(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&Text)));
   const window_dc DC(Wnd());
   int OwnBackground = 0;
