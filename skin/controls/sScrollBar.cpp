@@ -190,6 +190,15 @@ void TsScrollBar::SetParams(int APosition, int AMin, int AMax) {
       }
     }
   }
+  StoreParams(APosition, AMin, AMax);
+}
+
+void TsScrollBar::FollowRange(int APosition, int AMin, int AMax) {
+  StoreParams(APosition, AMin, std::max(AMin, AMax));
+}
+
+void TsScrollBar::StoreParams(int APosition, int AMin, int AMax) {
+  const bool Skinned = SkinActive();
   const int NewPosition = std::min(std::max(APosition, AMin), AMax);
   if (AMin != FMin || AMax != FMax) {
     FMin = AMin;
@@ -705,7 +714,7 @@ TSubstituteValues FollowNativeValues(TsScrollBar &Bar, const SCROLLINFO &Info, b
   Bar.SetEnabled(Enabled);
   const TSubstituteValues V =
       SubstituteValues({Info.nMin, Info.nMax, static_cast<int>(Info.nPage), Info.nPos}, Enabled);
-  Bar.SetParams(V.Position, V.Min, V.Max);
+  Bar.FollowRange(V.Position, V.Min, V.Max);
   Bar.SetPageSize(V.PageSize);
   Bar.LargeChange = V.LargeChange;
   if (!V.Enabled) Bar.SetEnabled(false);

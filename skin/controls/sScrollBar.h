@@ -41,6 +41,10 @@ public:
   void SetPageSize(int Value);
   // Skinned, a maximum not above the minimum is reported and kept; unskinned, one below it raises.
   void SetParams(int APosition, int AMin, int AMax);
+  // A substitute bar following its control's range, often from inside the control's paint: an empty
+  // or reversed range is held to its minimum without a word, as a message box there would open again
+  // at every paint beneath it.
+  void FollowRange(int APosition, int AMin, int AMax);
   int SmallChange = 1;
   int LargeChange = 1;
   // False holds change notifications back while the thumb is dragged, until its release.
@@ -74,6 +78,7 @@ protected:
   void CreateWnd() override;
 
 private:
+  void StoreParams(int APosition, int AMin, int AMax);
   bool HandleSkinCommand(TMessage &Message);
   bool HandleSkinnedMessage(TMessage &Message);
   void RecreateForSkin(WORD Command);

@@ -105,7 +105,7 @@ void TsSkinProvider::PlaceScrollBar(bool Vertical, int Max, int Page, const TRec
   {
     const scoped_flag Quiet(Scrolling);
     Bar->PaintSuspended = true;
-    Bar->SetParams(std::min(Bar->Position(), Max), 0, Max);
+    Bar->FollowRange(std::min(Bar->Position(), Max), 0, Max);
     Bar->SetPageSize(Page);
     Bar->SmallChange = Own.Increment;
     Bar->LargeChange = 80;

@@ -304,7 +304,7 @@ void TsMDIForm::PlaceBar(TsScrollBar *&Bar, bool Vertical, const TsClientBar &Wa
   }
   if (!Bar) Bar = MakeBar(Vertical);
   Bar->PaintSuspended = true;
-  Bar->SetParams(Wanted.Position, 0, Wanted.Max);
+  Bar->FollowRange(Wanted.Position, 0, Wanted.Max);
   Bar->SetPageSize(Wanted.Page);
   Bar->LargeChange = Wanted.Page;
   const RECT C = RectIn(Form->ClientHandle(), Form->WindowHandle());

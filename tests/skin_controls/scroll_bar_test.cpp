@@ -213,6 +213,29 @@ TEST_F(ScrollBar, AnEmptyRangeIsReportedWhenSkinnedAndRaisesOnlyWhenReversedWith
   EXPECT_EQ(Bar->Max(), 3);
 }
 
+// A substitute bar follows whatever range its control reports, from inside the control's paint: an
+// empty or reversed range is held to its minimum without a message, skinned or not, and the bar paints.
+TEST_F(ScrollBar, AFollowedEmptyRangeIsHeldQuietlyToItsMinimum) {
+  struct TCase {
+    int Position, Min, Max;
+  };
+  for (const bool Skinned : {true, false})
+    for (const TCase &C : {TCase{45, 5, 5}, TCase{45, 3, -4}, TCase{-1, 0, 0}}) {
+      SCOPED_TRACE(testing::Message() << (Skinned ? "skinned " : "plain ") << C.Min << ".." << C.Max);
+      Manager.LoadedSkin->Active = Skinned;
+      TsScrollBar *Bar = NewBar(45);
+      TErrorCatcher Errors;
+      EXPECT_NO_THROW(Bar->FollowRange(C.Position, C.Min, C.Max));
+      RedrawWindow(Bar->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      EXPECT_TRUE(Errors.Messages.empty());
+      EXPECT_EQ(Bar->Min(), C.Min);
+      EXPECT_EQ(Bar->Max(), C.Min);
+      EXPECT_EQ(Bar->Position(), C.Min);
+      delete Bar;
+    }
+  Manager.LoadedSkin->Active = true;
+}
+
 TEST_F(ScrollBar, TheWindowIsTheSystemBarWithoutASkinAndItsOwnWithOne) {
   TsScrollBar *Bar = NewBar(45);
   EXPECT_EQ(WindowClass(Bar), L"VantrelWindow");
