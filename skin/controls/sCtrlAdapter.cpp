@@ -265,16 +265,34 @@ void TsGridItem::PaintBorder() {
   SkinData.SetUpdating(SkinData.IsUpdating());
   if (SkinData.Updating || (FGrid->ControlState & csCreating) || FAdapter.IsLoading()) return;
   PrepareBorderCache();
-  if (FGrid->BorderStyle() != bsSingle) return;
   const window_dc DC(FGrid->Handle(), GetWindowDC);
   const int Saved = SaveDC(DC.get());
   const scope_exit Restore([&DC, Saved] { RestoreDC(DC.get(), Saved); });
   FillCornersFromParent(SkinData, 0);
-  const int W = FGrid->Width(), H = FGrid->Height();
-  const int F = std::min((W - FGrid->ClientWidth()) / 2, GridFrameWidth(*FGrid));
   const HDC Face = SkinData.CacheBitmap->Canvas().Handle();
-  for (const TRect &R : {TRect{0, 0, F, H}, TRect{F, 0, W, F}, TRect{W - F, F, W, H}, TRect{F, H - F, W, H}})
+  for (const TRect &R : BorderPieces())
     BitBlt(DC.get(), R.Left, R.Top, R.Width(), R.Height(), Face, R.Left, R.Top, SRCCOPY);
+}
+
+// The pieces of the window the skinned face covers: the border strips, and where the native bars lie
+// under the substitute ones, their strips; without a border only the corner between both bars, which
+// neither substitute bar covers.
+std::vector<TRect> TsGridItem::BorderPieces() const {
+  const int W = FGrid->Width(), H = FGrid->Height();
+  const bool Vertical = VSBar && VSBar->Visible(), Horizontal = HSBar && HSBar->Visible();
+  // Where the bars begin in the grid's window, inside its border.
+  const int BarsLeft = Vertical ? VSBar->Left() - FGrid->Left() : W;
+  const int BarsTop = Horizontal ? HSBar->Top() - FGrid->Top() : H;
+  std::vector<TRect> Pieces;
+  if (FGrid->BorderStyle() != bsSingle) {
+    if (Vertical && Horizontal) Pieces.push_back({BarsLeft, BarsTop, W, H});
+    return Pieces;
+  }
+  const int F = std::min((W - FGrid->ClientWidth()) / 2, GridFrameWidth(*FGrid));
+  Pieces = {{0, 0, F, H}, {F, 0, W, F}, {W - F, F, W, H}, {F, H - F, W, H}};
+  if (Vertical) Pieces.push_back({BarsLeft, 0, W, H});
+  if (Horizontal) Pieces.push_back({0, BarsTop, W, H});
+  return Pieces;
 }
 
 // ---------------------------------------------------------------- the substitute bars
@@ -347,7 +365,7 @@ void TsGridItem::PlaceBar(TsScrollBar *&Bar, bool Vertical, const TGridBar &Plac
   {
     const scoped_flag Guard(FScrollBarsUpdating);
     const int Position = Vertical ? FGrid->TopRow() : FGrid->LeftCol();
-    Bar->SetParams(std::clamp(Position, Place.Min, Place.Max), Place.Min, Place.Max);
+    Bar->FollowRange(std::clamp(Position, Place.Min, Place.Max), Place.Min, Place.Max);
     Bar->SetPageSize(Place.Page);
   }
   Bar->SmallChange = 1;
@@ -470,12 +488,24 @@ void TsGridAdapter::RemoveItem(int Index) {
 }
 
 // A grid or bar being destroyed tells the adapter through its free notification: its item lets go of
-// it at once, so nothing refers to it afterwards.
+// it at once, so nothing refers to it afterwards. A grid that joins the window after it has loaded is
+// taken, and one the window lets go of without freeing it is given back.
 void TsGridAdapter::Notification(TComponent *Component, TOperation Operation) {
   TsCtrlAdapter::Notification(Component, Operation);
-  if (Operation != opRemove) return;
+  if (Operation == opRemove && Component->IsDestroying())
+    for (int i = 0; i < ItemCount(); ++i)
+      GetItem(i)->Forget(Component);
+  if (IsDestroying() || Component->IsDestroying() || !IsAccepted(Component)) return;
+  if (Operation == opInsert) {
+    // While the window loads, its grids are found once it has loaded.
+    if (AutoSearch() && !IsLoading()) AddFound(static_cast<TWinControl *>(Component));
+    return;
+  }
+  // The grid's own item first: a grid made in code may have been named after it was taken.
   for (int i = 0; i < ItemCount(); ++i)
-    GetItem(i)->Forget(Component);
+    if (GetItem(i)->Grid() == Component) return RemoveItem(i);
+  for (int i = 0; i < ItemCount(); ++i)
+    if (GetItem(i)->CtrlName == Component->Name()) return RemoveItem(i);
 }
 
 bool TsGridAdapter::ApplyProperty(const std::wstring &Path, const TLayoutValue &Value,

@@ -84,6 +84,7 @@ private:
   void HandleSkinnedCommand(TMessage &Message);
   void PaintBorder();
   void PrepareBorderCache();
+  std::vector<TRect> BorderPieces() const;
   void Update();
   bool VertBarNeeded() const;
   bool HorzBarNeeded() const;

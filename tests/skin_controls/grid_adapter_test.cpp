@@ -210,6 +210,73 @@ TEST_F(GridAdapters, SubstituteBarsStayInStepWithTheGridsScrolling) {
   EXPECT_EQ(Item.HSBar, nullptr);
 }
 
+// A grid made after the window has loaded is taken as soon as the window owns it; one the window lets
+// go of without freeing it is given back whole, and the adapter forgets it.
+TEST_F(GridAdapters, FollowGridsThatJoinOrLeaveTheWindowAfterLoading) {
+  // A window that can let go of a component it owns without freeing it.
+  struct TLettingGoForm : TForm {
+    using TForm::TForm;
+    using TComponent::RemoveComponent;
+  };
+  delete Form;
+  auto *Owner = new TLettingGoForm(nullptr);
+  Form = Owner;
+  Load(TwoGrids);
+  auto &Adapter = Get<TsGridAdapter>(L"Adapter");
+  auto *Late = NewComponent<TStringGrid>(Form);
+  Late->SetName(L"Late");
+  Late->SetBounds(8, 150, 150, 100);
+  Late->SetParent(Form);
+  Settle();
+  ASSERT_EQ(Adapter.ItemCount(), 3);
+  EXPECT_EQ(Adapter.GetItem(2)->Grid(), Late);
+  EXPECT_TRUE(AnswersSkinned(*Late));
+  Late->Perform(SkinCommandMessage, SkinCommandWParam(SkinCommandRefresh),
+                reinterpret_cast<LPARAM>(&Skin.Manager));
+  EXPECT_EQ(Late->Color(), GlobalHotColor);
+
+  Owner->RemoveComponent(Late);
+  EXPECT_EQ(Adapter.ItemCount(), 2);
+  EXPECT_EQ(Adapter.IndexOfItem(L"Late"), -1);
+  EXPECT_FALSE(AnswersSkinned(*Late));
+  EXPECT_EQ(Late->Color(), clWindow);
+  Late->Repaint();
+  Free(Late);
+  // A grid the adapter was not told to search for stays plain.
+  Adapter.SetAutoSearch(false);
+  auto *Unsought = NewComponent<TStringGrid>(Form);
+  Unsought->SetParent(Form);
+  EXPECT_FALSE(AnswersSkinned(*Unsought));
+  EXPECT_EQ(Adapter.ItemCount(), 2);
+}
+
+// The corner between the two bars belongs to no bar: it shows the skinned face, with a border or
+// without, and not the native bars' corner beneath.
+TEST_F(GridAdapters, TheCornerBetweenBothBarsShowsTheSkinnedFace) {
+  for (const TFormBorderStyle Border : {bsSingle, bsNone}) {
+    TearDown();
+    SetUp();
+    Load(R"(F: TForm {
+      Width = 400 Height = 300
+      Grid: TStringGrid { Left = 8 Top = 8 Width = 200 Height = 120 ColCount = 8 RowCount = 20 }
+      Adapter: TsGridAdapter { }
+    })");
+    auto &Grid = Get<TStringGrid>(L"Grid");
+    Grid.SetBorderStyle(Border);
+    Settle();
+    const TsGridItem &Item = *Get<TsGridAdapter>(L"Adapter").GetItem(0);
+    ASSERT_TRUE(Item.VSBar && Item.VSBar->Visible() && Item.HSBar && Item.HSBar->Visible());
+    RedrawWindow(Grid.Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    const window_dc DC(Grid.Handle(), GetWindowDC);
+    const int Frame = Border == bsSingle ? 2 : 0;
+    const int Right = Grid.Width() - Frame - 1, Bottom = Grid.Height() - Frame - 1;
+    for (const POINT P :
+         {POINT{Right, Bottom}, POINT{Right - Item.VSBar->Width() + 1, Bottom - Item.HSBar->Height() + 1}})
+      EXPECT_EQ(static_cast<TColor>(GetPixel(DC.get(), P.x, P.y)), EditFaceColor)
+          << (Border == bsSingle ? "bordered" : "borderless") << " at " << P.x << ", " << P.y;
+  }
+}
+
 TEST_F(GridAdapters, OpenedAndClosedAgainGiveBackTheirHandles) {
   auto Cycle = [this] {
     TearDown();
