@@ -22,7 +22,12 @@ void TCustomEdit::CreateParams(TCreateParams &params) {
   params.BaseClassName = L"EDIT";
   params.Style |= ES_AUTOHSCROLL | ES_AUTOVSCROLL | AlignmentStyle(FAlignment);
   if (FReadOnly) params.Style |= ES_READONLY;
-  if (FBorderStyle == bsSingle) params.ExStyle |= WS_EX_CLIENTEDGE;
+  // A single border is the sunken 3-D edge, or without Ctl3D a flat line.
+  if (FBorderStyle != bsSingle) return;
+  if (Ctl3D())
+    params.ExStyle |= WS_EX_CLIENTEDGE;
+  else
+    params.Style |= WS_BORDER;
 }
 
 void TCustomEdit::CreateWnd() {
@@ -87,6 +92,7 @@ void TCustomEdit::WndProc(TMessage &message) {
     if (HIWORD(message.WParam) == EN_CHANGE) Change();
     return;
   }
+  if (message.Msg == CM_CTL3DCHANGED) RecreateWnd();
   TWinControl::WndProc(message);
 }
 

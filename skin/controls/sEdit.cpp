@@ -45,6 +45,7 @@ bool TsEdit::SkinnedWndProc(TMessage &Message) {
     PaintWholeFace();
     return true;
   case WM_SETFOCUS:
+  case CM_ENTER:
     if (!CanFocus()) return false;
     TEdit::WndProc(Message);
     if (Focused()) {

@@ -6,6 +6,8 @@
 #include "skin/sPainting.h"
 #include "skin/sSkinManager.h"
 
+#include <climits>
+
 namespace {
 
 constexpr int MemoKind = 7;
@@ -29,7 +31,9 @@ TsMemo::TsMemo(TComponent *Owner) : TsLabelledControl(Owner, MemoKind) { Control
 void TsMemo::TakeSkinChange(TMessage &Message) {
   switch (SkinCommandOf(Message)) {
   case SkinCommandSetSkin:
+    // The skinned frame is two pixels wide: the flat one-pixel border would leave the text against it.
     SetBorderStyle(bsSingle);
+    SetCtl3D(true);
     SkinData->CommonWndProc(Message);
     RedrawFrame();
     break;
@@ -193,7 +197,16 @@ void TsMemo::FollowNativeBar(TsScrollBar *&Bar, TScrollBarKind Kind, const SCROL
                      Enabled() && (Kind == sbVertical || !WordWrap() || Alignment() == taLeftJustify));
 }
 
+// A thumb position travels in 16 bits of the scroll message: a line beyond them is reached by
+// scrolling the lines between, and the message still tells the memo and its handlers of the move.
 void TsMemo::ScrollFromBar(const TsScrollBar &Bar) {
-  const UINT Msg = Bar.Kind() == sbVertical ? WM_VSCROLL : WM_HSCROLL;
-  SendMessageW(WindowHandle(), Msg, MAKEWPARAM(SB_THUMBPOSITION, Bar.Position()), 0);
+  const bool Vertical = Bar.Kind() == sbVertical;
+  const UINT Msg = Vertical ? WM_VSCROLL : WM_HSCROLL;
+  if (!Vertical || Bar.Position() <= SHRT_MAX) {
+    SendMessageW(WindowHandle(), Msg, MAKEWPARAM(SB_THUMBPOSITION, Bar.Position()), 0);
+    return;
+  }
+  const auto FirstLine = static_cast<int>(SendMessageW(WindowHandle(), EM_GETFIRSTVISIBLELINE, 0, 0));
+  SendMessageW(WindowHandle(), EM_LINESCROLL, 0, Bar.Position() - FirstLine);
+  SendMessageW(WindowHandle(), Msg, SB_ENDSCROLL, 0);
 }

@@ -66,6 +66,22 @@ TEST_F(Edit, UnfocusedItShowsItsFaceWithTheTextInTheSkinsFontColour) {
   EXPECT_GT(Count(Edit, EditText), 5);
 }
 
+// The window's notice that the edit was entered counts as the system's focus: an edit that holds the
+// focus and is told so takes the focused state, whatever notices came before.
+TEST_F(Edit, TheWindowsEnterNoticeSetsTheFocusedState) {
+  TsEdit *Edit = NewEdit(L"1984");
+  Edit->SetFocus();
+  Application()->ProcessMessages();
+  Edit->Perform(CM_EXIT);
+  ASSERT_FALSE(Edit->SkinData->HasFocus);
+  Edit->SkinData->MouseAbove = true;
+  Edit->Perform(CM_ENTER);
+  EXPECT_TRUE(Edit->SkinData->HasFocus);
+  EXPECT_FALSE(Edit->SkinData->MouseAbove);
+  Application()->ProcessMessages();
+  EXPECT_EQ(Corner(Edit), HotEditFace);
+}
+
 // The frame is painted when it alone is asked for, and with the whole face when the whole window is.
 TEST_F(Edit, TheFrameIsPaintedAloneAndWithTheWholeFace) {
   TsEdit *Edit = NewEdit(L"1984");

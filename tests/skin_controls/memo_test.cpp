@@ -94,6 +94,51 @@ TEST_F(Memo, MovingTheBarScrollsTheMemo) {
   EXPECT_EQ(FirstLine(Memo), Bar->Max());
 }
 
+// The scroll message carries a thumb position in 16 bits: a bar moved beyond them still brings the
+// memo to the line it shows, and the memo still hears that it scrolled.
+TEST_F(Memo, MovingTheBarBeyondSixteenBitsScrollsToTheLineItShows) {
+  auto *Memo = NewComponent<TsMemo>(Form);
+  Memo->SkinData->SetSkinManager(&Manager);
+  Memo->SetScrollBars(ssVertical);
+  Memo->SetBounds(20, 20, 200, 120);
+  Memo->SetParent(Form);
+  Memo->Loaded();
+  std::wstring Text;
+  for (int i = 0; i < 70000; ++i)
+    Text += L"x\r\n";
+  Memo->SetText(Text);
+  Memo->Update();
+  int Scrolls = 0;
+  Memo->OnVScroll = [&Scrolls](TObject *) { ++Scrolls; };
+  TsScrollBar *Bar = Memo->VerticalBar();
+  ASSERT_NE(Bar, nullptr);
+  ASSERT_GT(Bar->Max(), 68000);
+  for (const int Line : {100, 40000, 68000, 65536, 30}) {
+    Bar->SetPosition(Line);
+    EXPECT_EQ(FirstLine(Memo), Line);
+    EXPECT_EQ(Bar->Position(), Line);
+  }
+  EXPECT_EQ(Scrolls, 5);
+}
+
+// The skinned frame is two pixels wide: a memo with the flat one-pixel border (which the system draws
+// inside the text area) takes the 3-D one when the skin comes.
+TEST_F(Memo, TheSkinGivesAFlatMemoTheTwoPixelBorder) {
+  TsMemo *Memo = NewMemo(2);
+  const auto Border = [Memo] {
+    RECT Window, Client;
+    GetWindowRect(Memo->Handle(), &Window);
+    GetClientRect(Memo->Handle(), &Client);
+    return (Window.bottom - Window.top - Client.bottom) / 2;
+  };
+  Memo->SetCtl3D(false);
+  ASSERT_LT(Border(), 2);
+  Memo->Perform(SkinCommandMessage, SkinCommandWParam(SkinCommandSetSkin),
+                reinterpret_cast<LPARAM>(&Manager));
+  EXPECT_TRUE(Memo->Ctl3D());
+  EXPECT_EQ(Border(), 2);
+}
+
 TEST_F(Memo, EverythingVisibleGivesADisabledBarOverNothing) {
   TsMemo *Memo = NewMemo(2);
   TsScrollBar *Bar = Memo->VerticalBar();
