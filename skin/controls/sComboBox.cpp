@@ -32,6 +32,14 @@ bool OpensList(const TMessage &Message) {
   return false;
 }
 
+// The edit child telling the box, and the box telling its parent, that the focus came or went: the
+// native box and the window's focus tracking both need them.
+bool IsFocusNotification(const TMessage &Message) {
+  const WORD Code = HIWORD(Message.WParam);
+  if (Message.Msg == WM_COMMAND) return Code == EN_SETFOCUS || Code == EN_KILLFOCUS;
+  return Code == CBN_SETFOCUS || Code == CBN_KILLFOCUS;
+}
+
 // What the read-only box's own window must not act on: the arrows that move the selection, the keys
 // that open the list, the request to open it, and the notifications that report a change.
 bool RefusedWhileReadOnly(const TMessage &Message) {
@@ -47,7 +55,7 @@ bool RefusedWhileReadOnly(const TMessage &Message) {
     return Message.WParam != FALSE;
   case WM_COMMAND:
   case CN_COMMAND:
-    return true;
+    return !IsFocusNotification(Message);
   }
   return false;
 }

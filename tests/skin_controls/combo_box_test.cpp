@@ -223,6 +223,31 @@ TEST_F(SkinnedComboBoxes, AReadOnlyBoxIsFocusedByAClickAndReportsADoubleClick) {
   EXPECT_FALSE(Field.DroppedDown());
 }
 
+// A click into a read-only box's edit moves the focus there: the box and its window hear of it as of
+// any field's focus, so the field entered and the field left both know.
+TEST_F(SkinnedComboBoxes, AReadOnlyBoxStillHearsTheFocusComeAndGoThroughItsEdit) {
+  TsComboBox &Field = Box(csDropDown);
+  TsComboBox &Other = Box(csDropDown, 60);
+  Field.ReadOnly = true;
+  int Entered = 0, Left = 0;
+  Field.OnEnter = [&Entered](TObject *) { ++Entered; };
+  Field.OnExit = [&Left](TObject *) { ++Left; };
+  Other.SetFocus();
+  Settle();
+  COMBOBOXINFO Info{sizeof Info};
+  ASSERT_TRUE(GetComboBoxInfo(Field.Handle(), &Info) && Info.hwndItem);
+  SetFocus(Info.hwndItem);
+  Settle();
+  EXPECT_EQ(Form->ActiveControl(), &Field);
+  EXPECT_EQ(Entered, 1);
+  EXPECT_TRUE(Field.SkinData->HasFocus);
+  Other.SetFocus();
+  Settle();
+  EXPECT_EQ(Form->ActiveControl(), &Other);
+  EXPECT_EQ(Left, 1);
+  EXPECT_FALSE(Field.SkinData->HasFocus);
+}
+
 TEST_F(SkinnedComboBoxes, AnEditableBoxStillOpensByF4) {
   TsComboBox &Field = Box(csDropDownList);
   Field.SetFocus();
