@@ -396,9 +396,12 @@ void TsSkinProvider::HandleSkinnedCommand(TMessage &Message) {
     Message.LParam = Section.GradientPercent + Section.ImagePercent > 0 ? 1 : 0;
     break;
   }
-  case SkinCommandGetColor:
-    SharedParentColor = SkinData.SkinManager()->Sections[SkinData.SkinIndex].HotColor;
+  case SkinCommandGetColor: {
+    // The colour of the state the face is painted in, which transparent children must match.
+    const TsGeneralData &Section = SkinData.SkinManager()->Sections[SkinData.SkinIndex];
+    SharedParentColor = FrameState() == 0 ? Section.Color : Section.HotColor;
     break;
+  }
   default:
     break;
   }

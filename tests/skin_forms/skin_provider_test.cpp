@@ -76,6 +76,28 @@ TEST_F(SkinnedForm, AnswersForTheFormAndIsFoundFromItsControls) {
   EXPECT_EQ(OwnText(Wnd()), L"Без обложки");
 }
 
+// A transparent child asks the form for the colour under it: the answer is the colour the client
+// area shows, active or not, under a skin whose normal and hot colours differ.
+TEST_F(SkinnedForm, TransparentChildrenAreToldTheColourTheClientAreaShows) {
+  TsGeneralData &Section = Manager.Sections[Provider->SkinData.SkinIndex];
+  Section.GradientPercent = Section.HotGradientPercent = Section.ImagePercent = Section.HotImagePercent = 0;
+  Section.Color = MakeRGB(48, 96, 144);
+  Section.HotColor = MakeRGB(192, 32, 32);
+  for (const BOOL Active : {TRUE, FALSE, TRUE}) {
+    SCOPED_TRACE(Active ? "active" : "inactive");
+    Form->Perform(WM_NCACTIVATE, Active, 0);
+    Provider->SkinData.BGChanged = true;
+    RedrawWindow(Wnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const window_dc DC(Wnd());
+    const auto Shown =
+        static_cast<TColor>(GetPixel(DC.get(), Form->ClientWidth() / 2, Form->ClientHeight() / 2));
+    ASSERT_EQ(Shown, Active ? Section.Color : Section.HotColor);
+    FetchParentColor(Form);
+    EXPECT_EQ(SharedParentColor, Shown);
+    SharedParentColor = KeyColor;
+  }
+}
+
 TEST_F(SkinnedForm, ControlCoordinatesCrossTheSkinnedFrame) {
   POINT Client{3, 4};
   ClientToScreen(Wnd(), &Client);
