@@ -18,7 +18,8 @@ struct Memo : ShownSkinnedForm {
     UseSections({PlainSection(L"EDIT", Edit, HotEdit), PlainSection(L"SCROLLBAR1V", 0x00808080, 0x00808080),
                  PlainSection(L"SCROLLBAR2V", 0x00808080, 0x00808080)});
   }
-  TsMemo *NewMemo(int Lines) {
+  // Lines of "Строка N", or of Line when given.
+  TsMemo *NewMemo(int Lines, const wchar_t *Line = nullptr) {
     auto *Memo = NewComponent<TsMemo>(Form);
     Memo->SkinData->SetSkinManager(&Manager);
     Memo->SetScrollBars(ssVertical);
@@ -27,7 +28,7 @@ struct Memo : ShownSkinnedForm {
     Memo->Loaded();
     std::wstring Text;
     for (int i = 1; i <= Lines; ++i)
-      Text += L"Строка " + std::to_wstring(i) + L"\r\n";
+      Text += (Line ? std::wstring(Line) : L"Строка " + std::to_wstring(i)) + L"\r\n";
     Memo->SetText(Text);
     Memo->Update();
     return Memo;
@@ -97,17 +98,7 @@ TEST_F(Memo, MovingTheBarScrollsTheMemo) {
 // The scroll message carries a thumb position in 16 bits: a bar moved beyond them still brings the
 // memo to the line it shows, and the memo still hears that it scrolled.
 TEST_F(Memo, MovingTheBarBeyondSixteenBitsScrollsToTheLineItShows) {
-  auto *Memo = NewComponent<TsMemo>(Form);
-  Memo->SkinData->SetSkinManager(&Manager);
-  Memo->SetScrollBars(ssVertical);
-  Memo->SetBounds(20, 20, 200, 120);
-  Memo->SetParent(Form);
-  Memo->Loaded();
-  std::wstring Text;
-  for (int i = 0; i < 70000; ++i)
-    Text += L"x\r\n";
-  Memo->SetText(Text);
-  Memo->Update();
+  TsMemo *Memo = NewMemo(70000, L"x");
   int Scrolls = 0;
   Memo->OnVScroll = [&Scrolls](TObject *) { ++Scrolls; };
   TsScrollBar *Bar = Memo->VerticalBar();
