@@ -124,6 +124,10 @@ TModalResult MessageDlg(const std::wstring &text, TMsgDlgType type, TMsgDlgButto
   return ShowBox(text, MessageBoxStyle(type, buttons));
 }
 
+void TSaveDialog::DoSelectionChange() {
+  if (OnSelectionChange) OnSelectionChange(this);
+}
+
 bool TSaveDialog::Execute() {
   constexpr size_t NameRoom = 32768;
   std::vector<wchar_t> name(std::max(NameRoom, FileName.size() + 1), L'\0');

@@ -1,6 +1,8 @@
 // Dialogs: the plain message boxes and the system's save dialog.
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "ui/Component.h"
 #include "ui/MessageDialogTypes.h"
@@ -58,9 +60,19 @@ public:
   std::wstring DefaultExt;
   std::wstring InitialDir;
   TOpenOptions Options = ofHideReadOnly | ofEnableSizing;
+  // The names chosen together, when ofAllowMultiSelect lets the user choose several.
+  std::vector<std::wstring> Files;
+
+  // Events of a window that a descendant shows in the system dialog's place, which reports none of
+  // them: the window shown and closing (OnCanClose may clear canClose to keep it open), another folder
+  // or file type chosen; the window is the sender. OnSelectionChange comes through DoSelectionChange.
+  TNotifyEvent OnShow, OnClose, OnFolderChange, OnTypeChange, OnSelectionChange;
+  std::function<void(TObject *sender, bool &canClose)> OnCanClose;
 
   // Shows the dialog modally; true when the user accepted a name, which is then in FileName.
   virtual bool Execute();
+  // The selection in the dialog's window changed: OnSelectionChange, with the dialog as sender.
+  virtual void DoSelectionChange();
 
   bool ApplyProperty(const std::wstring &path, const TLayoutValue &value, TLayoutContext &context) override;
 };

@@ -285,6 +285,9 @@ bool TsSaveDialog::Execute() {
   if (!DefaultSkinManager || !DefaultSkinManager->LoadedSkin->Active) return TSaveDialog::Execute();
   auto *Form = NewComponent<TsOpenDialogForm>(Application());
   const TFreeOnExit FreeForm{Form};
+  // The folder box waits until the start folder is known.
+  Form->DriveComboBox->SetLoading(true);
+  Files.clear();
   ConfigureForSaving(Form, *this);
   SetDialogStartFolder(Form, FileName, InitialDir);
   std::optional<TCurrentDirectoryScope> KeepDirectory;
@@ -297,6 +300,7 @@ bool TsSaveDialog::Execute() {
 
 void SetDialogStartFolder(TsOpenDialogForm *Form, const std::wstring &FileName,
                           const std::wstring &InitialDir) {
+  Form->DriveComboBox->SetLoading(false);
   const TsStartFolder Start = ChooseStartFolder(FileName, InitialDir, Application()->ProgramFolder());
   // A folder that exists but that the shell will not take leaves the window in the drive's root.
   try {

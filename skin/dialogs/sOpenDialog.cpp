@@ -27,8 +27,11 @@ bool HasExtension(const std::wstring &FileName) {
   return Dot != std::wstring::npos && Dot >= NameStart(FileName);
 }
 
+// Several names chosen in the list give the last of them, as long as the edit still shows them: a
+// name typed over them is what the user asked for.
 std::wstring TypedText(const TsOkState &State) {
-  return State.Files.size() >= 2 ? State.Files.back() : State.TypedName;
+  const bool Several = State.Files.size() >= 2 && State.TypedName == QuotedNames(State.Files);
+  return Several ? State.Files.back() : State.TypedName;
 }
 
 // Doubled, an "&" shows as itself instead of underlining the next letter.
@@ -48,6 +51,13 @@ TsDialogPrompts SkinnedPrompts() { return {AskYesNo, ShowWarning}; }
 std::wstring FolderPart(const std::wstring &FileName) { return FileName.substr(0, NameStart(FileName)); }
 
 std::wstring NamePart(const std::wstring &FileName) { return FileName.substr(NameStart(FileName)); }
+
+std::wstring QuotedNames(const std::vector<std::wstring> &Names) {
+  std::wstring Text;
+  for (const std::wstring &Name : Names)
+    Text += (Text.empty() ? L"\"" : L" \"") + Name + L"\"";
+  return Text;
+}
 
 bool IsAbsoluteFileName(const std::wstring &Name) {
   return Name.starts_with(L"\\\\") || (Name.size() >= 3 && Name[1] == L':' && Name[2] == L'\\');
@@ -180,8 +190,11 @@ const wchar_t *const ViewStyleItems[] = {L"Icons2", L"Smallicons1", L"List1", L"
 TsOpenDialogForm::TsOpenDialogForm(TComponent *Owner) : TForm(Owner) {
   RegisterMethod(L"FormCreate", TNotifyEvent([](TObject *) {}));
   RegisterMethod(L"FormDestroy", TNotifyEvent([](TObject *) {}));
-  RegisterMethod(L"FormClose", TCloseEvent([](TObject *, TCloseAction &) {}));
-  RegisterMethod(L"FormCloseQuery", TCloseQueryEvent([](TObject *, bool &) {}));
+  RegisterMethod(L"FormClose",
+                 TCloseEvent([this](TObject *Sender, TCloseAction &Action) { FormClose(Sender, Action); }));
+  RegisterMethod(L"FormCloseQuery", TCloseQueryEvent([this](TObject *Sender, bool &CanClose) {
+                   FormCloseQuery(Sender, CanClose);
+                 }));
   RegisterMethod(L"CreateDirBtnClick", TNotifyEvent([](TObject *) {}));
   Bind(this, L"FormShow", &TsOpenDialogForm::FormShow);
   Bind(this, L"sButton1Click", &TsOpenDialogForm::sButton1Click);
@@ -227,12 +240,26 @@ TsOpenDialogForm::TsOpenDialogForm(TComponent *Owner) : TForm(Owner) {
 
 TsOpenDialogForm::~TsOpenDialogForm() = default;
 
-void TsOpenDialogForm::FormShow(TObject *) { UpdateButtons(); }
+void TsOpenDialogForm::TellOwner(TNotifyEvent TSaveDialog::*Event) {
+  if (OwnerDialog && OwnerDialog->*Event) (OwnerDialog->*Event)(this);
+}
+
+void TsOpenDialogForm::FormShow(TObject *) {
+  TellOwner(&TSaveDialog::OnShow);
+  UpdateButtons();
+}
+
+void TsOpenDialogForm::FormClose(TObject *, TCloseAction &) { TellOwner(&TSaveDialog::OnClose); }
+
+void TsOpenDialogForm::FormCloseQuery(TObject *, bool &CanClose) {
+  if (OwnerDialog && OwnerDialog->OnCanClose) OwnerDialog->OnCanClose(this, CanClose);
+}
 
 void TsOpenDialogForm::UpdateButtons() {
   History->FolderChanged(DriveComboBox->Path());
   UpBtn->SetEnabled(DriveComboBox->ItemIndex() > 0);
   BackBtn->SetEnabled(!History->Entries().empty());
+  TellOwner(&TSaveDialog::OnFolderChange);
 }
 
 void TsOpenDialogForm::OpenComboFolder() {
@@ -259,6 +286,7 @@ TsOkState TsOpenDialogForm::OkState() {
   State.FolderIsFileSystem = IsAbsoluteFileName(State.FolderPath) && FolderExists(State.FolderPath);
   State.TypedName = FileNameEdit->Text();
   if (OwnerDialog) {
+    State.Files = OwnerDialog->Files;
     State.DefaultExt = OwnerDialog->DefaultExt;
     State.Options = OwnerDialog->Options;
   }
@@ -312,10 +340,35 @@ void TsOpenDialogForm::SetViewStyle(TMenuItem *Item, TViewStyle Style) {
 // The dialog's FileName and the name edit follow the file selected in the list.
 void TsOpenDialogForm::FileListViewChange(TObject *, int Index, bool Selected) {
   TqzShellFolder *Item = FileListView->Folders(Index);
-  if (!Selected || !Item || !OwnerDialog || IsDestroying() || IsFolderItem(*Item)) return;
-  const std::wstring Path = Item->PathName();
-  OwnerDialog->FileName = Path;
-  FileNameEdit->SetText(NamePart(Path));
+  if (!Selected || !Item || !OwnerDialog || IsDestroying() || OwnerDialog->IsDestroying() ||
+      IsFolderItem(*Item))
+    return;
+  if (FileListView->MultiSelect() && FileListView->RowCount() > 0) {
+    FollowSelectedFiles(*Item);
+  } else {
+    OwnerDialog->FileName = Item->PathName();
+    FileNameEdit->SetText(NamePart(OwnerDialog->FileName));
+  }
+  OwnerDialog->DoSelectionChange();
+}
+
+void TsOpenDialogForm::FollowSelectedFiles(TqzShellFolder &Changed) {
+  std::vector<std::wstring> &Files = OwnerDialog->Files;
+  Files.clear();
+  FileNameEdit->SetText(L"");
+  for (int Row = 0; Row < FileListView->RowCount(); ++Row) {
+    TqzShellFolder *Item = FileListView->Folders(Row);
+    if (!FileListView->Selected(Row) || !Item) continue;
+    const std::wstring Path = Item->PathName();
+    if (Item->IsFile(Path, ZipAsFolder)) Files.push_back(NamePart(Path));
+  }
+  if (Files.size() >= 2) {
+    FileNameEdit->SetText(QuotedNames(Files));
+    OwnerDialog->FileName = DriveComboBox->Path() + Files.front();
+  } else {
+    OwnerDialog->FileName = Changed.PathName();
+    FileNameEdit->SetText(NamePart(OwnerDialog->FileName));
+  }
 }
 
 void TsOpenDialogForm::FileListViewDblClick(TObject *Sender) {
@@ -329,4 +382,7 @@ void TsOpenDialogForm::FileListViewDblClick(TObject *Sender) {
 
 void TsOpenDialogForm::DriveComboBoxChange(TObject *) { UpdateButtons(); }
 
-void TsOpenDialogForm::FileTypeBoxChange(TObject *) { FileListView->SetMask(FileTypeBox->Mask()); }
+void TsOpenDialogForm::FileTypeBoxChange(TObject *) {
+  FileListView->SetMask(FileTypeBox->Mask());
+  TellOwner(&TSaveDialog::OnTypeChange);
+}

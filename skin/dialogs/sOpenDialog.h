@@ -33,7 +33,8 @@ struct TsOkState {
   std::wstring FolderPath;
   bool FolderIsFileSystem = true;
   std::wstring TypedName;
-  // The names chosen in the list when it allows several.
+  // The names chosen in the list when it allows several; they count while the name edit shows them
+  // (QuotedNames), not once the user has typed over them.
   std::vector<std::wstring> Files;
   std::wstring DefaultExt;
   TOpenOptions Options = ofHideReadOnly | ofEnableSizing;
@@ -44,6 +45,9 @@ struct TsOkOutcome {
   TsOkAction Action = TsOkAction::Stay;
   std::wstring FileName; // the accepted full name
 };
+
+// Several names as the name edit shows them: each in double quotes, one space between.
+std::wstring QuotedNames(const std::vector<std::wstring> &Names);
 
 // Decides what OK/Save does: an edit of an item's name ends and the window stays; a selected folder
 // opens; else the typed name (taken as it is when absolute, joined to the folder when relative) passes
@@ -147,6 +151,10 @@ public:
 
 private:
   void FormShow(TObject *Sender);
+  void FormClose(TObject *Sender, TCloseAction &Action);
+  void FormCloseQuery(TObject *Sender, bool &CanClose);
+  // One of the dialog's events with the window as sender, when the window has a dialog.
+  void TellOwner(TNotifyEvent TSaveDialog::*Event);
   void sButton2Click(TObject *Sender);
   void BtnHelpClick(TObject *Sender);
   void UpBtnClick(TObject *Sender);
@@ -154,6 +162,8 @@ private:
   void KindBtnClick(TObject *Sender);
   void SetViewStyle(TMenuItem *Item, TViewStyle Style);
   void FileListViewChange(TObject *Sender, int Index, bool Selected);
+  // The dialog's Files, FileName and the name edit follow the files selected together.
+  void FollowSelectedFiles(TqzShellFolder &Changed);
   void FileListViewDblClick(TObject *Sender);
   void DriveComboBoxChange(TObject *Sender);
   void FileTypeBoxChange(TObject *Sender);

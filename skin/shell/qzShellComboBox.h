@@ -52,6 +52,9 @@ public:
   void ShowFolder(LPCITEMIDLIST AbsoluteId);
   // Rebuilding, steering the linked views or being steered by them, or still loading.
   bool IsBusy() const { return FUpdating || FLoading; }
+  // Loading holds the box's updates back: from construction until Loaded, and while a window that
+  // holds it is set up before it is shown.
+  void SetLoading(bool Value) { FLoading = Value; }
 
   TqzGetImageIndexEvent OnGetImageIndex;
 

@@ -46,7 +46,8 @@ TEST_F(OpenDialogRules, OkButtonOverOptionsNamesAndFiles) {
     TsOkAction Action;
     std::wstring FileName, Asked, Warned;
   } Cases[] = {
-      {"program's options, existing file", Plain, shell_tree::CyrillicFile, L"", true, TsOkAction::Accept, Existing},
+      {"program's options, existing file", Plain, shell_tree::CyrillicFile, L"", true, TsOkAction::Accept,
+       Existing},
       {"empty name", Plain, L"", L"", true, TsOkAction::Stay},
       {"new name without extension", Plain, L"звёзды", L"", true, TsOkAction::Accept, Root + L"звёзды"},
       {"default extension added", Plain, L"звёзды", L"bmp", true, TsOkAction::Accept, Root + L"звёзды.bmp"},
@@ -55,10 +56,10 @@ TEST_F(OpenDialogRules, OkButtonOverOptionsNamesAndFiles) {
       {"other drive as typed", Plain, L"Z:\\tmp\\a.bmp", L"", true, TsOkAction::Accept, L"Z:\\tmp\\a.bmp"},
       {"network name as typed", Plain, L"\\\\server\\share\\a", L"", true, TsOkAction::Accept,
        L"\\\\server\\share\\a"},
-      {"overwrite asked, yes", Plain | ofOverwritePrompt, shell_tree::CyrillicFile, L"", true, TsOkAction::Accept,
-       Existing, shell_tree::CyrillicFile + L"\r\nFile exists. Overwrite?"},
-      {"overwrite asked, no", Plain | ofOverwritePrompt, shell_tree::CyrillicFile, L"", false, TsOkAction::Stay, L"",
-       shell_tree::CyrillicFile + L"\r\nFile exists. Overwrite?"},
+      {"overwrite asked, yes", Plain | ofOverwritePrompt, shell_tree::CyrillicFile, L"", true,
+       TsOkAction::Accept, Existing, shell_tree::CyrillicFile + L"\r\nFile exists. Overwrite?"},
+      {"overwrite asked, no", Plain | ofOverwritePrompt, shell_tree::CyrillicFile, L"", false,
+       TsOkAction::Stay, L"", shell_tree::CyrillicFile + L"\r\nFile exists. Overwrite?"},
       {"overwrite not asked for a new file", Plain | ofOverwritePrompt, L"новый.bmp", L"", false,
        TsOkAction::Accept, Root + L"новый.bmp"},
       {"missing path warned", Plain | ofPathMustExist, L"Нет\\a.bmp", L"", true, TsOkAction::Stay, L"", L"",
@@ -69,8 +70,8 @@ TEST_F(OpenDialogRules, OkButtonOverOptionsNamesAndFiles) {
        Root + L"пустой.txt\r\nFile not found. Create?"},
       {"missing file warned", Plain | ofFileMustExist, L"нет.txt", L"", true, TsOkAction::Stay, L"", L"",
        Root + L"нет.txt\r\nFile not found"},
-      {"existing file must exist", Plain | ofFileMustExist, shell_tree::CyrillicFile, L"", true, TsOkAction::Accept,
-       Existing},
+      {"existing file must exist", Plain | ofFileMustExist, shell_tree::CyrillicFile, L"", true,
+       TsOkAction::Accept, Existing},
   };
   for (const auto &Case : Cases) {
     SCOPED_TRACE(Case.What);
@@ -131,9 +132,12 @@ TEST_F(OpenDialogRules, TheListDecidesFirstWhenItHasTheFocusAndASelection) {
   EXPECT_EQ(DecideOk(State, Log.Seam()).Action, TsOkAction::EndNameEdit);
   State.EditingName = false;
   EXPECT_EQ(DecideOk(State, Log.Seam()).Action, TsOkAction::Accept);
-  // Several files chosen: the last of them.
+  // Several files chosen, shown in the edit: the last of them; a name typed over them: that name.
   State.Files = {L"a.txt", L"b.txt"};
+  State.TypedName = L"\"a.txt\" \"b.txt\"";
   EXPECT_EQ(DecideOk(State, Log.Seam()).FileName, Folder() + L"b.txt");
+  State.TypedName = L"звёзды";
+  EXPECT_EQ(DecideOk(State, Log.Seam()).FileName, Folder() + L"звёзды");
 }
 
 TEST_F(OpenDialogRules, StartFolderFromFileNameInitialFolderAndProgramFolder) {
@@ -147,10 +151,18 @@ TEST_F(OpenDialogRules, StartFolderFromFileNameInitialFolderAndProgramFolder) {
   } Cases[] = {
       {"nothing given", L"", L"", Program, {Program, L""}},
       {"folder of the last save", Cyrillic + L"звёзды.bmp", L"", Program, {Cyrillic, L"звёзды.bmp"}},
-      {"file name beats initial folder", Cyrillic + L"звёзды.bmp", Tree->Root(), Program, {Cyrillic, L"звёзды.bmp"}},
+      {"file name beats initial folder",
+       Cyrillic + L"звёзды.bmp",
+       Tree->Root(),
+       Program,
+       {Cyrillic, L"звёзды.bmp"}},
       {"bare name in the initial folder", L"звёзды", Cyrillic, Program, {Cyrillic, L"звёзды"}},
       {"missing initial folder", L"звёзды", Gone, Program, {Program, L"звёзды"}},
-      {"deleted folder falls back, name kept", Gone + L"звёзды.bmp", Cyrillic, Program, {Cyrillic, L"звёзды.bmp"}},
+      {"deleted folder falls back, name kept",
+       Gone + L"звёзды.bmp",
+       Cyrillic,
+       Program,
+       {Cyrillic, L"звёзды.bmp"}},
       {"deleted folder, no initial folder", Gone + L"звёзды.bmp", L"", Program, {Program, L"звёзды.bmp"}},
       {"no program folder either", L"", L"", L"", {L"C:\\", L""}},
   };
@@ -176,7 +188,8 @@ struct FolderHistory : OpenDialogRules {
   TPopupMenu *Menu = NewComponent<TPopupMenu>(&Window);
   std::wstring Current;
   std::vector<std::wstring> Visits;
-  TsFolderHistory History{Menu, [this] { return Current; }, [this](const std::wstring &Path) { Visit(Path); }};
+  TsFolderHistory History{Menu, [this] { return Current; },
+                          [this](const std::wstring &Path) { Visit(Path); }};
 
   // As the window does: the folder box moves, and tells the history.
   void Visit(const std::wstring &Path) {
