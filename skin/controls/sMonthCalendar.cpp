@@ -27,6 +27,38 @@ void FillRect(TCanvas &Canvas, const RECT &R, TColor Color) {
   Canvas.FillRect(R);
 }
 
+// The rows the digits' ink takes in a line of the canvas's font, counted from the line's top. The
+// font's line is taller than a day row of a small calendar: the digits, not the line, are centred.
+struct TInkRows {
+  int Top, Bottom;
+};
+
+TInkRows DigitInk(TCanvas &Canvas) {
+  Canvas.RequireTools();
+  TEXTMETRICW Metrics;
+  GetTextMetricsW(Canvas.Handle(), &Metrics);
+  TInkRows Ink{Metrics.tmHeight, 0};
+  const MAT2 Identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+  for (wchar_t Digit = L'0'; Digit <= L'9'; ++Digit) {
+    GLYPHMETRICS Glyph;
+    if (GetGlyphOutlineW(Canvas.Handle(), Digit, GGO_METRICS, &Glyph, 0, nullptr, &Identity) == GDI_ERROR)
+      continue;
+    const int Top = Metrics.tmAscent - Glyph.gmptGlyphOrigin.y;
+    Ink.Top = std::min(Ink.Top, Top);
+    Ink.Bottom = std::max(Ink.Bottom, Top + static_cast<int>(Glyph.gmBlackBoxY));
+  }
+  return Ink.Top < Ink.Bottom ? Ink : TInkRows{0, static_cast<int>(Metrics.tmHeight)};
+}
+
+// The dotted box around text written at Origin: its black dots lie one pixel off the ink, its white
+// ones on the side of the box they name, so neither touches a digit. Kept inside the cell and off its
+// right edge, which in the last column is the calendar's border.
+RECT FocusBoxAround(POINT Origin, SIZE Extent, TInkRows Ink, const RECT &Cell) {
+  return {std::max(Origin.x - 2, Cell.left + 1), std::max(Origin.y + Ink.Top - 1, Cell.top + 1),
+          std::min(Origin.x + Extent.cx + 1, Cell.right - 2),
+          std::min(Origin.y + Ink.Bottom + 1, Cell.bottom - 1)};
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- the day grid
@@ -173,10 +205,12 @@ void TsCalendGrid::PaintCell(bool OnFace, int Col, int Row) {
   }
   Canvas.RequireTools();
   const SIZE Extent = Canvas.TextExtent(Text);
-  Canvas.TextRect(R, R.left + (R.right - R.left - Extent.cx) / 2, R.top + (R.bottom - R.top - Extent.cy) / 2,
-                  Text);
+  const TInkRows Ink = DigitInk(Canvas);
+  const POINT Origin{R.left + (R.right - R.left - Extent.cx) / 2,
+                     R.top + (R.bottom - R.top - (Ink.Bottom - Ink.Top)) / 2 - Ink.Top};
+  Canvas.TextRect(R, Origin.x, Origin.y, Text);
   if (Selected && OnFace)
-    DrawDottedFocusRect(PixelsOf(FBuffer), ToTRect({R.left + 1, R.top + 1, R.right - 1, R.bottom - 1}));
+    DrawDottedFocusRect(PixelsOf(FBuffer), ToTRect(FocusBoxAround(Origin, Extent, Ink, R)));
 }
 
 // ---------------------------------------------------------------- the calendar
