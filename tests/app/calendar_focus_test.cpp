@@ -54,7 +54,7 @@ TEST_P(CalendarFocus, TheBoxSurroundsTheDigitsInsideTheCell) {
       for (int X = 0; X < Grid.ClientWidth(); ++X) {
         const auto Shown = static_cast<TColor>(Shot->Canvas().Pixel(X, Y));
         if (Shown == InkColor) Ink.Add(X, Y);
-        if (Shown == Face.Canvas().Pixel(Grid.Left() + X, Grid.Top() + Y) ||
+        if (Shown == static_cast<TColor>(Face.Canvas().Pixel(Grid.Left() + X, Grid.Top() + Y)) ||
             (Shown != 0 && Shown != 0xFFFFFF))
           continue;
         Box.Add(X, Y);
