@@ -1,11 +1,11 @@
 #include "app/BookForm.h"
 
-#include "ui/LayoutParts.h"
 #include "app/MainUnit.h"
 #include "engine/BookUnit.h"
 #include "ui/Animate.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
+#include "ui/LayoutParts.h"
 #include "ui/Memo.h"
 
 TBookForm *BookForm = nullptr;
@@ -33,19 +33,24 @@ TBookForm::TBookForm(TComponent *owner) : TForm(owner) {
   LoadLayout(L"BookForm");
 }
 
+TBookForm::~TBookForm() {
+  if (BookCalc == Calculator.get()) BookCalc = nullptr;
+}
+
 // The calculator is made and bound before the animations are opened, so that a missing clip
 // leaves a window whose coins can still be thrown.
 void TBookForm::FormCreate(TObject *) {
-  BookCalc =
-      new TBook(LayoutPart<TImage>(this, L"Image"), CoinControls(this), LayoutPart<TMemo>(this, L"sMemo1"),
-                Application()->ProgramFolder() + TextsFile, LayoutPart<TButton>(this, L"sButton1"));
+  Calculator = std::make_unique<TBook>(
+      LayoutPart<TImage>(this, L"Image"), CoinControls(this), LayoutPart<TMemo>(this, L"sMemo1"),
+      Application()->ProgramFolder() + TextsFile, LayoutPart<TButton>(this, L"sButton1"));
+  BookCalc = Calculator.get();
   OpenAnimations();
 }
 
 void TBookForm::FormActivate(TObject *) {
   OpenAnimations();
-  BookCalc->SetControls(LayoutPart<TImage>(this, L"Image"), CoinControls(this),
-                        LayoutPart<TMemo>(this, L"sMemo1"), LayoutPart<TButton>(this, L"sButton1"));
+  Calculator->SetControls(LayoutPart<TImage>(this, L"Image"), CoinControls(this),
+                          LayoutPart<TMemo>(this, L"sMemo1"), LayoutPart<TButton>(this, L"sButton1"));
 }
 
 // A clip that cannot be opened is reported once, not at every activation, and the coins are
@@ -68,7 +73,7 @@ void TBookForm::FormClose(TObject *sender, TCloseAction &action) {
   BookForm = nullptr;
 }
 
-void TBookForm::sButton1Click(TObject *) { BookCalc->Start(); }
+void TBookForm::sButton1Click(TObject *) { Calculator->Start(); }
 
 void OpenBookWindow() {
   if (!BookForm) Application()->CreateForm(BookForm);

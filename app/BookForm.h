@@ -3,12 +3,15 @@
 #pragma once
 #include "ui/Application.h"
 
+#include <memory>
+
 class TBook;
 struct TCoinControl;
 
 class TBookForm : public TForm {
 public:
   explicit TBookForm(TComponent *owner);
+  ~TBookForm() override;
   std::wstring ClassName() const override { return L"TBookForm"; }
 
 private:
@@ -18,11 +21,13 @@ private:
   void sButton1Click(TObject *sender);
   void OpenAnimations();
   bool AnimationMissing = false;
+  // The window's own calculator, freed with it; BookCalc shows it while the window lives.
+  std::unique_ptr<TBook> Calculator;
 };
 
 // The open hexagram window; empty when none is open.
 extern TBookForm *BookForm;
-// The newest hexagram window's calculator.
+// The open hexagram window's calculator; empty when none is open.
 extern TBook *BookCalc;
 
 // Opens the hexagram window unless one is open already.

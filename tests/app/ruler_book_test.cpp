@@ -25,6 +25,7 @@
 #include <fstream>
 
 #include "skin/controls/sControlClasses.h"
+#include "tests/resource_counts.h"
 #include "typing.h"
 
 namespace {
@@ -250,6 +251,34 @@ TEST_F(BookWindowTest, AThrowInterruptedByAnotherWindowCanBeFinished) {
   Part<TButton>(book, L"sTopButton3")->Click();
   EXPECT_TRUE(Enabled(L"sButton1"));
   EXPECT_NE(BookCalc->GetLine(6), TBook::NotCast);
+}
+
+// Each opening makes the window's calculator with its texts and its generator, many KB; a closed
+// window must give it back, so a batch of openings leaves the heaps where they were, give or take
+// the allocator's own book-keeping.
+TEST_F(BookWindowTest, ClosedWindowsGiveBackTheirCalculators) {
+  constexpr int Openings = 10;
+  constexpr long long KeptPerOpeningBytes = 512;
+  const auto OpenThrowAndClose = [&] {
+    OpenBookWindow();
+    Throw();
+    BookForm->Close();
+    Application()->ProcessMessages();
+  };
+  const auto KeptPerOpening = [&] {
+    const long long before = HeapBytesInUse();
+    for (int i = 0; i < Openings; ++i)
+      OpenThrowAndClose();
+    return (HeapBytesInUse() - before) / Openings;
+  };
+  OpenThrowAndClose(); // fills the caches that live for the whole run
+  const TResourceCounts start = CountResources();
+  long long kept = KeptPerOpening();
+  if (kept > KeptPerOpeningBytes) kept = KeptPerOpening(); // a one-off growth does not repeat
+  EXPECT_LE(kept, KeptPerOpeningBytes) << "bytes kept in the heaps an opening";
+  EXPECT_EQ(CountResources(), start);
+  EXPECT_EQ(Frame->MDIChildCount(), 0);
+  EXPECT_EQ(BookCalc, nullptr) << "a closed window's calculator is still given out";
 }
 
 // The clip is moved away for the test and put back afterwards.
