@@ -191,16 +191,29 @@ TqzItemProperties TqzShellFolder::Properties() const {
 
 int TqzShellFolder::ImageIndex(bool large) const { return ItemIconIndex(AbsoluteID(), large, false); }
 
+// The shell renames an item only through the folder it lies in, by its one-item list. An item made
+// from an absolute list (a view's root) is a child of the desktop several levels down: its own
+// folder is bound first.
 void TqzShellFolder::Rename(const std::wstring &newName) {
   if (!(Capabilities() & caRename)) return;
-  unique_pidl renamed;
   IShellFolder *parent = ParentShellFolder();
-  if (!parent ||
-      FAILED(parent->SetNameOf(nullptr, RelativeID(), newName.c_str(), SHGDN_NORMAL, renamed.put())) ||
+  unique_pidl levelsAbove = CopyIDList(RelativeID());
+  StripLastID(levelsAbove.get());
+  const bool deep = IDCount(levelsAbove.get()) > 0;
+  com_ptr<IShellFolder> bound;
+  if (parent && deep) {
+    const unique_pidl holderId = ConcatIDLists(FParentFolder->AbsoluteID(), levelsAbove.get());
+    bound = GetChildShellFolder(parent, levelsAbove.get(), FOwnerWindow, holderId.get());
+  }
+  IShellFolder *holder = deep ? bound.get() : parent;
+  const unique_pidl ownId = CopyLastID(RelativeID());
+  unique_pidl renamed;
+  if (!holder ||
+      FAILED(holder->SetNameOf(nullptr, ownId.get(), newName.c_str(), SHGDN_NORMAL, renamed.put())) ||
       !renamed)
     throw EShellError(L"Rename to " + newName + L" failed");
-  FAbsoluteID = ConcatIDLists(FParentFolder->AbsoluteID(), renamed.get());
-  FRelativeID = std::move(renamed);
+  FRelativeID = ConcatIDLists(levelsAbove.get(), renamed.get());
+  FAbsoluteID = ConcatIDLists(FParentFolder->AbsoluteID(), FRelativeID.get());
   // The old interfaces and texts describe a name that is gone.
   if (FShellFolder) FShellFolder = GetChildShellFolder(parent, RelativeID(), FOwnerWindow, AbsoluteID());
   FShellFolder2.reset();
@@ -459,8 +472,8 @@ unique_pidl ParsePathForView(const std::wstring &path) {
     unique_pidl id;
     std::wstring parsed = text;
     ULONG eaten = 0;
-    OleCheck(DesktopFolder()->ShellFolder()->ParseDisplayName(nullptr, nullptr, parsed.data(), &eaten, id.put(),
-                                                              nullptr));
+    OleCheck(DesktopFolder()->ShellFolder()->ParseDisplayName(nullptr, nullptr, parsed.data(), &eaten,
+                                                              id.put(), nullptr));
     return id;
   } catch (const EOleSysError &) {
     throw EShellError(L"Error setting path: \"" + text + L"\"");

@@ -35,9 +35,18 @@ TTreeNode *FindNode(TTreeNode &Node, LPCITEMIDLIST AbsoluteId) {
   return nullptr;
 }
 
+// A node's absolute list as its chain names it now: the top node's own list, then each node's list in
+// its parent. Below a folder just renamed the items still hold absolute lists of the old name.
+unique_pidl IdOfNode(const TTreeNode *Node) {
+  if (!Node) return unique_pidl();
+  const TqzShellFolder *Item = TqzCustomShellTreeView::FolderOf(Node);
+  if (!Node->Parent()) return CopyIDList(Item->AbsoluteID());
+  return ConcatIDLists(IdOfNode(Node->Parent()).get(), Item->RelativeID());
+}
+
 void CollectExpanded(const TTreeNode &Node, TqzIdLists &Expanded) {
   if (!Node.Expanded()) return;
-  Expanded.push_back(CopyIDList(TqzCustomShellTreeView::FolderOf(&Node)->AbsoluteID()));
+  Expanded.push_back(IdOfNode(&Node));
   for (const auto &Child : Node.Children())
     CollectExpanded(*Child, Expanded);
 }
@@ -51,10 +60,6 @@ void ExpandAgain(TTreeNode &Node, const TqzIdLists &Expanded) {
     Child->Expand();
     ExpandAgain(*Child, Expanded);
   }
-}
-
-unique_pidl IdOfNode(const TTreeNode *Node) {
-  return Node ? CopyIDList(TqzCustomShellTreeView::FolderOf(Node)->AbsoluteID()) : unique_pidl();
 }
 
 } // namespace

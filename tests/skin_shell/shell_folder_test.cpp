@@ -209,6 +209,24 @@ TEST_F(ShellItems, RenameToACyrillicNameOnDisk) {
   EXPECT_TRUE(FolderHasItems(folder->ShellFolder(), SHCONTF_FOLDERS));
 }
 
+// A view's root is made from its absolute list, a child of the desktop several levels down; it is
+// renamed all the same, and keeps being that kind of item.
+TEST_F(ShellItems, AnItemMadeFromItsAbsoluteListIsRenamedOnDisk) {
+  std::unique_ptr<TqzShellFolder> folder = ItemForPath(Tree->Path(tree::DeepFolder));
+  ASSERT_TRUE(folder);
+  const int levels = IDCount(folder->RelativeID());
+  ASSERT_GT(levels, 1);
+  folder->Rename(L"Новый корень");
+  EXPECT_TRUE(PathIsDirectoryW(Tree->Path(L"Новый корень").c_str()));
+  EXPECT_FALSE(PathFileExistsW(Tree->Path(tree::DeepFolder).c_str()));
+  EXPECT_EQ(folder->PathName(), Tree->Path(L"Новый корень"));
+  EXPECT_EQ(folder->DisplayName(), L"Новый корень");
+  EXPECT_EQ(IDCount(folder->RelativeID()), levels);
+  EXPECT_TRUE(SameIDs(folder->AbsoluteID(), ParsePath(Tree->Path(L"Новый корень")).get()));
+  EXPECT_EQ(FolderPath(folder->ShellFolder()), Tree->Path(L"Новый корень"));
+  EXPECT_TRUE(FolderHasItems(folder->ShellFolder(), SHCONTF_FOLDERS));
+}
+
 TEST_F(ShellItems, ARefusedNameRaisesAndRenamesNothing) {
   std::unique_ptr<TqzShellFolder> file = Child(tree::AmpersandFile);
   ASSERT_TRUE(file);

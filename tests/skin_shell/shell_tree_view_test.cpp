@@ -1,8 +1,8 @@
 // The shell tree over the test's own folder tree on a shown form: nodes filled only at their first
 // expansion, Cyrillic names, files without expand buttons, Path down to a deep folder, the folder box
-// and the list following the tree and steering it, the context menu's verbs
-// through a fake menu, a folder made from outside showing by itself, the skinned tree under "Lagoon",
-// and trees made and freed without leaks.
+// and the list following the tree and steering it, renaming in place by typing, the context menu's
+// verbs through a fake menu, a folder made from outside showing by itself, the skinned tree under
+// "Lagoon", and trees made and freed without leaks.
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +17,7 @@
 #include "skin/sSkinManager.h"
 #include "skin/shell/qzShellComboBox.h"
 #include "skin/shell/qzShellTreeView.h"
+#include "tests/pump_until.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/Handles.h"
@@ -71,6 +72,23 @@ protected:
     TVITEMW Item{TVIF_CHILDREN | TVIF_HANDLE, Node.ItemId()};
     TreeView_GetItem(Wnd(), &Item);
     return Item.cChildren != 0;
+  }
+  // Whether the window shows the node open.
+  bool ShowsOpen(const TTreeNode &Node) const {
+    return TreeView_GetItemState(Wnd(), Node.ItemId(), TVIS_EXPANDED) & TVIS_EXPANDED;
+  }
+  // Renames as a user does: the edit begun on the selected node, the new name typed over the old one
+  // (which the edit starts selected), Enter pressed.
+  void RenameByTyping(TTreeNode &Node, const std::wstring &Name) {
+    Node.Select();
+    ASSERT_TRUE(Node.EditText());
+    const HWND Edit = TreeView_GetEditControl(Wnd());
+    ASSERT_TRUE(Edit);
+    for (const wchar_t Letter : Name)
+      PostMessageW(Edit, WM_CHAR, Letter, 1);
+    PostMessageW(Edit, WM_KEYDOWN, VK_RETURN, 1);
+    ASSERT_TRUE(PumpUntil([this] { return !View->IsEditing(); }));
+    ASSERT_TRUE(PumpUntilIdle());
   }
   std::wstring SelectedText() const { return View->Selected() ? View->Selected()->Text() : L"(none)"; }
   static bool WaitFor(const std::function<bool()> &Done, ULONGLONG Bound = 60000) {
@@ -185,6 +203,79 @@ TEST_F(ShellTreeView, TheListAndTheFolderBoxFollowTheTreeAndTheListSteersIt) {
   List->GoUp();
   EXPECT_EQ(SelectedText(), L"Третий уровень");
   EXPECT_EQ(List->CurrentFolder()->PathName(), View->Path());
+}
+
+// Renaming in place, a node below the root and the root node itself, each with the chain below it
+// open: the folder is renamed on disk with all it holds, the node shows the new name, and what was
+// open below it stays open and opens the renamed folder's contents.
+struct TRenameCase {
+  const wchar_t *Root;    // the tree's root, in the test's tree
+  const wchar_t *Renamed; // the folder of the node renamed, in the test's tree
+  const wchar_t *NewName;
+};
+
+void PrintTo(const TRenameCase &Case, std::ostream *Out) {
+  *Out << WideToUtf8(Case.Renamed) << " to " << WideToUtf8(Case.NewName);
+}
+
+class ShellTreeRename : public ShellTreeView, public ::testing::WithParamInterface<TRenameCase> {};
+
+TEST_P(ShellTreeRename, RenamesTheFolderOnDiskAndKeepsWhatWasOpenBelowTheNode) {
+  const TRenameCase &Case = GetParam();
+  Free(View);
+  View = NewTree(*Case.Root ? Tree->Path(Case.Root) : Tree->Root());
+  View->SetPath(Tree->Path(tree::DeepChain));
+  TTreeNode *Node = RootNode();
+  if (std::wstring(Case.Renamed) != Case.Root) Node = Child(Node, Case.Renamed);
+  ASSERT_TRUE(Node);
+  const fs::path Renamed = fs::path(Tree->Path(Case.Renamed)).parent_path() / Case.NewName;
+
+  RenameByTyping(*Node, Case.NewName);
+
+  EXPECT_TRUE(fs::is_directory(Renamed / L"Второй уровень" / L"Третий уровень" / L"Четвёртый"));
+  EXPECT_FALSE(fs::exists(Tree->Path(Case.Renamed)));
+  Node = View->Selected();
+  ASSERT_TRUE(Node);
+  EXPECT_EQ(Node->Text(), Case.NewName);
+  EXPECT_EQ(View->Path(), Renamed.wstring());
+  EXPECT_TRUE(!Node->Parent() || Node->Parent() == RootNode());
+  if (Node->Parent())
+    EXPECT_EQ(Texts(RootNode()), (std::vector<std::wstring>{Case.NewName, tree::CyrillicFolder}));
+  // What was open below stays open, its folders the renamed folder's own.
+  TTreeNode *Second = Child(Node, L"Второй уровень");
+  ASSERT_TRUE(Second);
+  EXPECT_TRUE(ShowsOpen(*Node));
+  EXPECT_TRUE(ShowsOpen(*Second));
+  TTreeNode *Third = Child(Second, L"Третий уровень");
+  ASSERT_TRUE(Third);
+  EXPECT_TRUE(ShowsOpen(*Third));
+  ASSERT_EQ(Texts(Third), std::vector<std::wstring>{L"Четвёртый"});
+  EXPECT_EQ(TqzCustomShellTreeView::FolderOf(Third->Item(0))->PathName(),
+            (Renamed / L"Второй уровень" / L"Третий уровень" / L"Четвёртый").wstring());
+}
+
+INSTANTIATE_TEST_SUITE_P(, ShellTreeRename,
+                         ::testing::Values(TRenameCase{L"", L"Глубина", L"Новое имя"},
+                                           TRenameCase{L"Глубина", L"Глубина", L"Корень дерева"}),
+                         [](const auto &Info) { return Info.index ? "RootNode" : "NodeBelowTheRoot"; });
+
+// A name the file system refuses is reported; the folder and its node keep the old name.
+TEST_F(ShellTreeView, ARefusedNameIsReportedAndRenamesNothing) {
+  std::vector<std::wstring> Reported;
+  Application()->OnException = [&](TObject *, const std::exception_ptr &Error) {
+    try {
+      std::rethrow_exception(Error);
+    } catch (const Exception &E) {
+      Reported.push_back(E.Message());
+    }
+  };
+  TTreeNode *Node = Child(RootNode(), tree::CyrillicFolder);
+  RenameByTyping(*Node, L"плохое<имя>");
+  Application()->OnException = nullptr;
+  EXPECT_EQ(Reported, std::vector<std::wstring>{L"Rename to плохое<имя> failed"});
+  EXPECT_TRUE(fs::is_directory(Tree->Path(tree::CyrillicFolder)));
+  EXPECT_EQ(Texts(RootNode()), (std::vector<std::wstring>{tree::DeepFolder, tree::CyrillicFolder}));
+  EXPECT_EQ(View->Path(), Tree->Path(tree::CyrillicFolder));
 }
 
 // Verbs of the context menu through a fake menu: the shell's own would act on real items.
