@@ -33,6 +33,13 @@ private:
   TControlStateFlag FFlag;
 };
 
+// The multiple-document child a window stands in, or none.
+HWND MDIChildAround(HWND wnd) {
+  for (; wnd && (GetWindowLongW(wnd, GWL_STYLE) & WS_CHILD); wnd = GetParent(wnd))
+    if (GetWindowLongW(wnd, GWL_EXSTYLE) & WS_EX_MDICHILD) return wnd;
+  return nullptr;
+}
+
 // The control of the window that has the focus, when it is this window or lies within it.
 TWinControl *FocusedWithin(HWND wnd) {
   HWND focus = GetFocus();
@@ -843,6 +850,14 @@ LRESULT TWinControl::PerformOnTopParent(UINT msg, WPARAM wParam, LPARAM lParam) 
 void TWinControl::OfferDialogChar(TMessage &message) {
   // Alt+Space opens the system menu; a control that takes typing keeps its characters.
   if (message.Msg == CN_SYSCHAR && message.WParam == VK_SPACE) return;
+  // Alt+- opens the system menu of the multiple-document child around the control: the system
+  // does so only while the child window itself has the focus, never one of its controls.
+  if (message.Msg == CN_SYSCHAR && message.WParam == L'-')
+    if (const HWND child = MDIChildAround(FHandle)) {
+      SendMessageW(child, WM_SYSCOMMAND, SC_KEYMENU, L'-');
+      message.Result = 1;
+      return;
+    }
   if (message.Msg == CN_CHAR && FHandle && (SendMessageW(FHandle, WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS))
     return;
   message.Result = PerformOnTopParent(CM_DIALOGCHAR, message.WParam, message.LParam);

@@ -10,9 +10,13 @@
 #include "skin/sMessages.h"
 #include "skin/sSkinMenus.h"
 #include "tests/insert_log.h"
+#include "tests/menu_tracking.h"
+#include "tests/pump_until.h"
 #include "tests/resource_counts.h"
 #include "ui/Application.h"
 #include "ui/Bitmap.h"
+#include "ui/CheckBox.h"
+#include "ui/Edit.h"
 #include "ui/Handles.h"
 #include "ui/Panel.h"
 
@@ -414,6 +418,46 @@ TEST_F(MDIClient, TheIconItemsCommandsActOnTheActiveChild) {
   Child->OnClose = [&](TObject *, TCloseAction &) { ++Closing; };
   Command(L"ItemMDIClose")->Click();
   EXPECT_EQ(Closing, 1);
+}
+
+// Typed with Alt in a control of a child, Space opens the main window's skinned system menu and the
+// hyphen the child's own, whichever control has the focus: one that takes typing or not.
+TEST_F(MDIClient, AltWithSpaceOrHyphenInAChildsControlOpensTheMainOrTheChildsSystemMenu) {
+  TForm *Child = NewChild(10, 10, 300, 160);
+  auto *Edit = Create<TEdit>(Child);
+  Edit->SetParent(Child);
+  auto *Box = Create<TCheckBox>(Child);
+  Box->SetParent(Child);
+  Box->SetTop(40);
+  TsSkinProvider *ChildProvider = nullptr;
+  for (TComponent *C : Child->Components())
+    if (auto *P = dynamic_cast<TsSkinProvider *>(C)) ChildProvider = P;
+  ASSERT_TRUE(ChildProvider);
+  const struct {
+    const char *What;
+    TWinControl *Control;
+    wchar_t Key;
+    TsSkinProvider *Owner;
+  } Cases[] = {{"Alt+- in the edit", Edit, L'-', ChildProvider},
+               {"Alt+- on the check box", Box, L'-', ChildProvider},
+               {"Alt+Space in the edit", Edit, L' ', Provider}};
+  for (const auto &C : Cases) {
+    SCOPED_TRACE(C.What);
+    C.Control->SetFocus();
+    HMENU Shown = nullptr;
+    bool Looked = false;
+    WhileOpen([&] {
+      Looked = true;
+      const HWND Popup = FindWindowW(L"#32768", nullptr);
+      if (Popup && IsWindowVisible(Popup))
+        Shown = reinterpret_cast<HMENU>(SendMessageW(Popup, MN_GETHMENU, 0, 0));
+    });
+    // As the system reports a character typed with Alt held.
+    PostMessageW(GetFocus(), WM_SYSCHAR, C.Key, 1 | KF_ALTDOWN << 16);
+    ASSERT_TRUE(PumpUntil([&] { return Looked; }));
+    ASSERT_TRUE(C.Owner->SystemMenu);
+    EXPECT_EQ(Shown, C.Owner->SystemMenu->Handle());
+  }
 }
 
 TEST_F(MDIClient, TheClientIsHookedOnceAndGivenBackItsProcedure) {
