@@ -529,19 +529,18 @@ void TsSkinProvider::SendSystemCommand(WPARAM Command) {
 }
 
 // Alt+Space asks a window for its system menu, Alt+- a multiple-document child (through its parent):
-// the skinned one opens under the title icon.
+// the skinned one opens under the title icon, on its first item as the system's own does, so that
+// the arrow keys go on from there (the menu's loop takes the Down arrow waiting for it).
 bool TsSkinProvider::OpensSystemMenuByKey(const TMessage &Message) {
   if ((Message.WParam & 0xFFF0) != SC_KEYMENU || !SkinnedPopups()) return false;
   const wchar_t Key = static_cast<wchar_t>(Message.LParam);
-  if (Key == L' ' && FForm->FormStyle != fsMDIChild) {
+  const bool Own = FForm->FormStyle == fsMDIChild ? Key == L'-' : Key == L' ';
+  if (Own) {
+    PostMessageW(FForm->WindowHandle(), WM_KEYDOWN, VK_DOWN, 0);
     ShowSystemMenuUnderIcon();
     return true;
   }
   if (Key != L'-') return false;
-  if (FForm->FormStyle == fsMDIChild) {
-    ShowSystemMenuUnderIcon();
-    return true;
-  }
   TCustomForm *Child = FForm->FormStyle == fsMDIForm ? FForm->ActiveMDIChild() : nullptr;
   if (!Child || !Child->HandleAllocated()) return false;
   SendMessageW(Child->WindowHandle(), WM_SYSCOMMAND, SC_KEYMENU, L'-');

@@ -12,10 +12,12 @@
 
 namespace {
 
-// The menu a frame message opened, with the texts of its items; no menu when none opened.
+// The menu a frame message opened, with the texts of its items and the one highlighted as it opened
+// (-1 for none); no menu when none opened.
 struct TOpenedMenu {
   HMENU Menu = nullptr;
   std::vector<std::wstring> Texts;
+  int Highlighted = -1;
 };
 
 HWND ShownPopupMenu() {
@@ -37,6 +39,7 @@ TOpenedMenu OpenedBy(HWND Wnd, UINT Msg, WPARAM Hit, POINT At) {
       wchar_t Text[128] = L"";
       GetMenuStringW(Opened.Menu, i, Text, 128, MF_BYPOSITION);
       Opened.Texts.push_back(Text);
+      if (GetMenuState(Opened.Menu, i, MF_BYPOSITION) & MF_HILITE) Opened.Highlighted = i;
     }
   });
   SetForegroundWindow(Wnd);
@@ -78,6 +81,9 @@ TEST_F(SkinnedForm, TheTitleAndTheIconOpenTheSkinnedSystemMenu) {
     EXPECT_EQ(Opened.Texts, (std::vector<std::wstring>{L"Available skins", L"-", L"Restore", L"Move", L"Size",
                                                        L"Minimize", L"Maximize", L"-", L"Close\tAlt+F4"}))
         << C.What;
+    // Opened by the keyboard it starts on its first item, as the system's own does, so that the
+    // arrow keys go on from there; opened by the mouse on none.
+    EXPECT_EQ(Opened.Highlighted, C.Key ? 0 : -1) << C.What;
   }
 }
 
