@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -165,10 +166,20 @@ public:
   std::vector<CMINVOKECOMMANDINFO> Invoked;
   std::vector<std::string> InvokedVerbs;
 
+  // Items the menu measures and draws itself, as some shell extensions do theirs.
+  bool OwnerDrawn = false;
+  HMENU Filled = nullptr;
+  // The menu messages handed to the menu while it is shown, and what they carried.
+  std::vector<UINT> MenuMessages;
+  HMENU PoppedUp = nullptr;
+  std::set<UINT> MeasuredItems;
+
   HRESULT STDMETHODCALLTYPE QueryContextMenu(HMENU menu, UINT index, UINT first, UINT, UINT) override {
+    Filled = menu;
     for (size_t i = 0; i < Verbs.size(); ++i) {
       const std::wstring caption(Verbs[i].begin(), Verbs[i].end());
-      InsertMenuW(menu, index + static_cast<UINT>(i), MF_BYPOSITION | MF_STRING, first + i, caption.c_str());
+      InsertMenuW(menu, index + static_cast<UINT>(i), MF_BYPOSITION | (OwnerDrawn ? MF_OWNERDRAW : MF_STRING),
+                  first + i, OwnerDrawn ? nullptr : caption.c_str());
     }
     return MAKE_HRESULT(SEVERITY_SUCCESS, 0, Verbs.size());
   }
@@ -184,7 +195,17 @@ public:
     strncpy(name, Verbs[command].c_str(), size);
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE HandleMenuMsg(UINT, WPARAM, LPARAM) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE HandleMenuMsg(UINT message, WPARAM wParam, LPARAM lParam) override {
+    MenuMessages.push_back(message);
+    if (message == WM_INITMENUPOPUP) PoppedUp = reinterpret_cast<HMENU>(wParam);
+    if (message == WM_MEASUREITEM) {
+      auto *item = reinterpret_cast<MEASUREITEMSTRUCT *>(lParam);
+      MeasuredItems.insert(item->itemID);
+      item->itemWidth = 120;
+      item->itemHeight = 18;
+    }
+    return S_OK;
+  }
 };
 
 // The command a verb of the fake menu has, numbered from 1 as QueryContextMenu numbered it.

@@ -1,9 +1,14 @@
 // The context menu's verb path through fakes: no verb here ever reaches a real item.
 #include <filesystem>
+#include <set>
 
 #include "shell_fakes.h"
 #include "shell_tree_fixture.h"
+#include "skin/shell/qzShellListView.h"
+#include "skin/shell/qzShellTreeView.h"
 #include "skin/shell/qzShellVerbs.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
 
 namespace {
 namespace tree = shell_tree;
@@ -75,7 +80,64 @@ void CALLBACK PickMenuItem(HWND, UINT, UINT_PTR timer, DWORD) {
     PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 0);
   PostMessageW(popup, WM_KEYDOWN, VK_RETURN, 0);
 }
+
+// Once the next context menu is up and painted, types a letter that no item has and closes it.
+void CALLBACK TypeAndCloseMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND popup = FindWindowW(L"#32768", nullptr);
+  if (!popup || !IsWindowVisible(popup) || GetUpdateRect(popup, nullptr, FALSE)) return;
+  KillTimer(nullptr, timer);
+  PostMessageW(popup, WM_CHAR, L'ж', 0);
+  PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+}
 } // namespace
+
+// While the shell's menu is shown, the menu messages its owner, a shell view, gets go to the menu:
+// it measures (and, over the list, draws) its own items and answers a letter no item has. The tree
+// keeps the drawing message from it.
+TEST_F(VerbPath, AShellViewHandsTheMenuMessagesToTheMenuItShows) {
+  Menu->OwnerDrawn = true;
+  auto *form = new TForm(nullptr);
+  form->SetBounds(0, 0, 500, 300);
+  auto *treeView = NewComponent<TsShellTreeView>(form);
+  auto *listView = NewComponent<TsShellListView>(form);
+  TWinControl *views[] = {treeView, listView};
+  for (TWinControl *view : views) {
+    view->SetParent(form);
+    view->SetBounds(view == treeView ? 10 : 250, 10, 230, 250);
+  }
+  treeView->SetRoot(Tree->Root());
+  treeView->Loaded();
+  listView->SetRoot(Tree->Root());
+  listView->Loaded();
+  form->Show();
+  Application()->ProcessMessages();
+
+  const std::set<UINT> every = {WM_INITMENUPOPUP, WM_MEASUREITEM, WM_DRAWITEM, WM_MENUCHAR};
+  const struct {
+    TWinControl *View;
+    std::set<UINT> Handed;
+  } cases[] = {{treeView, {WM_INITMENUPOPUP, WM_MEASUREITEM, WM_MENUCHAR}}, {listView, every}};
+  const auto show = [&](TWinControl *view) {
+    Menu->MenuMessages.clear();
+    Menu->MeasuredItems.clear();
+    SetTimer(nullptr, 0, 20, TypeAndCloseMenu);
+    InvokeContextMenu(view, *Item, 5, 5);
+  };
+  show(treeView); // the system keeps what it made for its first menu
+  const TLeakCounts before = CountLeaks();
+  for (const auto &c : cases) {
+    SCOPED_TRACE(WideToUtf8(c.View->ClassName()));
+    show(c.View);
+    EXPECT_EQ(std::set<UINT>(Menu->MenuMessages.begin(), Menu->MenuMessages.end()), c.Handed);
+    EXPECT_EQ(Menu->PoppedUp, Menu->Filled);
+    EXPECT_EQ(Menu->MeasuredItems, (std::set<UINT>{1, 2, 3, 4})) << "the commands it numbered";
+    EXPECT_TRUE(Menu->Invoked.empty()) << "closed without a choice";
+    EXPECT_EQ(ActiveContextMenu2(), nullptr);
+  }
+  EXPECT_EQ(CountLeaks(), before);
+  delete form;
+  Application()->ProcessMessages();
+}
 
 TEST_F(VerbPath, AHandledVerbIsNotInvokedAndStillEndsSucceeded) {
   TRecordingHandler handler;
