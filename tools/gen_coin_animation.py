@@ -72,13 +72,22 @@ def frame(front, back, degrees):
     edge_colour = (120, 84, 30, 255)
     side = Image.new("RGBA", (width, n), edge_colour)
     side.putalpha(squeezed.getchannel("A").point(lambda a: 255 if a > 0 else 0))
-    canvas = Image.new("RGBA", (n, n), BACKGROUND + (255,))
+    canvas = Image.new("RGBA", (n, n), (0, 0, 0, 0))
     left = (n - width) // 2
     shift = round(THICKNESS * SCALE * sin)
     for step in range(0, abs(shift) + 1, max(1, SCALE // 2)):
         canvas.alpha_composite(side, (left + (step if shift > 0 else -step) // 2, 0))
     canvas.alpha_composite(squeezed, (left - shift // 2, 0))
-    return canvas.convert("RGB").resize((SIZE, SIZE), Image.LANCZOS)
+    return on_background(canvas.resize((SIZE, SIZE), Image.LANCZOS))
+
+
+def on_background(coin):
+    """The coin's own colours where it covers at least half a pixel, the background elsewhere. The
+    player swaps exactly the background colour for the window's face: an edge blended with the
+    background would stay as a light ring round the coin on a darker face."""
+    result = Image.new("RGB", coin.size, BACKGROUND)
+    result.paste(coin.convert("RGB"), (0, 0), coin.getchannel("A").point(lambda a: 255 if a >= 128 else 0))
+    return result
 
 
 def frames():

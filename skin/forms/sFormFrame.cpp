@@ -216,6 +216,7 @@ void TsSkinProvider::PaintNonClientArea() {
   FullRepaint = false;
   FirstPaintDone = true;
   SkinData.BGChanged = false;
+  FaceBrushes.FaceChanged();
 }
 
 // The client window of a multiple-document parent shows this part of the face: its own section when the

@@ -50,6 +50,10 @@ bool TsSkinProvider::HandleSkinnedMessage(TMessage &Message) {
   case WM_ERASEBKGND:
     Message.Result = 0;
     return true;
+  case WM_CTLCOLORSTATIC:
+    if (!FillsWithParentBrush(reinterpret_cast<HWND>(Message.LParam))) return false;
+    Message.Result = reinterpret_cast<LRESULT>(FaceBrush(reinterpret_cast<HWND>(Message.LParam)));
+    return true;
   case WM_GETMINMAXINFO:
     MinMaxInfo(Message);
     return true;
@@ -299,6 +303,11 @@ void TsSkinProvider::TellMDIParent() {
   if (FForm->FormStyle == fsMDIChild && MDIMainProvider && MDIMainProvider != this &&
       MDIMainProvider->MDIForm)
     MDIMainProvider->MDIForm->ChildChanged();
+}
+
+HBRUSH TsSkinProvider::FaceBrush(HWND Child) {
+  if (SkinData.BGChanged) PaintNonClientArea();
+  return FaceBrushes.For(Child, SkinData.CacheBitmap->Canvas().Handle(), {ClientOffsetX(), ClientOffsetY()});
 }
 
 // The client area shows the form's face from the cache; the window is always validated, or it

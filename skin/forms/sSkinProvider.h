@@ -8,6 +8,7 @@
 // procedure.
 #pragma once
 
+#include "skin/forms/sFaceBrushes.h"
 #include "skin/forms/sFormGeometry.h"
 #include "skin/forms/sFormOutline.h"
 #include "skin/sCommonData.h"
@@ -173,6 +174,9 @@ public:
   std::unique_ptr<TBitmap> TitleBitmap;
   // The menu line's band as painted before its items.
   std::unique_ptr<TBitmap> MenuLineBitmap;
+  // Brushes of the face under the animation controls that show it through their clips.
+  TsFaceBrushes FaceBrushes;
+  HBRUSH FaceBrush(HWND Child);
   // The caption received while the frame was updating, handed on when updating ends.
   std::optional<std::wstring> HeldCaption;
   // The caption the frame's face shows. The system's multiple-document frame changes its text without

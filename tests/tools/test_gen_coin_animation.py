@@ -1,5 +1,6 @@
 """The coin animation matches its generator and is an AVI that the system's animation control plays:
-one uncompressed 8-bit video stream, no sound, frame 1 the inscribed face and frame 6 the plain one."""
+one uncompressed 8-bit video stream, no sound, frame 1 the inscribed face and frame 6 the plain one, the
+coin's edge not blended with the background that the player makes transparent."""
 
 import struct
 
@@ -34,6 +35,22 @@ def coin_width(rows):
     """Columns that hold anything but the background (index 0) in the middle row."""
     middle = rows[len(rows) // 2 + 12]
     return sum(1 for v in middle if v != 0)
+
+
+def halo_pixels(rows, palette):
+    """Coin pixels beside the background whose colour is near the background's: the player swaps only
+    the background's exact colour for the window's face, so these would ring the coin in it."""
+    background = palette[0]
+    found = 0
+    for y, row in enumerate(rows):
+        for x, value in enumerate(row):
+            if value == 0:
+                continue
+            beside = [rows[y + dy][x + dx] for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))
+                      if 0 <= y + dy < len(rows) and 0 <= x + dx < len(row)]
+            near = max(abs(a - b) for a, b in zip(palette[value], background)) < 64
+            found += 0 in beside and near
+    return found
 
 
 def stroke_pixels(rows, palette, box):
@@ -71,6 +88,8 @@ def main():
     palette = [(raw[i + 2], raw[i + 1], raw[i]) for i in range(0, 1024, 4)]
     rows = [frame_rows(f, 64, 64) for f in frames]
     checks.check("background is index 0 in the first pixel", all(r[0][0] == 0 for r in rows))
+    halos = [halo_pixels(r, palette) for r in rows]
+    checks.check("no ring of the background's colour round the coin", not any(halos), halos)
     widths = [coin_width(r) for r in rows]
     checks.check("frames 1 and 6 show the coin face on", widths[0] > 55 and widths[5] > 55, widths)
     checks.check("the coin turns edge-on between them",
