@@ -197,15 +197,20 @@ const TControl *ColorSource(const TsCommonData &SkinData) {
 
 } // namespace
 
+TColor ItemColor(const TsCommonData &SkinData, int State) {
+  if (const TControl *Source = SkinData.CustomColor() ? ColorSource(SkinData) : nullptr) {
+    const auto Own = static_cast<TColor>(ColorToRGB(Source->Color()));
+    if (Own != KeyColor) return Own;
+  }
+  return ValuesOf(SkinData.SkinManager()->Sections[SkinData.SkinIndex], State).Color;
+}
+
 void PaintItemBackground(const TsCommonData &SkinData, const TsCacheInfo &CI, int State, const TRect &R,
                          TPoint Ofs, TBitmap *Bmp) {
   TsSkinManager *Manager = SkinData.SkinManager();
   if (!Bmp || !Manager || !Manager->IsValidSkinIndex(SkinData.SkinIndex)) return;
   TLayerValues Values = ValuesOf(Manager->Sections[SkinData.SkinIndex], State);
-  if (const TControl *Source = SkinData.CustomColor() ? ColorSource(SkinData) : nullptr) {
-    const TColor Own = static_cast<TColor>(ColorToRGB(Source->Color()));
-    if (Own != KeyColor) Values.Color = Own;
-  }
+  Values.Color = ItemColor(SkinData, State);
   const TTexture Texture =
       FindTexture(*Manager, SkinData.SkinIndex, SkinData.SkinSection(), State, Values.ImagePercent);
   PaintBackground({*Manager, Values, Texture, true}, CI, R, Ofs, *Bmp);

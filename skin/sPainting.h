@@ -29,6 +29,9 @@ extern TColor SharedFillColor;
 // on every path.
 void PaintControlItem(const TsCommonData &SkinData, TsCacheInfo CI, bool Filling, int State, const TRect &R,
                       TPoint Ofs, TBitmap *Bmp);
+// The colour a skinned item's face is painted in for a state: its own colour when it keeps one, else
+// its section's. The skin data must name a section of its manager.
+TColor ItemColor(const TsCommonData &SkinData, int State);
 void PaintItemBackground(const TsCommonData &SkinData, const TsCacheInfo &CI, int State, const TRect &R,
                          TPoint Ofs, TBitmap *Bmp);
 void PaintSectionItem(int SkinIndex, const std::wstring &SkinSection, TsCacheInfo CI, bool Filling, int State,

@@ -396,12 +396,11 @@ void TsSkinProvider::HandleSkinnedCommand(TMessage &Message) {
     Message.LParam = Section.GradientPercent + Section.ImagePercent > 0 ? 1 : 0;
     break;
   }
-  case SkinCommandGetColor: {
-    // The colour of the state the face is painted in, which transparent children must match.
-    const TsGeneralData &Section = SkinData.SkinManager()->Sections[SkinData.SkinIndex];
-    SharedParentColor = FrameState() == 0 ? Section.Color : Section.HotColor;
+  case SkinCommandGetColor:
+    // The colour the face is painted in, the form's own or its state's, which transparent children
+    // must match.
+    SharedParentColor = ItemColor(SkinData, FrameState());
     break;
-  }
   default:
     break;
   }

@@ -76,6 +76,24 @@ TEST_F(SkinnedForm, AnswersForTheFormAndIsFoundFromItsControls) {
   EXPECT_EQ(OwnText(Wnd()), L"Без обложки");
 }
 
+// The colour the middle of the client area shows with the form active or not, and the colour a
+// transparent child asking the form is told.
+struct TShownAndTold {
+  TColor Shown, Told;
+};
+
+TShownAndTold ShownAndTold(TsSkinProvider &Provider, BOOL Active) {
+  TCustomForm &Form = *Provider.Form();
+  Form.Perform(WM_NCACTIVATE, Active, 0);
+  Provider.SkinData.BGChanged = true;
+  RedrawWindow(Form.WindowHandle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  const window_dc DC(Form.WindowHandle());
+  const auto Shown = static_cast<TColor>(GetPixel(DC.get(), Form.ClientWidth() / 2, Form.ClientHeight() / 2));
+  FetchParentColor(&Form);
+  const TColor Told = std::exchange(SharedParentColor, KeyColor);
+  return {Shown, Told};
+}
+
 // A transparent child asks the form for the colour under it: the answer is the colour the client
 // area shows, active or not, under a skin whose normal and hot colours differ.
 TEST_F(SkinnedForm, TransparentChildrenAreToldTheColourTheClientAreaShows) {
@@ -85,16 +103,24 @@ TEST_F(SkinnedForm, TransparentChildrenAreToldTheColourTheClientAreaShows) {
   Section.HotColor = MakeRGB(192, 32, 32);
   for (const BOOL Active : {TRUE, FALSE, TRUE}) {
     SCOPED_TRACE(Active ? "active" : "inactive");
-    Form->Perform(WM_NCACTIVATE, Active, 0);
-    Provider->SkinData.BGChanged = true;
-    RedrawWindow(Wnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    const window_dc DC(Wnd());
-    const auto Shown =
-        static_cast<TColor>(GetPixel(DC.get(), Form->ClientWidth() / 2, Form->ClientHeight() / 2));
-    ASSERT_EQ(Shown, Active ? Section.Color : Section.HotColor);
-    FetchParentColor(Form);
-    EXPECT_EQ(SharedParentColor, Shown);
-    SharedParentColor = KeyColor;
+    const TShownAndTold Colours = ShownAndTold(*Provider, Active);
+    ASSERT_EQ(Colours.Shown, Active ? Section.Color : Section.HotColor);
+    EXPECT_EQ(Colours.Told, Colours.Shown);
+  }
+}
+
+// A form that keeps its own colour is painted in it in both states, and tells it.
+TEST_F(SkinnedForm, AFormWithItsOwnColourTellsTransparentChildrenThatColour) {
+  TsGeneralData &Section = Manager.Sections[Provider->SkinData.SkinIndex];
+  Section.GradientPercent = Section.HotGradientPercent = Section.ImagePercent = Section.HotImagePercent = 0;
+  const TColor Own = MakeRGB(20, 200, 90);
+  Provider->SkinData.SetCustomColor(true);
+  Form->SetColor(Own);
+  for (const BOOL Active : {TRUE, FALSE}) {
+    SCOPED_TRACE(Active ? "active" : "inactive");
+    const TShownAndTold Colours = ShownAndTold(*Provider, Active);
+    ASSERT_EQ(Colours.Shown, Own);
+    EXPECT_EQ(Colours.Told, Own);
   }
 }
 
