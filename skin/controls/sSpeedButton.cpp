@@ -191,8 +191,9 @@ void TsSpeedButton::PaintDropDownPart(const TsCacheInfo &CI) {
   const TsMaskData *Glyph = DropDownArrowGlyph(*FSkinData.SkinManager());
   if (!Glyph) return;
   const TPoint Cell = MaskSize(*Glyph);
-  DrawDropDownArrow(Face, *Glyph, {Width() - DropDownPartWidth + 1 + (DropDownPartWidth - Cell.X) / 2, (Height() - Cell.Y) / 2},
-                    State);
+  DrawDropDownArrow(
+      Face, *Glyph,
+      {Width() - DropDownPartWidth + 1 + (DropDownPartWidth - Cell.X) / 2, (Height() - Cell.Y) / 2}, State);
 }
 
 void TsSpeedButton::ApplyDisabled() {
@@ -399,6 +400,8 @@ bool TsSpeedButton::ApplyProperty(const std::wstring &Path, const TLayoutValue &
   if (Path == L"ButtonStyle")
     SetButtonStyle(Context.Enum(
         Value, {L"tbsButton", L"tbsCheck", L"tbsDropDown", L"tbsSeparator", L"tbsDivider"}, FButtonStyle));
+  else if (Path == L"DropdownMenu")
+    Context.Reference<TPopupMenu>(Value, [this](TPopupMenu *Menu) { SetDropdownMenu(Menu); });
   else
     return TsGlyphButton::ApplyProperty(Path, Value, Context);
   return true;

@@ -410,6 +410,8 @@ bool TqzCustomShellListView::WantsKey(WORD Key) const {
 
 void TqzCustomShellListView::KeyDown(WORD &Key, TShiftState Shift) {
   TsCustomListView::KeyDown(Key, Shift);
+  // F2 renames the selected item in place, as in the system's own folder windows.
+  if (Key == VK_F2 && !IsEditing() && !ReadOnly() && ItemIndex() >= 0) EditCaption(ItemIndex());
   if (!AutoNavigate) return;
   switch (Key) {
   case VK_BACK:

@@ -3,8 +3,8 @@
 # opens the window from the tool bar, types year and angle, presses calculate, checks the nine
 # period stars and their mountain and facing partners in a screenshot, saves the chart through the
 # skinned save window into a folder of the test's own (typing a name without extension and Enter) and
-# checks the saved file is a bitmap of the chart; then clicks the centre star and expects the
-# description of star 8 in a window.
+# checks the saved file is a bitmap of the chart; saves over a file chosen in the list, renames files
+# in the list with F2; then clicks the centre star and expects the description of star 8 in a window.
 set -euo pipefail
 bin=$1
 source "$(dirname "$0")/e2e-lib.sh"
@@ -84,6 +84,8 @@ mkdir "$charts"
 saved=$charts/звёзды.bmp
 # The skinned save window and its controls: the folder box is the upper of its two boxes.
 open_save_window() {
+  # The pointer may still rest on the button from the last opening: its hint shows only when it moves.
+  park_pointer
   click_speed_button sSpeedButton2 "Сохранить"
   dialog=$(wait_for --class VantrelForm --visible)
   [ -n "$(text_of "$dialog")" ] || fail "the save window has no caption"
@@ -137,6 +139,63 @@ wait_for --handle "$(handle_of "$name_edit")" --text '^звёзды$' >/dev/null
 xdotool key Escape
 wait_gone --handle "$(handle_of "$dialog")"
 [ "$(md5sum <"$saved")" = "$before" ] && [ "$(ls "$charts")" = "звёзды.bmp" ] || fail "Escape in the save window wrote a file"
+
+# In the list, as a user: typing the start of a file's name selects it and puts the name in the name
+# field, and Enter saves over it without a question (the program asks none); F2 renames a file in
+# place, to a Cyrillic name, on disk and in the list; a name edited and left by Up renames at most
+# that file.
+printf 'старый' >"$charts/plan.bmp"
+in_list() {
+  click_window "$name_edit"
+  xdotool key shift+Tab
+  wait_for --handle "$(handle_of "$list")" --focused >/dev/null
+}
+# Starts the edit of the selected item's name and prints its line.
+rename_started() {
+  xdotool key F2
+  wait_for --within "$(handle_of "$list")" --class edit --visible --focused
+}
+# Types the text into the name's edit, again while it does not show it (as name_typed).
+label_typed() {
+  xdotool key End shift+Home BackSpace
+  xdotool type --delay 50 "$1"
+  winlist --handle "$(handle_of "$label")" --text "^$1\$" >/dev/null
+}
+open_save_window
+shows_folder "Charts Карты"
+in_list
+xdotool type --delay 50 "plan"
+wait_for --handle "$(handle_of "$name_edit")" --text '^plan\.bmp$' >/dev/null
+xdotool key Return
+wait_gone --handle "$(handle_of "$dialog")"
+wait_until "Enter on a file did not save over it" cmp -s "$saved" "$charts/plan.bmp"
+[ -z "$(winlist --class VantrelForm --visible || true)" ] || fail "saving over a file asked a question"
+
+program_files=$(ls "$bin")
+open_save_window
+shows_folder "Charts Карты"
+in_list
+xdotool type --delay 50 "plan"
+wait_for --handle "$(handle_of "$name_edit")" --text '^plan\.bmp$' >/dev/null
+label=$(rename_started)
+wait_until "the name's edit never shows the Cyrillic name" label_typed "план.bmp"
+xdotool key Return
+wait_gone --handle "$(handle_of "$label")"
+wait_until "F2 and Enter did not rename the file on disk" test -f "$charts/план.bmp"
+[ ! -e "$charts/plan.bmp" ] || fail "the file renamed is still there under its old name"
+# The list shows the new name: the next edit starts from it.
+label=$(rename_started)
+[[ "$(text_of "$label")" =~ ^план\.bmp$ ]] || fail "the list shows \"$(text_of "$label")\", not the new name"
+wait_until "the name's edit never shows the name typed" label_typed "другое.bmp"
+click_tool UpBtn "Up one level"
+shows_folder "$(basename "$bin")"
+names=$(ls "$charts" | LC_ALL=C sort | tr '\n' ' ')
+[ "$names" = "другое.bmp звёзды.bmp " ] || [ "$names" = "звёзды.bmp план.bmp " ] ||
+  fail "an edit left by Up renamed more than its file: $names"
+[ "$(ls "$bin")" = "$program_files" ] || fail "an edit left by Up renamed something in the folder above"
+click_window "$name_edit"
+xdotool key Escape
+wait_gone --handle "$(handle_of "$dialog")"
 
 # The centre star describes the period star 8 in a window of its own.
 click_rect "$((ix + iw / 2 - 8)) $((iy + ih / 2 - 8)) 16 16"

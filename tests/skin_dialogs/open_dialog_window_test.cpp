@@ -76,6 +76,8 @@ TEST_F(OpenDialogWindow, BackMenuGoesToAFolderNamedWithAnAmpersand) {
   DoubleClick(Named);
   Form->UpBtn->Click();
   ASSERT_EQ(Form->History->Entries(), (std::vector{Folder(), Sub(Named), Folder()}));
+  // The drop-down part of Back opens this menu.
+  EXPECT_EQ(Form->BackBtn->DropdownMenu(), Form->HistMenu);
   TMenuItem *Item = Form->HistMenu->Items()->Items()[1];
   EXPECT_EQ(Item->Caption(), Sub(L"Том && Джерри"));
   EXPECT_TRUE(Item->Visible());
@@ -104,6 +106,7 @@ TEST_F(OpenDialogWindow, FileTypeBoxMasksTheListAndViewStylesCycle) {
       if (Item->Checked()) Names.push_back(Item->Name());
     return Names;
   };
+  EXPECT_EQ(Form->KindBtn->DropdownMenu(), Form->PopupMenu1);
   EXPECT_EQ(Form->FileListView->ViewStyle(), vsList);
   Form->KindBtn->Click();
   EXPECT_EQ(Form->FileListView->ViewStyle(), vsIcon);

@@ -1,6 +1,6 @@
 // The shell list over the test's own tree on a shown form: what it lists and in which order, the mask,
-// type-ahead, F5, going up and down, renaming in place (also while a refill comes in the middle of
-// it), the report view's columns from the shell, and a file made from outside showing by itself.
+// type-ahead, F5, going up and down, renaming in place, started by F2 (also while a refill comes in the
+// middle of it), the report view's columns from the shell, and a file made from outside showing by itself.
 #include <filesystem>
 #include <set>
 #include <string>
@@ -181,6 +181,20 @@ TEST_F(ShellListView, RenamesInPlaceToACyrillicName) {
   EXPECT_TRUE(Expected.contains(L"Переименованный файл.txt"));
   EXPECT_FALSE(Expected.contains(tree::CyrillicFile));
   EXPECT_NE(RowOf(L"Переименованный файл.txt"), -1);
+}
+
+// F2 starts the edit on the selected row, none without a selection or in a read-only list.
+TEST_F(ShellListView, F2StartsRenamingTheSelectedRow) {
+  Key(VK_F2);
+  EXPECT_FALSE(List->IsEditing());
+  List->SetItemIndex(RowOf(tree::ZipFile));
+  Key(VK_F2);
+  ASSERT_TRUE(List->IsEditing());
+  EXPECT_EQ(List->EditingIndex(), RowOf(tree::ZipFile));
+  List->EndEditing(false);
+  List->SetReadOnly(true);
+  Key(VK_F2);
+  EXPECT_FALSE(List->IsEditing());
 }
 
 // The edit is ended before the rows go: the item it started on is renamed, and nothing else, though
