@@ -191,6 +191,13 @@ protected:
     return true;
   }
 
+  // A control whose skin paints its frame around the system's inside prints as it paints: the inside,
+  // then the frame.
+  void PrintInsideThenFrame(const TMessage &Message) {
+    this->Perform(WM_PAINT, Message.WParam, Message.LParam);
+    this->Perform(WM_NCPAINT, Message.WParam, Message.LParam);
+  }
+
   // Paints the whole face into SkinData->CacheBitmap, which PrepareCache has sized.
   virtual void PaintFace(const TsCacheInfo &CI) = 0;
   // Runs at every PrepareCache after the face is up to date, before it is copied.

@@ -26,8 +26,7 @@ bool TsEdit::SkinnedWndProc(TMessage &Message) {
   }
   switch (Message.Msg) {
   case WM_PRINT:
-    Perform(WM_PAINT, Message.WParam, Message.LParam);
-    Perform(WM_NCPAINT, Message.WParam, Message.LParam);
+    PrintInsideThenFrame(Message);
     return true;
   case WM_ERASEBKGND:
     Message.Result = 1;

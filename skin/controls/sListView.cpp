@@ -139,8 +139,7 @@ bool TsCustomListView::SkinnedWndProc(TMessage &Message) {
     PaintFrame();
     return true;
   case WM_PRINT:
-    Perform(WM_PAINT, Message.WParam, Message.LParam);
-    Perform(WM_NCPAINT, Message.WParam, Message.LParam);
+    PrintInsideThenFrame(Message);
     return true;
   case WM_PAINT:
     return false;

@@ -5,16 +5,14 @@
 #pragma once
 
 #include "skin/controls/sControlPattern.h"
+#include "skin/controls/sScrollBar.h"
 #include "ui/ListView.h"
-#include "ui/ScrollBar.h"
-
-class TsScrollBar;
 
 // Set while a list (or a tree) and its substitute bars are brought in line, so that the bars' change
 // handlers do not scroll the control back. Shared by every skinned list and tree.
 bool &BarDrivenScroll();
 
-class TsCustomListView : public TsLabelledControl<TCustomListView> {
+class TsCustomListView : public TsLabelledControl<TCustomListView>, public TSubstituteBars {
 public:
   explicit TsCustomListView(TComponent *Owner);
   ~TsCustomListView() override;
@@ -23,9 +21,6 @@ public:
   // Whether the section under the mouse is painted hot.
   bool HighlightHeaders = true;
 
-  // The substitute bars while the list shows native bars and is skinned; nil otherwise.
-  TsScrollBar *VerticalBar() const { return FVerticalBar; }
-  TsScrollBar *HorizontalBar() const { return FHorizontalBar; }
   // Creates, follows or frees the substitute bars by the native ones.
   void UpdateScrollBars();
   // Repaints the rows over a face built on the parent's, which scrolling would otherwise smear.
@@ -76,8 +71,6 @@ private:
   int FHotSection = -2;
   bool FRefreshing = false;
   bool FScrollBarSyncGuard = false;
-  TsScrollBar *FVerticalBar = nullptr;
-  TsScrollBar *FHorizontalBar = nullptr;
   int FHeaderHeight = 0;
 };
 

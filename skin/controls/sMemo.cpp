@@ -62,8 +62,7 @@ bool TsMemo::SkinnedWndProc(TMessage &Message) {
     PaintBorder();
     return true;
   case WM_PRINT:
-    Perform(WM_PAINT, Message.WParam, Message.LParam);
-    Perform(WM_NCPAINT, Message.WParam, Message.LParam);
+    PrintInsideThenFrame(Message);
     return true;
   }
   return false;

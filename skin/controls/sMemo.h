@@ -3,12 +3,10 @@
 #pragma once
 
 #include "skin/controls/sControlPattern.h"
+#include "skin/controls/sScrollBar.h"
 #include "ui/Memo.h"
-#include "ui/ScrollBar.h"
 
-class TsScrollBar;
-
-class TsMemo : public TsLabelledControl<TMemo> {
+class TsMemo : public TsLabelledControl<TMemo>, public TSubstituteBars {
 public:
   explicit TsMemo(TComponent *Owner);
   std::wstring ClassName() const override { return L"TsMemo"; }
@@ -16,9 +14,6 @@ public:
   TNotifyEvent OnVScroll;
   TNotifyEvent OnScrollCaret;
 
-  // The substitute bars while the memo shows native bars and is skinned; nil otherwise.
-  TsScrollBar *VerticalBar() const { return FVerticalBar; }
-  TsScrollBar *HorizontalBar() const { return FHorizontalBar; }
   // Creates, follows or frees the substitute bars by the native ones.
   void UpdateScrollBars();
 
@@ -36,8 +31,6 @@ private:
   void FollowNativeBar(TsScrollBar *&Bar, TScrollBarKind Kind, const SCROLLINFO *Info);
   void ScrollFromBar(const TsScrollBar &Bar);
 
-  TsScrollBar *FVerticalBar = nullptr;
-  TsScrollBar *FHorizontalBar = nullptr;
   bool FScrollBarSyncGuard = false;
   bool FMouseDown = false;
 };

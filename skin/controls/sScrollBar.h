@@ -135,6 +135,18 @@ private:
   void (TsScrollBar::*FRepeatTick)() = nullptr;
 };
 
+// The substitute bars a scrolling control owns, one for each native bar it shows while skinned; nil
+// while it needs none.
+class TSubstituteBars {
+public:
+  TsScrollBar *VerticalBar() const { return FVerticalBar; }
+  TsScrollBar *HorizontalBar() const { return FHorizontalBar; }
+
+protected:
+  TsScrollBar *FVerticalBar = nullptr;
+  TsScrollBar *FHorizontalBar = nullptr;
+};
+
 // A control's substitute for one of its native bars, owned by the control: hidden, drawing nothing
 // until the control has given it its values, linked to the control and out of the tab order; its
 // moves go to OnLinkedChange.

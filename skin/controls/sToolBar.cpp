@@ -281,8 +281,7 @@ bool TsToolBar::SkinnedWndProc(TMessage &Message) {
   case WM_PAINT: // the system paints, through the custom-draw events
     return false;
   case WM_PRINT:
-    Perform(WM_PAINT, Message.WParam, Message.LParam);
-    Perform(WM_NCPAINT, Message.WParam, Message.LParam);
+    PrintInsideThenFrame(Message);
     return true;
   case WM_NCPAINT:
     PaintBorder();

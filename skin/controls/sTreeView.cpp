@@ -95,8 +95,7 @@ bool TsTreeView::SkinnedWndProc(TMessage &Message) {
   if (FrameSkinCommand(Message)) return true;
   switch (Message.Msg) {
   case WM_PRINT:
-    Perform(WM_PAINT, Message.WParam, Message.LParam);
-    Perform(WM_NCPAINT, Message.WParam, Message.LParam);
+    PrintInsideThenFrame(Message);
     return true;
   case WM_ERASEBKGND:
     Message.Result = 1;

@@ -4,12 +4,10 @@
 #pragma once
 
 #include "skin/controls/sControlPattern.h"
-#include "ui/ScrollBar.h"
+#include "skin/controls/sScrollBar.h"
 #include "ui/TreeView.h"
 
-class TsScrollBar;
-
-class TsTreeView : public TsLabelledControl<TCustomTreeView> {
+class TsTreeView : public TsLabelledControl<TCustomTreeView>, public TSubstituteBars {
 public:
   explicit TsTreeView(TComponent *Owner);
   std::wstring ClassName() const override { return L"TsTreeView"; }
@@ -17,9 +15,6 @@ public:
   void AfterConstruction() override;
   void Loaded() override;
 
-  // The substitute bars while the tree shows native bars and is skinned; nil or hidden otherwise.
-  TsScrollBar *VerticalBar() const { return FVerticalBar; }
-  TsScrollBar *HorizontalBar() const { return FHorizontalBar; }
   // Creates, follows, places or frees the substitute bars by the native ones.
   void UpdateScrollBars();
 
@@ -40,8 +35,6 @@ private:
 
   // The frame the layout gave, put back when the skin goes.
   TFormBorderStyle FLayoutBorderStyle = bsSingle;
-  TsScrollBar *FVerticalBar = nullptr;
-  TsScrollBar *FHorizontalBar = nullptr;
   // Set while the bars are brought in line, so that their change handlers do not scroll back.
   bool FSyncingBars = false;
 };

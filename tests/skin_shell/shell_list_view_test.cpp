@@ -9,6 +9,7 @@
 #include "shell_fakes.h"
 #include "shell_tree_fixture.h"
 #include "skin/shell/qzShellListView.h"
+#include "tests/pump_until.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 
@@ -71,15 +72,6 @@ protected:
     const unique_pidl Id = ParsePath(Path);
     ASSERT_TRUE(Id);
     List->BrowseTo(Id.get());
-  }
-  static bool WaitFor(const std::function<bool()> &Done, ULONGLONG Bound = 60000) {
-    const auto Deadline = GetTickCount64() + Bound;
-    while (!Done()) {
-      if (GetTickCount64() > Deadline) return false;
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-      Application()->ProcessMessages();
-    }
-    return true;
   }
 };
 
@@ -326,7 +318,7 @@ TEST_F(ShellListView, AutoRefreshShowsAFileMadeFromOutside) {
   while (!Shown && Made < 30) {
     const std::wstring Name = L"снаружи " + std::to_wstring(++Made) + L".txt";
     tree::WriteBytes(fs::path(Tree->Path(Name)), "текст");
-    Shown = WaitFor([&] { return RowOf(Name) != -1; }, 3000);
+    Shown = PumpUntil([&] { return RowOf(Name) != -1; }, std::chrono::seconds(3));
   }
   EXPECT_TRUE(Shown);
   EXPECT_EQ(List->RowCount(), Before + Made);

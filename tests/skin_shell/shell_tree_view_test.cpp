@@ -91,15 +91,6 @@ protected:
     ASSERT_TRUE(PumpUntilIdle());
   }
   std::wstring SelectedText() const { return View->Selected() ? View->Selected()->Text() : L"(none)"; }
-  static bool WaitFor(const std::function<bool()> &Done, ULONGLONG Bound = 60000) {
-    const auto Deadline = GetTickCount64() + Bound;
-    while (!Done()) {
-      if (GetTickCount64() > Deadline) return false;
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-      Application()->ProcessMessages();
-    }
-    return true;
-  }
 };
 
 TEST_F(ShellTreeView, TheRootShowsItsFoldersAndEachIsFilledOnlyWhenFirstExpanded) {
@@ -333,7 +324,7 @@ TEST_F(ShellTreeView, AutoRefreshShowsAFolderMadeFromOutside) {
   while (!Shown && Made < 30) {
     const std::wstring Name = L"снаружи " + std::to_wstring(++Made);
     fs::create_directory(Tree->Path(Name));
-    Shown = WaitFor([&] { return Child(RootNode(), Name) != nullptr; }, 3000);
+    Shown = PumpUntil([&] { return Child(RootNode(), Name) != nullptr; }, std::chrono::seconds(3));
   }
   EXPECT_TRUE(Shown);
   EXPECT_EQ(RootNode()->Count(), 2 + Made);
