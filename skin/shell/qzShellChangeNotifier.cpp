@@ -69,9 +69,11 @@ void Execute(std::shared_ptr<TState> state) {
     HANDLE waits[] = {change.get(), state->Wake.get()};
     const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
     if (woken == WAIT_FAILED) break;
+    // The watch is armed again before the handler runs: under Wine a change made before the
+    // re-arming is never reported, so one made while the handler runs, or just after, would be lost.
     if (woken == WAIT_OBJECT_0) {
-      if (!CallChangeHandler(*state)) break;
       FindNextChangeNotification(change.get());
+      if (!CallChangeHandler(*state)) break;
     }
     bool rearm;
     {

@@ -93,6 +93,19 @@ TEST_F(ChangeNotifier, ANewRootIsWatchedAtOnce) {
   EXPECT_TRUE(PumpUntil([&] { return changes > 0; }));
 }
 
+// A change made while the handler runs (as a refresh that writes, or another program at that
+// moment) is reported in its turn.
+TEST_F(ChangeNotifier, AChangeMadeWhileTheHandlerRunsIsReportedToo) {
+  TqzShellChangeNotifier notifier(nullptr);
+  notifier.SetRoot(Tree->Path(tree::CyrillicFolder));
+  int changes = 0;
+  notifier.SetOnChange([&] {
+    if (++changes == 1) Touch(Tree->Path(tree::CyrillicFolder + L"\\во время.txt"));
+  });
+  Touch(Tree->Path(tree::CyrillicFolder + L"\\до.txt"));
+  EXPECT_TRUE(PumpUntil([&] { return changes >= 2; }));
+}
+
 TEST_F(ChangeNotifier, AMissingFolderReportsNothingUntilTheRootExists) {
   const int threads = ThreadCount();
   TqzShellChangeNotifier notifier(nullptr);
