@@ -18,6 +18,7 @@
 #include "skin/shell/qzShellComboBox.h"
 #include "skin/shell/qzShellTreeView.h"
 #include "tests/pump_until.h"
+#include "tests/skin/skin_test_support.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/Handles.h"
@@ -44,15 +45,40 @@ protected:
     Application()->ProcessMessages();
     ShellTreeTest::TearDown();
   }
-  TsShellTreeView *NewTree(const std::wstring &Root, TsSkinManager *Manager = nullptr) {
-    auto *Made = NewComponent<TsShellTreeView>(Form);
+  TsShellTreeView *NewTree(const std::wstring &Root, TsSkinManager *Manager = nullptr,
+                           TForm *Owner = nullptr) {
+    if (!Owner) Owner = Form;
+    auto *Made = NewComponent<TsShellTreeView>(Owner);
     if (Manager) Made->SkinData->SetSkinManager(Manager);
-    Made->SetParent(Form);
+    Made->SetParent(Owner);
     Made->SetBounds(10, 10, 240, 420);
     Made->SetRoot(Root);
     Made->Loaded();
     Made->HandleNeeded();
     return Made;
+  }
+  struct TLinkedViews {
+    TsShellListView *List;
+    TsShellComboBox *Box;
+  };
+  // A list and a folder box beside the tree on its form, over the same root, linked to it.
+  TLinkedViews LinkViews(TsShellTreeView *To) {
+    auto *Owner = static_cast<TForm *>(To->Owner());
+    auto *List = NewComponent<TsShellListView>(Owner);
+    List->SetParent(Owner);
+    List->SetBounds(260, 40, 480, 400);
+    List->SetRoot(Tree->Root());
+    List->Loaded();
+    auto *Box = NewComponent<TsShellComboBox>(Owner);
+    Box->SetRoot(Tree->Root());
+    Box->Loaded();
+    Box->SetBounds(260, 10, 480, 22);
+    Box->SetParent(Owner);
+    Box->HandleNeeded();
+    Application()->ProcessMessages();
+    To->SetShellListView(List);
+    To->SetShellComboBox(Box);
+    return {List, Box};
   }
   HWND Wnd() const { return View->WindowHandle(); }
   TTreeNode *RootNode() const { return View->FirstNode(); }
@@ -165,20 +191,7 @@ TEST_F(ShellTreeView, PathToADeepFolderExpandsTheChainAndIsReadBack) {
 }
 
 TEST_F(ShellTreeView, TheListAndTheFolderBoxFollowTheTreeAndTheListSteersIt) {
-  auto *List = NewComponent<TsShellListView>(Form);
-  List->SetParent(Form);
-  List->SetBounds(260, 40, 480, 400);
-  List->SetRoot(Tree->Root());
-  List->Loaded();
-  auto *Box = NewComponent<TsShellComboBox>(Form);
-  Box->SetRoot(Tree->Root());
-  Box->Loaded();
-  Box->SetBounds(260, 10, 480, 22);
-  Box->SetParent(Form);
-  Box->HandleNeeded();
-  Application()->ProcessMessages();
-  View->SetShellListView(List);
-  View->SetShellComboBox(Box);
+  const auto [List, Box] = LinkViews(View);
   EXPECT_EQ(List->ShellTreeView(), View) << "the list is linked back";
   EXPECT_EQ(Box->ShellTreeView(), View) << "the box is linked back";
 
@@ -332,52 +345,64 @@ TEST_F(ShellTreeView, AutoRefreshShowsAFolderMadeFromOutside) {
   View->SetAutoRefresh(false);
 }
 
-// Under "Lagoon" a tree longer than its window shows a skinned bar; the system's icons are drawn on
-// the tree's own background, the system's list left as the whole process shares it; without the skin
-// the tree is plain again, its nodes kept.
-TEST_F(ShellTreeView, UnderLagoonTheTreeIsSkinnedAndPlainAgainWithoutTheSkin) {
-  TsSkinManager Manager(nullptr);
-  Manager.SetSkinDirectory(L"Skins");
-  Manager.SetSkinName(L"Lagoon");
-  ASSERT_TRUE(Manager.LoadedSkin->Active);
-  const HIMAGELIST System = SystemImageList(false);
-  const COLORREF Background = ImageList_GetBkColor(System);
-  Free(View);
-  View = NewTree(Tree->Root(), &Manager);
-  View->SetBounds(10, 10, 200, 90);
-  View->Perform(SkinCommandMessage, SkinCommandWParam(SkinCommandRefresh),
-                reinterpret_cast<LPARAM>(&Manager));
-  View->SetPath(Tree->Path(tree::DeepChain));
-  RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  Application()->ProcessMessages();
+// Under the program's own skin (its folder twin here) and under "Lagoon" a tree longer than its
+// window shows a skinned bar and the skin's colour; the system's icons are drawn on the tree's own
+// background, the system's list left as the whole process shares it; without the skin the tree is
+// plain again, its nodes kept.
+TEST_F(ShellTreeView, UnderEachSkinTheTreeIsSkinnedAndPlainAgainWithoutTheSkin) {
+  const struct {
+    std::wstring Directory, Name;
+  } Skins[] = {{RepoPath(L"tests\\skin\\data"), L"Emberline"}, {L"Skins", L"Lagoon"}};
+  for (const auto &Skin : Skins) {
+    SCOPED_TRACE(WideToUtf8(Skin.Name));
+    TsSkinManager Manager(nullptr);
+    Manager.SetSkinDirectory(Skin.Directory);
+    Manager.SetSkinName(Skin.Name);
+    ASSERT_TRUE(Manager.LoadedSkin->Active);
+    const HIMAGELIST System = SystemImageList(false);
+    const COLORREF Background = ImageList_GetBkColor(System);
+    Free(View);
+    View = NewTree(Tree->Root(), &Manager);
+    View->SetBounds(10, 10, 200, 90);
+    View->Perform(SkinCommandMessage, SkinCommandWParam(SkinCommandRefresh),
+                  reinterpret_cast<LPARAM>(&Manager));
+    View->SetPath(Tree->Path(tree::DeepChain));
+    RedrawWindow(Wnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Application()->ProcessMessages();
 
-  ASSERT_TRUE(View->VerticalBar());
-  EXPECT_TRUE(View->VerticalBar()->Visible());
-  EXPECT_EQ(TColor(TreeView_GetBkColor(Wnd())), TColor(ColorToRGB(View->Color())));
-  // Around the selected node's icon, left of its text, the tree's own background shows.
-  RECT Text{};
-  const HTREEITEM Item = View->Selected()->ItemId();
-  std::memcpy(&Text, &Item, sizeof Item);
-  ASSERT_TRUE(SendMessageW(Wnd(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&Text)));
-  const window_dc DC(Wnd());
-  int OwnBackground = 0;
-  for (int Y = Text.top; Y < Text.bottom; ++Y)
-    for (int X = std::max(0, static_cast<int>(Text.left) - 20); X < Text.left; ++X)
-      OwnBackground += GetPixel(DC.get(), X, Y) == ColorToRGB(View->Color());
-  EXPECT_GT(OwnBackground, 0);
-  EXPECT_EQ(ImageList_GetBkColor(System), Background);
+    ASSERT_TRUE(View->VerticalBar());
+    EXPECT_TRUE(View->VerticalBar()->Visible());
+    EXPECT_TRUE(View->VerticalBar()->SkinActive());
+    EXPECT_EQ(View->Color(), Manager.Sections[View->SkinData->SkinIndex].Color);
+    EXPECT_EQ(TColor(TreeView_GetBkColor(Wnd())), TColor(ColorToRGB(View->Color())));
+    // Around the selected node's icon, left of its text, the tree's own background shows.
+    RECT Text{};
+    const HTREEITEM Item = View->Selected()->ItemId();
+    std::memcpy(&Text, &Item, sizeof Item);
+    ASSERT_TRUE(SendMessageW(Wnd(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&Text)));
+    {
+      const window_dc DC(Wnd());
+      int OwnBackground = 0;
+      for (int Y = Text.top; Y < Text.bottom; ++Y)
+        for (int X = std::max(0, static_cast<int>(Text.left) - 20); X < Text.left; ++X)
+          OwnBackground += GetPixel(DC.get(), X, Y) == ColorToRGB(View->Color());
+      EXPECT_GT(OwnBackground, 0);
+    }
+    EXPECT_EQ(ImageList_GetBkColor(System), Background);
 
-  const int Nodes = RootNode()->Count();
-  View->Perform(SkinCommandMessage, SkinCommandWParam(SkinCommandRemoveSkin),
-                reinterpret_cast<LPARAM>(&Manager));
-  Application()->ProcessMessages();
-  EXPECT_FALSE(View->VerticalBar() && View->VerticalBar()->Visible());
-  EXPECT_TRUE(GetWindowLongW(Wnd(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
-  EXPECT_EQ(RootNode()->Count(), Nodes);
-  EXPECT_EQ(View->Path(), Tree->Path(tree::DeepChain));
-  // The tree goes before its manager does.
-  Free(View);
-  Application()->ProcessMessages();
+    const int Nodes = RootNode()->Count();
+    View->Perform(SkinCommandMessage, SkinCommandWParam(SkinCommandRemoveSkin),
+                  reinterpret_cast<LPARAM>(&Manager));
+    Application()->ProcessMessages();
+    EXPECT_FALSE(View->VerticalBar() && View->VerticalBar()->Visible());
+    EXPECT_TRUE(GetWindowLongW(Wnd(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+    EXPECT_EQ(RootNode()->Count(), Nodes);
+    EXPECT_EQ(View->Path(), Tree->Path(tree::DeepChain));
+    // The tree goes before its manager does.
+    Free(View);
+    View = nullptr;
+    Application()->ProcessMessages();
+  }
 }
 
 TEST_F(ShellTreeView, TreesMadeAndFreedGiveEverythingBack) {
@@ -386,6 +411,27 @@ TEST_F(ShellTreeView, TreesMadeAndFreedGiveEverythingBack) {
     Other->SetPath(Tree->Path(tree::DeepChain));
     RedrawWindow(Other->WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     Free(Other);
+    Application()->ProcessMessages();
+  };
+  Cycle();
+  const TLeakCounts Before = CountLeaks();
+  for (int i = 0; i < 100; ++i)
+    Cycle();
+  EXPECT_EQ(CountLeaks(), Before);
+}
+
+// The whole test window: a form with the tree, the folder box and the list linked, a folder chosen
+// in the tree, the form closed.
+TEST_F(ShellTreeView, WindowsWithLinkedViewsOpenedAndClosedGiveEverythingBack) {
+  const auto Cycle = [this] {
+    auto *Window = new TForm(nullptr);
+    Window->SetBounds(20, 20, 760, 480);
+    TsShellTreeView *Other = NewTree(Tree->Root(), nullptr, Window);
+    LinkViews(Other);
+    Window->Show();
+    Other->SetPath(Tree->Path(tree::CyrillicFolder));
+    Application()->ProcessMessages();
+    delete Window;
     Application()->ProcessMessages();
   };
   Cycle();
