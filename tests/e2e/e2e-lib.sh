@@ -100,6 +100,16 @@ click_tool_button() {
   fail_listing "no hint \"$1\" over its tool button"
 }
 
+# Each tool button's hint and the title of the window it opens, as "hint|title".
+tool_windows=(
+  "Геомантическая линейка|Геомантическая линейка"
+  "Геомантическая таблица|Геомантическая таблица"
+  "Число Гуа|Число Гуа"
+  "Столпы Судьбы и Столпы Удачи|Четыре Столпа Судьбы и Столпы Удачи"
+  "Расчет направлений|Направления"
+  "Книга Перемен|Книга Перемен"
+)
+
 stop_vantrel() {
   [ -n "$vantrel_pid" ] && kill "$vantrel_pid" 2>/dev/null || true
   wine taskkill /f /im Vantrel.exe >/dev/null 2>&1 || true

@@ -7,16 +7,7 @@ source "$(dirname "$0")/e2e-lib.sh"
 start_vantrel
 main_window >/dev/null
 
-# The tool button's hint and the title of the window it opens.
-windows=(
-  "Геомантическая линейка|Геомантическая линейка"
-  "Геомантическая таблица|Геомантическая таблица"
-  "Число Гуа|Число Гуа"
-  "Столпы Судьбы и Столпы Удачи|Четыре Столпа Судьбы и Столпы Удачи"
-  "Расчет направлений|Направления"
-  "Книга Перемен|Книга Перемен"
-)
-for entry in "${windows[@]}"; do
+for entry in "${tool_windows[@]}"; do
   hint=${entry%%|*} title=${entry#*|}
   click_tool_button "$hint"
   park_pointer

@@ -38,16 +38,7 @@ check_table() {
   [ "$dark" -gt 3000 ] || fail "the window \"$(text_of "$1")\" shows no table ($dark dark pixels)"
 }
 
-# Each tool button's hint and the title of the window it opens.
-buttons=(
-  "Геомантическая линейка|Геомантическая линейка"
-  "Геомантическая таблица|Геомантическая таблица"
-  "Число Гуа|Число Гуа"
-  "Столпы Судьбы и Столпы Удачи|Четыре Столпа Судьбы и Столпы Удачи"
-  "Расчет направлений|Направления"
-  "Книга Перемен|Книга Перемен"
-)
-for entry in "${buttons[@]}"; do
+for entry in "${tool_windows[@]}"; do
   hint=${entry%%|*} title=${entry#*|}
   before=$(child_windows_titled "$title" | cut -f1)
   click_tool_button "$hint"
@@ -88,4 +79,4 @@ for entry in "${items[@]}"; do
   echo "menu $menu, item $item: \"$title\""
 done
 
-pass "${#buttons[@]} tool buttons and ${#items[@]} menu items opened their windows"
+pass "${#tool_windows[@]} tool buttons and ${#items[@]} menu items opened their windows"

@@ -53,23 +53,14 @@ shot() { import -window root "$shots/$1.png"; echo "$shots/$1.png"; }
 start_vantrel
 main=$(main_window)
 
-# Chooses item n (from 1) of the seven reference items from the keyboard: F10 enters the menu line,
-# two steps right reach "Справочная информация", Down opens it on its first item. Prints the line of
-# the window that opened, titled as given.
-titled() { winlist --class VantrelMDIChild --text "^$1\$" --visible || true; }
-at_least() { [ "$(titled "$1" | wc -l)" -ge "$2" ]; }
+# Chooses item n (from 1) of the seven reference items, in the third menu "Справочная информация",
+# from the keyboard. Prints the line of the window that opened, titled as given.
 choose() {
-  local before
-  before=$(titled "$2" | cut -f1)
+  local window
   xdotool mousemove $(($(field "$main" 10) + $(field "$main" 12) - 20)) $(($(field "$main" 11) + $(field "$main" 13) - 20))
-  xdotool key F10 Right Right Down
-  wait_for --class '#32768' --visible >/dev/null || fail "the reference menu did not open"
-  for ((i = 1; i < $1; i++)); do xdotool key Down; done
-  xdotool key Return
-  wait_gone --class '#32768' --visible
-  wait_until "no new window $2" at_least "$2" $(($(grep -c . <<<"$before") + 1))
+  window=$(open_menu_item 3 "$1" "$2")
   park_pointer
-  titled "$2" | grep -v -F -f <(echo "${before:-none}") | sed -n 1p
+  echo "$window"
 }
 # The caption of a window: the strip between its top and its client area, as "x y w h", less the
 # frame's corner cells at both ends, whose cut-off corners show whatever lies behind the window. The
