@@ -17,9 +17,7 @@ struct UnderEachSkin : ReferenceWindowsFixture, ::testing::WithParamInterface<co
 
   void SetUp() override {
     ReferenceWindowsFixture::SetUp();
-    RegisterSkinClasses();
-    Holder = std::make_unique<TForm>(nullptr);
-    ReadComponentLayoutText(Holder.get(), SkinManagerLayout());
+    Holder = HoldMainSkinManager();
     ASSERT_TRUE(DefaultSkinManager && DefaultSkinManager->LoadedSkin->Active);
     if (*GetParam()) {
       DefaultSkinManager->SetSkinDirectory(Application()->ProgramFolder() + L"Skins");

@@ -72,9 +72,7 @@ struct SkinChoice : ReferenceWindowsFixture {
 
   void SetUp() override {
     ReferenceWindowsFixture::SetUp();
-    RegisterSkinClasses();
-    Holder = std::make_unique<TForm>(nullptr);
-    ReadComponentLayoutText(Holder.get(), SkinManagerLayout());
+    Holder = HoldMainSkinManager();
     ASSERT_TRUE(DefaultSkinManager && DefaultSkinManager->LoadedSkin->Active);
     Internal = DefaultSkinManager->SkinName();
     Application()->CreateForm(GuaForm);
