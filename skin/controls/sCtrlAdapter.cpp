@@ -151,7 +151,7 @@ void TsGridItem::GridWndProc(TMessage &Message) {
     // A grid without its window yet has no frame to paint; asking for one would make the whole form.
     if (!FGrid->Visible() || !FGrid->HandleAllocated()) return;
     // Native scroll bars paint themselves in the frame; the border strips go over the rest.
-    if (HasScrollBarStyle(FGrid->Handle(), 0) || HasScrollBarStyle(FGrid->Handle(), 1)) FOldWndProc(Message);
+    if (NativeBarShows()) FOldWndProc(Message);
     PaintBorder();
     Update();
     return;
@@ -272,6 +272,14 @@ void TsGridItem::PaintBorder() {
   const HDC Face = SkinData.CacheBitmap->Canvas().Handle();
   for (const TRect &R : BorderPieces())
     BitBlt(DC.get(), R.Left, R.Top, R.Width(), R.Height(), Face, R.Left, R.Top, SRCCOPY);
+}
+
+// A native bar that no substitute bar hides: painting one under a substitute is wasted (the grid clips
+// its siblings), and it is the dearest part of the frame under Wine, about 10 ms a bar.
+bool TsGridItem::NativeBarShows() const {
+  const HWND Grid = FGrid->Handle();
+  const auto Covered = [](const TsScrollBar *Bar) { return Bar && Bar->Visible(); };
+  return (HasScrollBarStyle(Grid, 0) && !Covered(HSBar)) || (HasScrollBarStyle(Grid, 1) && !Covered(VSBar));
 }
 
 // The pieces of the window the skinned face covers: the border strips, and where the native bars lie

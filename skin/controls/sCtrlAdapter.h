@@ -85,6 +85,7 @@ private:
   void PaintBorder();
   void PrepareBorderCache();
   std::vector<TRect> BorderPieces() const;
+  bool NativeBarShows() const;
   void Update();
   bool VertBarNeeded() const;
   bool HorzBarNeeded() const;
