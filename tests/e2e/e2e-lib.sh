@@ -17,6 +17,9 @@ wait_seconds=${E2E_WAIT:-60}
 start_seconds=${E2E_START_WAIT:-180}
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Each wait says on stderr what it waits for and when it began, so that a test stopped from outside
+# (ctest's time limit) still shows the step it was in.
+trace_wait() { echo "e2e [${SECONDS}s] waiting: $*" >&2; }
 pass() { echo "PASS: $*"; echo "1 passed, 0 failed"; }
 
 # Lists the program's windows, one line each; the options are winlist's. The output goes through a
@@ -37,12 +40,16 @@ fail_listing() { fail "$1 ($(tr '\n' ' ' <"$shots/winlist.err"))"; }
 # Waits until a window of the program matches the options and prints the first that does.
 wait_for() {
   local lines
+  trace_wait "a window $*"
   lines=$(winlist --wait "$wait_seconds" "$@") || fail_listing "no window $*"
   echo "${lines%%$'\n'*}"
 }
 
 # Waits until no window of the program matches the options.
-wait_gone() { winlist --gone --wait "$wait_seconds" "$@" >/dev/null || fail_listing "still a window $*"; }
+wait_gone() {
+  trace_wait "no window $*"
+  winlist --gone --wait "$wait_seconds" "$@" >/dev/null || fail_listing "still a window $*"
+}
 
 # The fields of a window line: the whole rectangle and the client rectangle as "x y w h", the
 # handle, the class and the text.
@@ -61,6 +68,7 @@ refresh() { wait_for --handle "$(handle_of "$1")"; }
 wait_until() {
   local message=$1 deadline=$((SECONDS + wait_seconds))
   shift
+  trace_wait "$* (else: $message)"
   until "$@"; do
     [ "$SECONDS" -lt "$deadline" ] || fail "$message"
     sleep 0.2
@@ -198,21 +206,24 @@ differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 # Waits until a screenshot of the rectangle "x y w h" differs from the one given by more than a few
 # pixels, and prints the new one (named by the third argument); fails with the fourth, if given.
 changed_from() {
-  local shot
-  for _ in $(seq 240); do
+  local shot deadline=$((SECONDS + wait_seconds))
+  trace_wait "a change of $1 from $2"
+  while [ "$SECONDS" -lt "$deadline" ]; do
     shot=$(screenshot "$1" "$3")
     [ "$(differ "$2" "$shot")" -gt 20 ] && echo "$shot" && return
     sleep 0.25
   done
-  fail "${4:-the picture did not change from $2}"
+  fail "${4:-the picture did not change from $2} in $wait_seconds s"
 }
 
 # Waits until two screenshots of a rectangle a moment apart agree, and prints the last one: for
-# what the window list cannot show, such as painting that is still going on.
+# what the window list cannot show, such as painting that is still going on. The wait is bounded by
+# time, not by a count of shots, which a busy machine would stretch past the test's own time limit.
 settled_screenshot() {
-  local previous=$shots/$2-previous.png current
+  local previous=$shots/$2-previous.png current deadline=$((SECONDS + wait_seconds))
+  trace_wait "a settled picture of $1"
   cp "$(screenshot "$1" "$2")" "$previous"
-  for _ in $(seq 240); do
+  while [ "$SECONDS" -lt "$deadline" ]; do
     sleep 0.25
     current=$(screenshot "$1" "$2")
     if cmp -s "$current" "$previous"; then
@@ -222,7 +233,7 @@ settled_screenshot() {
     fi
     cp "$current" "$previous"
   done
-  fail "the picture of $1 never settled (last one: $current)"
+  fail "the picture of $1 did not settle in $wait_seconds s (last one: $current)"
 }
 
 # The size "w h" of one glyph of a mask of the internal skin (section, name), read from the main
