@@ -142,11 +142,8 @@ TEST_F(FolderBox, BoxesComeAndGoWithoutLeaksAndLeaveTheSystemsImageListAsItWas) 
     Folders.Repaint();
     delete &Folders;
   };
-  Cycle();
-  const TLeakCounts Before = CountLeaks();
-  for (int i = 0; i < 20; ++i)
-    Cycle();
-  EXPECT_EQ(CountLeaks(), Before);
+  const TLeaksAround Counts = LeaksAround(Cycle, 20);
+  EXPECT_EQ(Counts.After, Counts.Before);
   EXPECT_EQ(ImageList_GetBkColor(System), Background);
   EXPECT_GE(ImageList_GetImageCount(System), Icons);
 }
@@ -285,11 +282,8 @@ TEST_F(LinkedFolderBox, AListFreedFirstIsForgottenAndLinkedPairsLeakNothing) {
     delete List;
     Application()->ProcessMessages();
   };
-  Cycle();
-  const TLeakCounts Before = CountLeaks();
-  for (int i = 0; i < 10; ++i)
-    Cycle();
-  EXPECT_EQ(CountLeaks(), Before);
+  const TLeaksAround Counts = LeaksAround(Cycle, 10);
+  EXPECT_EQ(Counts.After, Counts.Before);
 }
 
 } // namespace

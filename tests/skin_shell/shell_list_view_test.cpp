@@ -337,11 +337,8 @@ TEST_F(ShellListView, OpenedAndClosedAgainGivesEverythingBack) {
     Free(Other);
     Application()->ProcessMessages();
   };
-  Cycle();
-  const TLeakCounts Before = CountLeaks();
-  for (int i = 0; i < 20; ++i)
-    Cycle();
-  EXPECT_EQ(CountLeaks(), Before);
+  const TLeaksAround Counts = LeaksAround(Cycle, 20);
+  EXPECT_EQ(Counts.After, Counts.Before);
 }
 
 } // namespace

@@ -108,6 +108,20 @@ inline std::ostream &operator<<(std::ostream &out, const TLeakCounts &c) {
 
 inline TLeakCounts CountLeaks() { return {CountResources(), shell_tree::TMallocCounter::Instance().Live()}; }
 
+// The leak counts before and after a cycle repeated Rounds times, once it has run a first time to
+// fill the shell's caches; a cycle that gives back what it took leaves them equal.
+struct TLeaksAround {
+  TLeakCounts Before, After;
+};
+template <typename Cycle> TLeaksAround LeaksAround(Cycle cycle, int rounds) {
+  cycle();
+  TLeaksAround counts{CountLeaks(), {}};
+  for (int i = 0; i < rounds; ++i)
+    cycle();
+  counts.After = CountLeaks();
+  return counts;
+}
+
 namespace shell_tree {
 // The suite's shell module runs for the whole run, started before the first test.
 class TShellEnvironment : public ::testing::Environment {

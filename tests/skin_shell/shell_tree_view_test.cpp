@@ -243,8 +243,9 @@ TEST_P(ShellTreeRename, RenamesTheFolderOnDiskAndKeepsWhatWasOpenBelowTheNode) {
   EXPECT_EQ(Node->Text(), Case.NewName);
   EXPECT_EQ(View->Path(), Renamed.wstring());
   EXPECT_TRUE(!Node->Parent() || Node->Parent() == RootNode());
-  if (Node->Parent())
+  if (Node->Parent()) {
     EXPECT_EQ(Texts(RootNode()), (std::vector<std::wstring>{Case.NewName, tree::CyrillicFolder}));
+  }
   // What was open below stays open, its folders the renamed folder's own.
   TTreeNode *Second = Child(Node, L"Второй уровень");
   ASSERT_TRUE(Second);
@@ -413,11 +414,8 @@ TEST_F(ShellTreeView, TreesMadeAndFreedGiveEverythingBack) {
     Free(Other);
     Application()->ProcessMessages();
   };
-  Cycle();
-  const TLeakCounts Before = CountLeaks();
-  for (int i = 0; i < 100; ++i)
-    Cycle();
-  EXPECT_EQ(CountLeaks(), Before);
+  const TLeaksAround Counts = LeaksAround(Cycle, 100);
+  EXPECT_EQ(Counts.After, Counts.Before);
 }
 
 // The whole test window: a form with the tree, the folder box and the list linked, a folder chosen
@@ -434,11 +432,8 @@ TEST_F(ShellTreeView, WindowsWithLinkedViewsOpenedAndClosedGiveEverythingBack) {
     delete Window;
     Application()->ProcessMessages();
   };
-  Cycle();
-  const TLeakCounts Before = CountLeaks();
-  for (int i = 0; i < 100; ++i)
-    Cycle();
-  EXPECT_EQ(CountLeaks(), Before);
+  const TLeaksAround Counts = LeaksAround(Cycle, 100);
+  EXPECT_EQ(Counts.After, Counts.Before);
 }
 
 } // namespace
