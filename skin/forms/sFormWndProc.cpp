@@ -567,13 +567,95 @@ void TsSkinProvider::SystemCommand(TMessage &Message) {
     StartOutline(HTCAPTION, MAKELPARAM(At.x, At.y));
     return;
   }
-  SavedWndProc(Message);
+  if (TsSkinProvider *Main = MainOfChild()) {
+    if (!ChildCommand(Message, *Main)) return;
+  } else {
+    SavedWndProc(Message);
+  }
   if (Command != SC_MINIMIZE && Command != SC_MAXIMIZE && Command != SC_RESTORE) return;
   // The maximise button turns into restore and back: drawn anew in its normal state.
   Buttons[sbMaximize].State = 0;
   HotButton = 0;
   InvalidateFrame();
   UpdateSystemMenu();
+}
+
+// The main window's provider while this form is one of its multiple-document children.
+TsSkinProvider *TsSkinProvider::MainOfChild() const {
+  if (FForm->FormStyle != fsMDIChild || !MDIMainProvider || MDIMainProvider == this) return nullptr;
+  return MDIMainProvider->FForm->IsDestroying() ? nullptr : MDIMainProvider;
+}
+
+// A child's window command. The main window shows a maximised child's icon and buttons in its menu
+// line: while the child leaves its maximised state, the main frame holds its painting and is rebuilt
+// once the child has its new state. Alt with a letter or Space is the main window's, whose menu line
+// or system menu answers it; the child's own chain never sees it. False once the child may be gone.
+bool TsSkinProvider::ChildCommand(TMessage &Message, TsSkinProvider &Main) {
+  const WPARAM Command = Message.WParam & 0xFFF0;
+  const bool LeavesMaximized = IsZoomed(FForm->WindowHandle()) && Command != SC_MAXIMIZE;
+  if (LeavesMaximized) Main.HoldFrame(true);
+  switch (Command) {
+  case SC_KEYMENU:
+    Main.HoldFrame(false);
+    SendMessageW(Main.FForm->WindowHandle(), WM_SYSCOMMAND, Message.WParam, Message.LParam);
+    return false;
+  case SC_CLOSE:
+    SavedWndProc(Message);
+    if (LeavesMaximized) Main.RebuildAfterChildMaximized();
+    Main.UpdateClientBars();
+    return false;
+  case SC_MINIMIZE:
+    SavedWndProc(Message);
+    if (LeavesMaximized) Main.RebuildAfterChildMaximized();
+    SkinData.BGChanged = true;
+    break;
+  case SC_MAXIMIZE:
+    SavedWndProc(Message);
+    Main.MenuLineCount = -1;
+    if (Main.MDIForm) Main.MDIForm->UpdateChildButtonsItem();
+    break;
+  case SC_RESTORE:
+    HoldFrame(true);
+    SavedWndProc(Message);
+    HoldFrame(false);
+    if (LeavesMaximized) Main.RebuildAfterChildMaximized();
+    // The other children's frames were covered by the maximised one.
+    for (int I = 0; TCustomForm *Other = Main.FForm->MDIChildren(I); ++I)
+      if (Other != FForm && Other->HandleAllocated()) SendMessageW(Other->WindowHandle(), WM_NCPAINT, 1, 0);
+    Application()->ProcessMessages();
+    break;
+  default:
+    SavedWndProc(Message);
+    Main.HoldFrame(false);
+    return true;
+  }
+  Main.UpdateClientBars();
+  return true;
+}
+
+// The main frame once a child left its maximised state: the menu line without the child's icon and
+// buttons, the frame and the client window painted again.
+void TsSkinProvider::RebuildAfterChildMaximized() {
+  Application()->ProcessMessages();
+  MenuLineCount = -1;
+  if (MDIForm) MDIForm->UpdateChildButtonsItem();
+  HoldFrame(false);
+  SkinData.BGChanged = true;
+  SendMessageW(FForm->WindowHandle(), WM_NCPAINT, 1, 0);
+  if (FForm->ClientHandle()) SendMessageW(FForm->ClientHandle(), WM_NCPAINT, 1, 0);
+}
+
+void TsSkinProvider::UpdateClientBars() {
+  if (MDIForm) MDIForm->UpdateScrollBars();
+}
+
+// Holds or lets go the frame's painting; a caption held meanwhile reaches the window when let go.
+void TsSkinProvider::HoldFrame(bool Hold) {
+  SkinData.Updating = Hold;
+  if (Hold)
+    SkinData.BGChanged = true;
+  else
+    ReleaseHeldCaption();
 }
 
 // While the frame is updating, a new caption is held back and shown from the copy; it reaches the

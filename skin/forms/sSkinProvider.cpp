@@ -374,11 +374,7 @@ void TsSkinProvider::HandleSkinnedCommand(TMessage &Message) {
       SharedCacheInfo = {SkinData.CacheBitmap.get(), ClientOffsetX(), ClientOffsetY(), true};
     break;
   case SkinCommandSetUpdating:
-    SkinData.Updating = SkinCommandParameter(Message) == 1;
-    if (SkinData.Updating)
-      SkinData.BGChanged = true;
-    else
-      ReleaseHeldCaption();
+    HoldFrame(SkinCommandParameter(Message) == 1);
     break;
   case SkinCommandSetRepaintFlag:
     SkinData.RepaintRequested = SkinCommandParameter(Message) == 1;

@@ -201,6 +201,11 @@ private:
   bool SkinnedPopups() const;
   bool HandleCaptionText(TMessage &Message);
   void ReleaseHeldCaption();
+  void HoldFrame(bool Hold);
+  TsSkinProvider *MainOfChild() const;
+  bool ChildCommand(TMessage &Message, TsSkinProvider &Main);
+  void RebuildAfterChildMaximized();
+  void UpdateClientBars();
   int FrameState() const;
   int GripMaskIndex() const;
   int RestoreGlyph() const;

@@ -460,6 +460,95 @@ TEST_F(MDIClient, AltWithSpaceOrHyphenInAChildsControlOpensTheMainOrTheChildsSys
   }
 }
 
+// What a menu opened while a message was handled shows: the drop-down menu, and the window whose
+// menu loop it is (a skinned system menu's is a window of its own); none of either when nothing
+// opened.
+struct TOpenedMenu {
+  HMENU Popup = nullptr;
+  HWND Owner = nullptr;
+};
+
+TOpenedMenu MenuOpenedBy(const std::function<void()> &Send) {
+  TOpenedMenu Opened;
+  bool Looked = false;
+  WhileOpen([&] {
+    Looked = true;
+    GUITHREADINFO Thread{sizeof Thread};
+    if (GetGUIThreadInfo(GetCurrentThreadId(), &Thread)) Opened.Owner = Thread.hwndMenuOwner;
+    const HWND Popup = FindWindowW(L"#32768", nullptr);
+    if (Popup && IsWindowVisible(Popup))
+      Opened.Popup = reinterpret_cast<HMENU>(SendMessageW(Popup, MN_GETHMENU, 0, 0));
+  });
+  Send();
+  // Nothing opened: the check must not run at another test's menu.
+  if (!Looked) MenuOpenCheck() = nullptr;
+  return Opened;
+}
+
+// The system asks a child for its menu with Alt and a key: Space is the main window's (its skinned
+// system menu), Alt alone or F10 its menu line, the hyphen the child's own system menu. The main
+// frame is no longer held once the child has passed the keys on.
+TEST_F(MDIClient, AltKeysAskedOfAChildOpenTheMainWindowsMenusAndTheHyphenTheChilds) {
+  TForm *Child = NewChild(10, 10, 300, 160);
+  TsSkinProvider *ChildProvider = GetSkinProvider(Child);
+  ASSERT_TRUE(ChildProvider);
+  const struct {
+    const char *What;
+    wchar_t Key;
+    std::function<TOpenedMenu()> Expected;
+  } Cases[] = {{"Alt+-", L'-',
+                [&] {
+                  return TOpenedMenu{ChildProvider->SystemMenu->Handle(), nullptr};
+                }},
+               {"Alt+Space", L' ',
+                [&] {
+                  return TOpenedMenu{Provider->SystemMenu->Handle(), nullptr};
+                }},
+               {"Alt alone", 0, [&] {
+                  return TOpenedMenu{nullptr, Main->WindowHandle()};
+                }}};
+  for (const auto &C : Cases) {
+    SCOPED_TRACE(C.What);
+    Provider->SkinData.Updating = true;
+    const TOpenedMenu Opened =
+        MenuOpenedBy([&] { SendMessageW(Child->WindowHandle(), WM_SYSCOMMAND, SC_KEYMENU, C.Key); });
+    const TOpenedMenu Expected = C.Expected();
+    EXPECT_EQ(Opened.Popup, Expected.Popup);
+    if (Expected.Owner) {
+      EXPECT_EQ(Opened.Owner, Expected.Owner);
+    }
+    if (C.Key != L'-') {
+      EXPECT_FALSE(Provider->SkinData.Updating) << "the main frame is still held";
+    }
+    Provider->SkinData.Updating = false;
+  }
+}
+
+// A maximised child left by any command gives the main window back its menu line and frame: its icon
+// item goes, the bars come back to a restored child, and the frame, held while the child changed, is
+// painted again.
+TEST_F(MDIClient, AChildLeavingItsMaximisedStateLetsTheMainFrameGo) {
+  for (const WPARAM Command : {SC_RESTORE, SC_MINIMIZE, SC_CLOSE}) {
+    SCOPED_TRACE(Command);
+    TForm *Child = NewChild(10, 200, 200, 300);
+    Child->OnClose = [](TObject *, TCloseAction &Action) { Action = caFree; };
+    SendMessageW(Child->WindowHandle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    ASSERT_EQ(MenuLine(), (std::vector<std::wstring>{L"sMDICII", L"Файл"}));
+    SendMessageW(Child->WindowHandle(), WM_SYSCOMMAND, Command, 0);
+    Application()->ProcessMessages();
+    EXPECT_FALSE(Provider->SkinData.IsUpdating());
+    EXPECT_FALSE(Provider->SkinData.BGChanged) << "the main frame was not painted again";
+    EXPECT_EQ(MenuLine(), (std::vector<std::wstring>{L"Файл"}));
+    EXPECT_EQ(GetMenuItemCount(GetMenu(Main->WindowHandle())), 1);
+    if (Command == SC_CLOSE) continue;
+    if (Command == SC_RESTORE) {
+      EXPECT_TRUE(Client().VertBar && Client().VertBar->Visible());
+    }
+    Free(Child);
+    Application()->ProcessMessages();
+  }
+}
+
 TEST_F(MDIClient, TheClientIsHookedOnceAndGivenBackItsProcedure) {
   Client().HookClient(); // the query finds the procedure in place
   EXPECT_TRUE(Client().ClientHooked);
