@@ -92,21 +92,24 @@ tool_button() {
   winlist --buttons | grep -P "^\\S+#$((index - 1))\t" || fail "no tool button $index on the bar"
 }
 
-# Points at a tool-bar button, waits for its hint to show, and clicks it. The pointer moves on by a
-# pixel while no hint shows, as a hand's would: now and then, right after start, the hint never
-# came for a single motion.
-click_tool_button() {
+# Points at the middle of a rectangle "x y w h", waits for the hint to show, and clicks. The pointer
+# moves on by a pixel while no hint shows, as a hand's would: now and then, right after start or right
+# after a modal window closed, the hint never came for a single motion.
+click_hinted() {
   local x y w h step
-  read -r x y w h <<<"$(rect_of "$(tool_button "$1")")"
+  read -r x y w h <<<"$1"
+  trace_wait "the hint $2"
   for step in 0 1 2 3 4 5; do
     xdotool mousemove $((x + w / 2 + step % 2)) $((y + h / 2))
-    if winlist --wait 10 --class tooltips_class32 --visible --text "^$1\$" >/dev/null; then
+    if winlist --wait 10 --class tooltips_class32 --visible --text "^$2\$" >/dev/null; then
       xdotool click 1
       return
     fi
   done
-  fail_listing "no hint \"$1\" over its tool button"
+  fail_listing "no hint \"$2\" over its button"
 }
+# Points at a tool-bar button, waits for its hint to show, and clicks it.
+click_tool_button() { click_hinted "$(rect_of "$(tool_button "$1")")" "$1"; }
 
 # Each tool button's hint and the title of the window it opens, as "hint|title".
 tool_windows=(

@@ -14,13 +14,7 @@ main_window >/dev/null
 
 # Points at a speed button of a window (layout, button, hint, window line), found by the window's
 # layout, waits for its hint to show, and clicks it.
-click_hinted_button() {
-  local x y w h
-  read -r x y w h <<<"$(layout_rect "$1" "$2" "$4")"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2))
-  wait_for --class tooltips_class32 --visible --text "^$3\$" >/dev/null
-  xdotool click 1
-}
+click_hinted_button() { click_hinted "$(layout_rect "$1" "$2" "$4")" "$3"; }
 click_speed_button() { click_hinted_button GeomanticTableForm "$1" "$2" "$form"; }
 # Types into an edit and waits until it shows the text.
 type_into() {
@@ -84,9 +78,12 @@ mkdir "$charts"
 saved=$charts/звёзды.bmp
 # The skinned save window and its controls: the folder box is the upper of its two boxes.
 open_save_window() {
-  # The pointer may still rest on the button from the last opening: its hint shows only when it moves.
+  # Clicked without waiting for its hint: after the window was closed by Escape the hint at times never
+  # shows again, and the window appearing is what this waits for.
+  local x y w h
+  read -r x y w h <<<"$(layout_rect GeomanticTableForm sSpeedButton2 "$form")"
   park_pointer
-  click_speed_button sSpeedButton2 "Сохранить"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
   dialog=$(wait_for --class VantrelForm --visible)
   [ -n "$(text_of "$dialog")" ] || fail "the save window has no caption"
   list=$(controls_in "$dialog" SysListView32 | sed -n 1p)
