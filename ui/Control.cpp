@@ -533,8 +533,12 @@ void TWinControl::AttachHandle(HWND wnd) {
 
 void TWinControl::DestroyHandle() {
   if (!FHandle) return;
-  for (TControl *c : FControls)
-    if (auto *w = dynamic_cast<TWinControl *>(c)) w->DestroyHandle();
+  // A child's window going may free siblings (a skinned list's substitute scroll bars): each child is
+  // looked up again before it is touched.
+  const std::vector<TControl *> children = FControls;
+  for (TControl *c : children)
+    if (std::find(FControls.begin(), FControls.end(), c) != FControls.end())
+      if (auto *w = dynamic_cast<TWinControl *>(c)) w->DestroyHandle();
   DestroyWnd();
 }
 

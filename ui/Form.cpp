@@ -518,6 +518,10 @@ TModalResult TCustomForm::ShowModal() {
   {
     scoped_flag modal(FModal);
     disabled_windows others(Handle());
+    // The press that opened the form may still hold the mouse for its window (a windowless button's
+    // parent): the first click in the form would go there.
+    if (const HWND captured = GetCapture()) SendMessageW(captured, WM_CANCELMODE, 0, 0);
+    ReleaseCapture();
     Show();
     while (ModalResult == mrNone) {
       ApplicationHost().HandleMessage();

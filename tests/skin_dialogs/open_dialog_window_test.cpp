@@ -118,3 +118,21 @@ TEST_F(OpenDialogWindow, FileTypeBoxMasksTheListAndViewStylesCycle) {
   EXPECT_EQ(Form->FileListView->ViewStyle(), vsReport);
   EXPECT_EQ(Checked(), std::vector<std::wstring>{L"Icons1"});
 }
+
+// A folder long enough to scroll shows substitute bars beside the list; closing the window takes
+// them down with the list, in either view, without touching a bar already gone.
+TEST_F(OpenDialogWindow, ClosesWithItsListScrollingInEitherView) {
+  const std::wstring Long = L"Длинная";
+  std::filesystem::create_directory(Tree->Path(Long));
+  for (int File = 0; File < 60; ++File)
+    std::ofstream(std::filesystem::path(Tree->Path(Long + L"\\карта " + std::to_wstring(File) + L".bmp"))) << "BM";
+  for (const wchar_t *Style : {L"List1", L"Icons1"}) {
+    SCOPED_TRACE(testing::Message() << std::string(Style, Style + wcslen(Style)));
+    Open(Sub(Long));
+    static_cast<TMenuItem *>(Form->FindComponent(Style))->Click();
+    TsDlgShellListView *List = Form->FileListView;
+    ASSERT_TRUE(List->VerticalBar() || List->HorizontalBar());
+    Free(Form);
+    Form = nullptr;
+  }
+}
