@@ -4,6 +4,7 @@
 #include "ui/Convert.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -164,12 +165,18 @@ std::optional<TColor> UniformColor(const TPixelView &Bmp, const TRect &R) {
   return PixelColor(First);
 }
 
+// One scan line is filled pixel by pixel and copied to the others: a whole form's face is about a million
+// pixels, which a byte loop over each of them fills about ten times slower.
 void FillSolidRect(const TPixelView &Bmp, const TRect &R, TColor Color) {
   const TRect Clip = ClipToView(R, Bmp);
+  if (Clip.Width() <= 0 || Clip.Height() <= 0) return;
   Color = ResolveColor(Color);
-  for (int y = Clip.Top; y < Clip.Bottom; ++y)
-    for (int x = Clip.Left; x < Clip.Right; ++x)
-      SetPixelColor(Bmp.Pixel(x, y), Color);
+  std::uint8_t *const First = Bmp.Pixel(Clip.Left, Clip.Top);
+  for (int x = 0; x < Clip.Width(); ++x)
+    SetPixelColor(First + 3 * x, Color);
+  const std::size_t RowBytes = 3 * std::size_t(Clip.Width());
+  for (int y = Clip.Top + 1; y < Clip.Bottom; ++y)
+    std::memcpy(Bmp.Pixel(Clip.Left, y), First, RowBytes);
 }
 
 void FillRoundRect(const TPixelView &Bmp, const TRect &R, int Corner, TColor Color) {

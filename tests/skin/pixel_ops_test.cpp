@@ -199,6 +199,17 @@ TEST(FillSolidRect, FillsUpToButNotIncludingTheRightAndBottomEdges) {
             (std::vector<std::string>{"...#", ".##.", "...."}));
 }
 
+// Every row of a tall rectangle gets the colour, and nothing past the view's right edge, though the
+// buffer's rows go on there; an empty rectangle changes nothing.
+TEST(FillSolidRect, FillsEveryRowAndStopsAtTheViewsRightEdge) {
+  TPixelBuffer Bmp = FilledBuffer(5, 4, Grey(9));
+  FillSolidRect(NarrowedView(Bmp, 3), {1, 0, 7, 3}, MakeRGB(10, 20, 30));
+  FillSolidRect(Bmp.View(), {0, 3, 0, 4}, Grey(0));
+  FillSolidRect(Bmp.View(), {2, 3, 4, 3}, Grey(0));
+  EXPECT_EQ(PixelMap(Bmp, {{'.', Grey(9)}, {'#', MakeRGB(10, 20, 30)}}),
+            (std::vector<std::string>{".##..", ".##..", ".##..", "....."}));
+}
+
 TEST(UniformColor, GivesTheColourOnlyWhenEveryPixelOfTheCutRectangleHasIt) {
   TPixelBuffer Bmp = FilledBuffer(4, 3, Grey(9));
   // Each odd pixel differs from the rest in one channel only: the last one scanned, and one inside.
