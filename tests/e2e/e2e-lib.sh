@@ -6,8 +6,10 @@
 # A first line is taken with `sed -n 1p`, not `head -1`: under pipefail, head leaving early fails
 # the command that writes to it (SIGPIPE) when the listing is long, and the test with it.
 source "$(dirname "${BASH_SOURCE[0]}")/../program-copy.sh"
+# Pictures and what the program said go beside the build, so that runs of two checkouts at once keep
+# apart.
+shots=${E2E_SHOTS:-$(cd "$bin/.." && pwd)/e2e-shots}
 bin=$(copy_program_folder "$bin") || exit 1
-shots=${E2E_SHOTS:-${TMPDIR:-/tmp}/vantrel-e2e}
 mkdir -p "$shots"
 vantrel_pid=
 layouts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../layouts" && pwd)
@@ -16,7 +18,21 @@ wait_seconds=${E2E_WAIT:-60}
 # The program's start, Wine's included, is slowest when many suites run at once: its wait is longer.
 start_seconds=${E2E_START_WAIT:-180}
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  program_state >&2
+  exit 1
+}
+# Whether the program still runs, and the end of what it said: a window that never came may be a
+# program that ended.
+program_state() {
+  [ -n "$vantrel_pid" ] || return 0
+  if kill -0 "$vantrel_pid" 2>/dev/null; then echo "The program is still running."; else
+    echo "The program is no longer running."
+  fi
+  [ -s "$program_output" ] && tail -n 20 "$program_output"
+  return 0
+}
 # Each wait says on stderr what it waits for and when it began, so that a test stopped from outside
 # (ctest's time limit) still shows the step it was in.
 trace_wait() { echo "e2e [${SECONDS}s] waiting: $*" >&2; }
@@ -135,10 +151,11 @@ end_test() {
 trap end_test EXIT
 
 # Starts the program from its folder, once no window of an earlier run is left; what Wine says goes
-# to the file given, if any. Not to be run in a subshell, which would stop the program as it ends.
+# to the file given, else to vantrel.out among the pictures. Not to be run in a subshell, which would stop the program as it ends.
 start_vantrel() {
   wait_gone
-  (cd "$bin" && exec wine Vantrel.exe) >"${1:-/dev/null}" 2>&1 &
+  program_output=${1:-$shots/vantrel.out}
+  (cd "$bin" && exec wine Vantrel.exe) >"$program_output" 2>&1 &
   vantrel_pid=$!
 }
 
