@@ -87,18 +87,22 @@ inline TResourceCounts CountResources() {
   return counts;
 }
 
-// The counts before and after a cycle repeated Rounds times, once it has run a first time to fill
-// the caches that it may leave filled; a cycle that gives back what it took leaves them equal.
-struct TCountsAround {
-  TResourceCounts Before, After;
-};
-template <typename Cycle> TCountsAround CountsAround(Cycle cycle, int rounds) {
+// What `count` reads before and after a cycle repeated Rounds times, once the cycle has run a first
+// time to fill the caches that it may leave filled; a cycle that gives back what it took leaves them
+// equal.
+template <typename Counts> struct TAround { Counts Before, After; };
+template <typename Count, typename Cycle> auto CountedAround(Count count, Cycle cycle, int rounds) {
   cycle();
-  TCountsAround counts{CountResources(), {}};
+  TAround<decltype(count())> counts{count(), {}};
   for (int i = 0; i < rounds; ++i)
     cycle();
-  counts.After = CountResources();
+  counts.After = count();
   return counts;
+}
+
+using TCountsAround = TAround<TResourceCounts>;
+template <typename Cycle> TCountsAround CountsAround(Cycle cycle, int rounds) {
+  return CountedAround(CountResources, cycle, rounds);
 }
 
 struct TProcessMemory {

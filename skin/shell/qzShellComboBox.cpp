@@ -1,5 +1,6 @@
 #include "skin/shell/qzShellComboBox.h"
 
+#include "skin/shell/qzShellLinks.h"
 #include "ui/Handles.h"
 #include "ui/ImageList.h"
 #include "ui/LayoutReader.h"
@@ -101,21 +102,13 @@ void TqzCustomShellComboBox::SetUseShellImages(bool Value) {
 }
 
 void TqzCustomShellComboBox::SetShellListView(TqzCustomShellListView *View) {
-  if (View == FShellListView) return;
-  if (FShellListView) FShellListView->RemoveFreeNotification(this);
-  FShellListView = View;
-  if (!View) return;
-  View->FreeNotification(this);
+  if (!Relink(this, FShellListView, View)) return;
   View->SetRoot(FRoot);
   View->SetShellComboBox(this);
 }
 
 void TqzCustomShellComboBox::SetShellTreeView(TComponent *View) {
-  if (View == FShellTreeView) return;
-  if (FShellTreeView) FShellTreeView->RemoveFreeNotification(this);
-  FShellTreeView = View;
-  if (!View) return;
-  View->FreeNotification(this);
+  if (!Relink(this, FShellTreeView, View)) return;
   if (auto *Tree = dynamic_cast<IShellLinkedView *>(View)) Tree->LinkedRootChanged(FRoot);
 }
 

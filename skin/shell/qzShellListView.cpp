@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "skin/shell/qzShellLinks.h"
 #include "ui/LayoutReader.h"
 #include "ui/WaitCursor.h"
 
@@ -164,14 +165,8 @@ void TqzCustomShellListView::SetAutoRefresh(bool Value) {
   }
 }
 
-void TqzCustomShellListView::SetLinkedView(TComponent *&Link, TComponent *View) {
-  if (Link) Link->RemoveFreeNotification(this);
-  Link = View;
-  if (View) View->FreeNotification(this);
-}
-
-void TqzCustomShellListView::SetShellTreeView(TComponent *View) { SetLinkedView(FShellTreeView, View); }
-void TqzCustomShellListView::SetShellComboBox(TComponent *View) { SetLinkedView(FShellComboBox, View); }
+void TqzCustomShellListView::SetShellTreeView(TComponent *View) { Relink(this, FShellTreeView, View); }
+void TqzCustomShellListView::SetShellComboBox(TComponent *View) { Relink(this, FShellComboBox, View); }
 
 void TqzCustomShellListView::Notification(TComponent *Component, TOperation Operation) {
   TsCustomListView::Notification(Component, Operation);

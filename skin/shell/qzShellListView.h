@@ -128,7 +128,6 @@ private:
   bool ShowContextMenu(LPARAM Where);
   void FollowFolderWithNotifier();
   void FolderChanged();
-  void SetLinkedView(TComponent *&Link, TComponent *View);
   void Repopulate();
 
   TqzRoot FPreviousRoot;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "skin/shell/qzShellComboBox.h"
+#include "skin/shell/qzShellLinks.h"
 #include "ui/WaitCursor.h"
 
 namespace {
@@ -108,21 +109,11 @@ void TqzCustomShellTreeView::SetAutoRefresh(bool Value) {
 }
 
 void TqzCustomShellTreeView::SetShellListView(TqzCustomShellListView *View) {
-  if (View == FShellListView) return;
-  if (FShellListView) FShellListView->RemoveFreeNotification(this);
-  FShellListView = View;
-  if (!View) return;
-  View->FreeNotification(this);
-  if (View->ShellTreeView() != this) View->SetShellTreeView(this);
+  if (Relink(this, FShellListView, View) && View->ShellTreeView() != this) View->SetShellTreeView(this);
 }
 
 void TqzCustomShellTreeView::SetShellComboBox(TqzCustomShellComboBox *View) {
-  if (View == FShellComboBox) return;
-  if (FShellComboBox) FShellComboBox->RemoveFreeNotification(this);
-  FShellComboBox = View;
-  if (!View) return;
-  View->FreeNotification(this);
-  if (View->ShellTreeView() != this) View->SetShellTreeView(this);
+  if (Relink(this, FShellComboBox, View) && View->ShellTreeView() != this) View->SetShellTreeView(this);
 }
 
 void TqzCustomShellTreeView::Notification(TComponent *Component, TOperation Operation) {

@@ -22,20 +22,13 @@ HIMAGELIST SystemSmallImages() {
       SHGetFileInfoW(L"C:\\", 0, &Info, sizeof Info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
 }
 
-class FolderBox : public ShellTreeTest {
+class FolderBox : public ShellFormTest {
 protected:
-  TForm *Form = nullptr;
-
   void SetUp() override {
-    ShellTreeTest::SetUp();
+    ShellFormTest::SetUp();
     Form = new TForm(nullptr);
     Form->SetBounds(0, 0, 400, 200);
     Form->Show();
-  }
-  void TearDown() override {
-    delete Form;
-    Application()->ProcessMessages();
-    ShellTreeTest::TearDown();
   }
   // A box on the form; rooted at the test's tree unless another root is given.
   TsShellComboBox &Box(const TqzRoot &Root = {}) {

@@ -24,28 +24,20 @@ std::set<std::wstring> FilesIn(const std::wstring &Folder) {
   return Names;
 }
 
-class ShellListView : public ShellTreeTest {
+class ShellListView : public ShellFormTest {
 protected:
-  TForm *Form = nullptr;
   TsShellListView *List = nullptr;
 
   void SetUp() override {
-    ShellTreeTest::SetUp();
-    Form = new TForm(nullptr);
-    Form->SetBounds(0, 0, 500, 400);
-    List = NewComponent<TsShellListView>(Form);
-    List->SetParent(Form);
-    List->SetBounds(10, 10, 460, 340);
-    List->SetViewStyle(vsList);
-    List->SetRoot(Tree->Root());
-    List->Loaded();
-    Form->Show();
-    Application()->ProcessMessages();
-  }
-  void TearDown() override {
-    delete Form;
-    Application()->ProcessMessages();
-    ShellTreeTest::TearDown();
+    ShellFormTest::SetUp();
+    Form = NewShownForm(500, 400, [this](TForm *Made) {
+      List = NewComponent<TsShellListView>(Made);
+      List->SetParent(Made);
+      List->SetBounds(10, 10, 460, 340);
+      List->SetViewStyle(vsList);
+      List->SetRoot(Tree->Root());
+      List->Loaded();
+    });
   }
   std::vector<std::wstring> Rows() const {
     std::vector<std::wstring> Names;

@@ -24,6 +24,8 @@
 
 #include "skin/shell/qzShellFolder.h"
 #include "tests/resource_counts.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
 
 namespace shell_tree {
 inline const std::wstring CyrillicFolder = L"Папка";
@@ -108,18 +110,10 @@ inline std::ostream &operator<<(std::ostream &out, const TLeakCounts &c) {
 
 inline TLeakCounts CountLeaks() { return {CountResources(), shell_tree::TMallocCounter::Instance().Live()}; }
 
-// The leak counts before and after a cycle repeated Rounds times, once it has run a first time to
-// fill the shell's caches; a cycle that gives back what it took leaves them equal.
-struct TLeaksAround {
-  TLeakCounts Before, After;
-};
+// The leak counts around a repeated cycle, once it has run a first time to fill the shell's caches.
+using TLeaksAround = TAround<TLeakCounts>;
 template <typename Cycle> TLeaksAround LeaksAround(Cycle cycle, int rounds) {
-  cycle();
-  TLeaksAround counts{CountLeaks(), {}};
-  for (int i = 0; i < rounds; ++i)
-    cycle();
-  counts.After = CountLeaks();
-  return counts;
+  return CountedAround(CountLeaks, cycle, rounds);
 }
 
 namespace shell_tree {
@@ -236,7 +230,19 @@ protected:
   std::unique_ptr<TShellTree> Tree;
 };
 
-// The same, with the tree's root as a shell item, child of the desktop as a view's root would be.
+// A test whose views lie on a form of its own, gone with the test.
+class ShellFormTest : public ShellTreeTest {
+protected:
+  void TearDown() override {
+    delete Form;
+    Application()->ProcessMessages();
+    ShellTreeTest::TearDown();
+  }
+  TForm *Form = nullptr;
+};
+
+// The same as ShellTreeTest, with the tree's root as a shell item, child of the desktop as a view's root
+// would be.
 class ShellTreeRootTest : public ShellTreeTest {
 protected:
   void SetUp() override {
@@ -246,6 +252,16 @@ protected:
   }
   std::unique_ptr<TqzShellFolder> Root;
 };
+
+// A form of the given size with the views `addViews` puts on it, shown, its first messages handled.
+inline TForm *NewShownForm(int width, int height, const std::function<void(TForm *)> &addViews) {
+  auto *form = new TForm(nullptr);
+  form->SetBounds(0, 0, width, height);
+  addViews(form);
+  form->Show();
+  Application()->ProcessMessages();
+  return form;
+}
 
 // The message of the error an action raises, for comparing with the exact text.
 inline std::wstring ErrorText(const std::function<void()> &action) {

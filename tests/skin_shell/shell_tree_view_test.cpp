@@ -27,23 +27,13 @@ namespace {
 namespace tree = shell_tree;
 namespace fs = std::filesystem;
 
-class ShellTreeView : public ShellTreeTest {
+class ShellTreeView : public ShellFormTest {
 protected:
-  TForm *Form = nullptr;
   TsShellTreeView *View = nullptr;
 
   void SetUp() override {
-    ShellTreeTest::SetUp();
-    Form = new TForm(nullptr);
-    Form->SetBounds(0, 0, 760, 480);
-    View = NewTree(Tree->Root());
-    Form->Show();
-    Application()->ProcessMessages();
-  }
-  void TearDown() override {
-    delete Form;
-    Application()->ProcessMessages();
-    ShellTreeTest::TearDown();
+    ShellFormTest::SetUp();
+    Form = NewShownForm(760, 480, [this](TForm *Made) { View = NewTree(Tree->Root(), nullptr, Made); });
   }
   TsShellTreeView *NewTree(const std::wstring &Root, TsSkinManager *Manager = nullptr,
                            TForm *Owner = nullptr) {
