@@ -6,9 +6,9 @@
 #include "ui/ApplicationHost.h"
 #include "ui/Exceptions.h"
 #include "ui/Handles.h"
-#include "ui/PaintPause.h"
 #include "ui/LayoutReader.h"
 #include "ui/Menus.h"
+#include "ui/PaintPause.h"
 #include "ui/Screen.h"
 #include "ui/WindowClass.h"
 #include "ui/WindowSubclass.h"
@@ -507,6 +507,13 @@ private:
   std::vector<HWND> windows_;
 };
 
+// A control of the windows a modal form disables is no longer under the mouse: the system may never
+// report that the mouse left it (the form opening under a still pointer, or beside it over the windows
+// it disables), and the pointer coming back must be an entry again, with its hint.
+void ForgetMouseControlOutside(const TCustomForm *modal) {
+  if (TControl *control = MouseControl(); control && control->ParentForm() != modal) SetMouseControl(nullptr);
+}
+
 } // namespace
 
 TModalResult TCustomForm::ShowModal() {
@@ -522,6 +529,7 @@ TModalResult TCustomForm::ShowModal() {
     // parent): the first click in the form would go there.
     if (const HWND captured = GetCapture()) SendMessageW(captured, WM_CANCELMODE, 0, 0);
     ReleaseCapture();
+    ForgetMouseControlOutside(this);
     Show();
     while (ModalResult == mrNone) {
       ApplicationHost().HandleMessage();
