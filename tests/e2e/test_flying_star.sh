@@ -79,14 +79,12 @@ memo_colours=$(convert "$shot" -crop "${mw}x${mh}+$((mx - fx))+$((my - fy))" +re
 charts="$bin/Charts Карты"
 mkdir "$charts"
 saved=$charts/звёзды.bmp
-# The skinned save window and its controls: the folder box is the upper of its two boxes.
+# The skinned save window and its controls: the folder box is the upper of its two boxes. The pointer
+# comes back to Save from away each time, and its hint must show again, after the window was closed by
+# Escape too.
 open_save_window() {
-  # Clicked without waiting for its hint: after the window was closed by Escape the hint at times never
-  # shows again, and the window appearing is what this waits for.
-  local x y w h
-  read -r x y w h <<<"$(layout_rect GeomanticTableForm sSpeedButton2 "$form")"
   park_pointer
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+  click_speed_button sSpeedButton2 "Сохранить"
   dialog=$(wait_for --class VantrelForm --visible)
   [ -n "$(text_of "$dialog")" ] || fail "the save window has no caption"
   list=$(controls_in "$dialog" SysListView32 | sed -n 1p)
