@@ -117,18 +117,6 @@ template <typename Cycle> TLeaksAround LeaksAround(Cycle cycle, int rounds) {
 }
 
 namespace shell_tree {
-// The suite's shell module runs for the whole run, started before the first test.
-class TShellEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override {
-    TMallocCounter::Instance();
-    StartShellModule();
-  }
-  void TearDown() override { EndShellModule(); }
-};
-inline ::testing::Environment *const ShellEnvironment =
-    ::testing::AddGlobalTestEnvironment(new TShellEnvironment);
-
 inline std::wstring DesktopDirectory() {
   wchar_t path[MAX_PATH] = L"";
   SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, path);
@@ -150,6 +138,40 @@ inline void WriteBytes(const std::filesystem::path &path, const std::string &byt
 
 // An empty zip archive: its end-of-directory record alone.
 inline std::string EmptyZip() { return std::string("PK\x05\x06", 4) + std::string(18, '\0'); }
+
+// The name every test tree starts with on the Desktop.
+inline const std::wstring TreeNamePrefix = L"Дерево тестов ";
+
+// Read-only files are made writable first, or they would stay behind.
+inline void RemoveTree(const std::filesystem::path &root) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  for (const auto &entry : fs::recursive_directory_iterator(root, error))
+    SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+  fs::remove_all(root, error);
+}
+
+// Trees left by a run that was killed part-way: a new one could take the same name and find their
+// files in it.
+inline void RemoveLeftTrees() {
+  if (!InOwnShellPrefix()) return;
+  std::error_code error;
+  for (const auto &entry : std::filesystem::directory_iterator(DesktopDirectory(), error))
+    if (entry.path().filename().wstring().starts_with(TreeNamePrefix)) RemoveTree(entry.path());
+}
+
+// The suite's shell module runs for the whole run, started before the first test.
+class TShellEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override {
+    TMallocCounter::Instance();
+    RemoveLeftTrees();
+    StartShellModule();
+  }
+  void TearDown() override { EndShellModule(); }
+};
+inline ::testing::Environment *const ShellEnvironment =
+    ::testing::AddGlobalTestEnvironment(new TShellEnvironment);
 } // namespace shell_tree
 
 // The tree on disk for one test: made by the constructor, removed by the destructor.
@@ -159,7 +181,8 @@ public:
     namespace fs = std::filesystem;
     static int serial = 0;
     FRoot = fs::path(shell_tree::DesktopDirectory()) /
-            (L"Дерево тестов " + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++serial));
+            (shell_tree::TreeNamePrefix + std::to_wstring(GetCurrentProcessId()) + L"-" +
+             std::to_wstring(++serial));
     namespace tree = shell_tree;
     fs::create_directories(FRoot / tree::CyrillicFolder);
     fs::create_directories(FRoot / tree::DeepChain);
@@ -170,14 +193,7 @@ public:
     SetFileAttributesW(Path(tree::HiddenFile).c_str(), FILE_ATTRIBUTE_HIDDEN);
     SetFileAttributesW(Path(tree::ReadOnlyFile).c_str(), FILE_ATTRIBUTE_READONLY);
   }
-  ~TShellTree() {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    // Read-only files are made writable first, or they would stay behind.
-    for (const auto &entry : fs::recursive_directory_iterator(FRoot, error))
-      SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
-    fs::remove_all(FRoot, error);
-  }
+  ~TShellTree() { shell_tree::RemoveTree(FRoot); }
   TShellTree(const TShellTree &) = delete;
   TShellTree &operator=(const TShellTree &) = delete;
 
