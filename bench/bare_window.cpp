@@ -1,6 +1,15 @@
 // The bare baseline of the start-up benchmark: one maximised window with a menu, painted with a
-// plain brush, and nothing else.
+// plain brush, and nothing else. Built a second time with WITH_PROGRAM_LIBRARIES, it also loads the
+// system libraries that the program imports and starts OLE and the common controls as the program
+// does: the least that a start of the program can cost under this system.
 #include <windows.h>
+
+#ifdef WITH_PROGRAM_LIBRARIES
+#include <commctrl.h>
+#include <ole2.h>
+#include <shellapi.h>
+#include <shlwapi.h>
+#endif
 
 namespace {
 
@@ -29,9 +38,27 @@ HMENU BareMenu() {
   return menu;
 }
 
+#ifdef WITH_PROGRAM_LIBRARIES
+void StartAsTheProgramStarts() {
+  // A call into each library, so that the loader maps them all before the first line runs, as for
+  // the program.
+  SHGetFileInfoW(L"", 0, nullptr, 0, 0);
+  PathIsRootW(L"C:\\");
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, 0};
+  AlphaBlend(nullptr, 0, 0, 0, 0, nullptr, 0, 0, 0, 0, blend);
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_USEREX_CLASSES |
+                                                     ICC_COOL_CLASSES | ICC_ANIMATE_CLASS};
+  InitCommonControlsEx(&controls);
+  OleInitialize(nullptr);
+}
+#endif
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+#ifdef WITH_PROGRAM_LIBRARIES
+  StartAsTheProgramStarts();
+#endif
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = BareWindowProc;
   windowClass.hInstance = instance;

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "ui/LayoutParts.h"
 #include "app/MainUnit.h"
 #include "app/StolpForm.h"
 #include "engine/StolbUnit.h"
 #include "skin/sSkinManager.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
+#include "ui/LayoutParts.h"
 #include "ui/Menus.h"
 
 namespace {
@@ -142,23 +142,23 @@ TStartRun StartToFirstPaint(const std::wstring &exe) {
   return run;
 }
 
-// Program and baseline take turns, after one unmeasured start of each to warm the file cache.
+// Program and baselines take turns, after one unmeasured start of each to warm the file cache.
 void MeasureStartUp() {
-  const std::wstring program = ProgramFolder() + L"Vantrel.exe";
-  const std::wstring bare = ProgramFolder() + L"bare_window.exe";
-  StartToFirstPaint(program);
-  StartToFirstPaint(bare);
-  std::vector<double> programMs, bareMs, programMb, bareMb;
-  for (int i = 0; i < Runs; ++i) {
-    const TStartRun programRun = StartToFirstPaint(program);
-    const TStartRun bareRun = StartToFirstPaint(bare);
-    programMs.push_back(programRun.Ms);
-    programMb.push_back(programRun.ResidentMb);
-    bareMs.push_back(bareRun.Ms);
-    bareMb.push_back(bareRun.ResidentMb);
-  }
-  PrintRow("start-up to the first painted main window", Median(programMs), "ms", Median(bareMs));
-  PrintRow("resident memory after start", Median(programMb), "MB", Median(bareMb));
+  const std::wstring programs[] = {ProgramFolder() + L"Vantrel.exe", ProgramFolder() + L"bare_window.exe",
+                                   ProgramFolder() + L"bare_window_libraries.exe"};
+  for (const std::wstring &program : programs)
+    StartToFirstPaint(program);
+  std::vector<double> ms[3], mb[3];
+  for (int i = 0; i < Runs; ++i)
+    for (int p = 0; p < 3; ++p) {
+      const TStartRun run = StartToFirstPaint(programs[p]);
+      ms[p].push_back(run.Ms);
+      mb[p].push_back(run.ResidentMb);
+    }
+  PrintRow("start-up to the first painted main window", Median(ms[0]), "ms", Median(ms[1]));
+  PrintRow("  the bare program with the program's libraries", Median(ms[2]), "ms", Median(ms[1]));
+  PrintRow("  the program against that", Median(ms[0]), "ms", Median(ms[2]));
+  PrintRow("resident memory after start", Median(mb[0]), "MB", Median(mb[1]));
 }
 
 // --- the bare multiple-document child --------------------------------------------------------------

@@ -13,7 +13,7 @@ copy_program_folder() {
   copy=$(mktemp -d "$(dirname "$from")/run.XXXXXX")
   for entry in "$from"/*; do
     case ${entry##*/} in
-    *_tests.exe | vantrel_bench.exe | bare_window.exe) ;;
+    *_tests.exe | vantrel_bench.exe | bare_window*.exe) ;;
     *) cp -r "$entry" "$copy/" ;;
     esac
   done
