@@ -179,7 +179,10 @@ TEST_F(ResourceLeaks, EveryWindowGivesBackWhatItTookWhenClosed) { CheckWindows(W
 // own steps.
 TEST_F(ResourceLeaks, SkinSwitchesWithWindowsOpenGiveBackWhatTheyTook) {
   constexpr int SwitchesPerRound = 8;
-  constexpr long long KeptPerSwitchBytes = 1024;
+  // Private bytes move by the heaps' growth steps of 64 KB, one or two of which a batch of 40 switches
+  // may take while the heaps keep nothing (1.6 and 2.1 KB a switch in two batches on two cores): the
+  // bound stands above them and far below a skin's picture kept at each switch.
+  constexpr long long KeptPerSwitchBytes = 4096;
   // The heaps show a kept allocation to the byte, where private bytes move by pages: a skin's table,
   // picture or string kept at each switch is far more than this.
   constexpr long long KeptInHeapsPerSwitchBytes = 128;
