@@ -262,6 +262,9 @@ constexpr TWindowCommand Windows[] = {
     {L"N13", "Later Heaven"},
 };
 
+// The windows whose opening is also measured without the skin.
+constexpr TWindowCommand UnskinnedOpenings[] = {Windows[0], Windows[7]};
+
 HWND MainWindow() { return MainForm->Handle(); }
 
 // The menu command as the menu sends it, until the new window has painted.
@@ -327,13 +330,20 @@ void MeasureWindows() {
   TCustomForm *pillars = Open(Windows[0]);
   PressCalculate(pillars);
   const double repaintMs = MedianMs([&] { RepaintAll(pillars->Handle()); });
-  // The same window with the skin taken away, as the plain look the skinned one is held to.
+  // The same windows with the skin taken away: the plain look the skinned one is held to, and what
+  // the system's own controls cost to open without any skin.
   TsSkinManager *skins = LayoutPart<TsSkinManager>(MainForm, L"sSkinManager1");
   skins->SetActive(false);
   Settle();
   const double plainRepaintMs = MedianMs([&] { RepaintAll(pillars->Handle()); });
+  Close(pillars);
+  std::vector<double> plainOpenMs;
+  for (const TWindowCommand &window : UnskinnedOpenings)
+    plainOpenMs.push_back(MedianOpeningMs<TCustomForm *>([&] { return Open(window); }, Close));
   skins->SetActive(true);
   Settle();
+  pillars = Open(Windows[0]);
+  PressCalculate(pillars);
   RECT bounds;
   GetWindowRect(pillars->Handle(), &bounds);
   MeasureCalculation();
@@ -344,6 +354,9 @@ void MeasureWindows() {
   const TBareFigures bare = MeasureBareChild({bounds.right - bounds.left, bounds.bottom - bounds.top});
   for (std::size_t i = 0; i < std::size(Windows); ++i)
     PrintRow("opening the " + std::string(Windows[i].Name) + " window", openMs[i], "ms", bare.OpenMs);
+  for (std::size_t i = 0; i < std::size(UnskinnedOpenings); ++i)
+    PrintRow("  the " + std::string(UnskinnedOpenings[i].Name) + " window unskinned", plainOpenMs[i], "ms",
+             bare.OpenMs);
   PrintRow("full repaint of the pillars window", repaintMs, "ms", bare.RepaintMs);
   PrintRow("  skinned against unskinned", repaintMs, "ms", plainRepaintMs);
   PrintRow("resident memory after the main window", startMb, "MB");
@@ -422,6 +435,8 @@ void MeasureSkinSwitch(std::size_t windowCount) {
   };
   const double switchMs = MedianMs(switchSkin, 2 * Runs);
   const TPaintCount paints = CountPaints(switchSkin);
+  // What a switch cannot go below: each of the same windows painted once in the skin it has.
+  const double repaintMs = MedianMs([&] { RepaintAll(MainWindow()); }, 2 * Runs);
   manager.SetSkinName(internal);
   Settle();
   for (TCustomForm *form : open)
@@ -438,6 +453,7 @@ void MeasureSkinSwitch(std::size_t windowCount) {
   const std::string what = "switching skins with " + std::to_string(windowCount) + " window" +
                            (windowCount > 1 ? "s" : "") + " open";
   PrintRow(what, switchMs, "ms", bareMs);
+  PrintRow("  a full repaint of the same windows", repaintMs, "ms", bareMs);
   std::printf("  %d windows painted %d times, at most %d times each; %d frame paints\n", paints.Windows,
               paints.Paints, paints.MostOfOne, paints.FramePaints);
 }
