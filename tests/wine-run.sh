@@ -23,9 +23,9 @@ running_test() {
 # Where each thread of the program stood, from Wine's debugger attached to the running process.
 thread_stacks() {
   local pid
-  pid=$(wine winedbg --command "info process" 2>/dev/null | tr -d '\r' | awk -v exe="'$name'" '$NF == exe {print $1}' | tr -d '=')
+  pid=$(timeout 20 wine winedbg --command "info process" 2>/dev/null | tr -d '\r' | awk -v exe="'$name'" '$NF == exe {print $1}' | tr -d '=')
   [ -n "$pid" ] || return 0
-  printf 'attach 0x%s\nbt all\ndetach\nquit\n' "$pid" | timeout 30 wine winedbg 2>/dev/null | tr -d '\r' |
+  printf 'attach 0x%s\nbt all\ndetach\nquit\n' "$pid" | timeout 20 wine winedbg 2>/dev/null | tr -d '\r' |
     awk -v exe="$name" '/^Backtracing for thread/ {keep = index($0, exe) > 0} /^Wine-dbg>/ {keep = 0} keep' |
     cut -c1-160 | name_own_frames
 }
