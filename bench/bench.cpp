@@ -148,9 +148,9 @@ void MeasureStartUp() {
                                    ProgramFolder() + L"bare_window_libraries.exe"};
   for (const std::wstring &program : programs)
     StartToFirstPaint(program);
-  std::vector<double> ms[3], mb[3];
+  std::vector<double> ms[std::size(programs)], mb[std::size(programs)];
   for (int i = 0; i < Runs; ++i)
-    for (int p = 0; p < 3; ++p) {
+    for (std::size_t p = 0; p < std::size(programs); ++p) {
       const TStartRun run = StartToFirstPaint(programs[p]);
       ms[p].push_back(run.Ms);
       mb[p].push_back(run.ResidentMb);
