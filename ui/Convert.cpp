@@ -191,6 +191,8 @@ std::wstring FloatToStr(double value, wchar_t decimalSeparator) {
   return value < 0 ? L"-" + text : text;
 }
 
-long long Round(double value) { return static_cast<long long>(std::nearbyint(value)); }
+// The default rounding mode already takes halves to the even neighbour; nearbyint would save and
+// restore the floating-point state at each call, and pixel blending rounds every channel.
+long long Round(double value) { return std::llrint(value); }
 
 long long Trunc(double value) { return static_cast<long long>(std::trunc(value)); }
