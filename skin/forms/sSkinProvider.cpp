@@ -320,9 +320,6 @@ void TsSkinProvider::SetSkin() {
   MenuLineCount = -1;
   FullRepaint = true;
   RegionChanged = true;
-  // Given again, the region makes the system repaint the whole window, children included, in the
-  // new skin.
-  FAppliedRegion = {};
   ReleaseHeldCaption();
   UseMDIForm(true);
   UpdateScrollBars();
