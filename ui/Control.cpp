@@ -7,6 +7,7 @@
 
 #include "ui/ControlHost.h"
 #include "ui/Exceptions.h"
+#include "ui/FocusWatch.h"
 #include "ui/Handles.h"
 #include "ui/PaintPause.h"
 #include "ui/WindowClass.h"
@@ -584,6 +585,7 @@ void TWinControl::FreeAfterDispatch() {
 TWinControl *TWinControl::FromHandle(HWND wnd) { return wnd ? LinkedControl(wnd) : nullptr; }
 
 LRESULT CALLBACK TWinControl::MainWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  NoteFocusMessage(wnd, msg, wParam);
   TWinControl *control = FromHandle(wnd);
   if (!control) control = TakeCreatingControl();
   if (control && !control->FHandle) control->AttachHandle(wnd);
@@ -1118,7 +1120,7 @@ void TWinControl::SetCtl3D(bool value) {
   Perform(CM_CTL3DCHANGED);
 }
 
-bool TWinControl::Focused() const { return FHandle && GetFocus() == FHandle; }
+bool TWinControl::Focused() const { return HasFocus(FHandle); }
 
 bool TWinControl::CanFocus() const {
   for (const TWinControl *c = this; c; c = c->Parent())

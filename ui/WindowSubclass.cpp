@@ -1,5 +1,7 @@
 #include "ui/WindowSubclass.h"
 
+#include "ui/FocusWatch.h"
+
 #include <unordered_map>
 
 namespace {
@@ -19,6 +21,7 @@ LRESULT CALLBACK SubclassedProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam
   const auto found = Subclasses().find(wnd);
   if (found == Subclasses().end()) return DefWindowProcW(wnd, msg, wParam, lParam);
   const TSubclass subclass = found->second;
+  NoteFocusMessage(wnd, msg, wParam);
   const LRESULT result = subclass.Proc(wnd, msg, wParam, lParam, subclass.Data);
   if (msg == WM_NCDESTROY) {
     RemoveSubclass(wnd);

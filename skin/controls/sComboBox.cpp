@@ -10,6 +10,7 @@
 #include "skin/sPainting.h"
 #include "skin/sSkinManager.h"
 #include "ui/Bitmap.h"
+#include "ui/FocusWatch.h"
 #include "ui/Handles.h"
 #include "ui/LayoutReader.h"
 
@@ -105,7 +106,7 @@ bool TsCustomComboBox::HasEditFocus() const {
   if (!FHandle) return false;
   COMBOBOXINFO Info{sizeof Info};
   GetComboBoxInfo(FHandle, &Info);
-  return Info.hwndItem && GetFocus() == Info.hwndItem;
+  return HasFocus(Info.hwndItem);
 }
 
 bool TsCustomComboBox::Focused() const {

@@ -8,6 +8,7 @@
 #include "skin/sSkinTables.h"
 #include "ui/ApplicationHost.h"
 #include "ui/Exceptions.h"
+#include "ui/FocusWatch.h"
 #include "ui/Form.h"
 #include "ui/Handles.h"
 #include "ui/WindowSubclass.h"
@@ -246,8 +247,7 @@ void TsCommonCombo::SetDroppedDown(bool Value) {
 
 bool TsCommonCombo::Focused() const {
   if (!FHandle) return false;
-  const HWND Focus = GetFocus();
-  return Focus && (Focus == FHandle || Focus == FEditHandle || Focus == FListHandle);
+  return HasFocus(FHandle) || HasFocus(FEditHandle) || HasFocus(FListHandle);
 }
 
 void TsCommonCombo::CreateWnd() {

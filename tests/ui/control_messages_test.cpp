@@ -174,6 +174,36 @@ TEST_F(ControlMessages, ButtonThatDisablesItselfHandsTheFocusOn) {
   EXPECT_TRUE(Get<TButton>(L"Stop").Focused());
 }
 
+// Whether a control has the focus is taken from the focus messages of the library's windows; the
+// focus also passes through windows the library hears nothing from, and through none.
+TEST_F(ControlMessages, FocusedFollowsTheFocusThroughWindowsTheLibraryDidNotMake) {
+  Load(R"(F: TForm { Left = 40 Top = 40 Width = 300 Height = 200
+            First: TEdit { Left = 8 Top = 8 Width = 100 }
+            Second: TEdit { Left = 8 Top = 40 Width = 100 } })");
+  TEdit &first = Get<TEdit>(L"First"), &second = Get<TEdit>(L"Second");
+  const unique_hwnd foreign(CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 8, 80, 100, 24,
+                                            Form->Handle(), nullptr, nullptr, nullptr));
+  struct TStep {
+    const char *What;
+    HWND Focus;
+    bool First, Second;
+  };
+  const TStep steps[] = {
+      {"first", first.Handle(), true, false},
+      {"a window of no control", foreign.get(), false, false},
+      {"second, from that window", second.Handle(), false, true},
+      {"no window", nullptr, false, false},
+      {"first again", first.Handle(), true, false},
+      {"the form itself", Form->Handle(), false, false},
+  };
+  for (const TStep &step : steps) {
+    SetFocus(step.Focus);
+    EXPECT_EQ(first.Focused(), step.First) << step.What;
+    EXPECT_EQ(second.Focused(), step.Second) << step.What;
+    EXPECT_EQ(Form->Focused(), step.Focus == Form->Handle()) << step.What;
+  }
+}
+
 // A window the library did not make (an editor a list view opens over an item) that wants every key.
 LRESULT CALLBACK WantsAllKeys(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
   if (msg == WM_GETDLGCODE) return DLGC_WANTALLKEYS;
