@@ -441,7 +441,7 @@ TGraphicControl::TGraphicControl(TComponent *owner) : TControl(owner) { FColor =
 TGraphicControl::~TGraphicControl() { Invalidate(); }
 
 void TGraphicControl::Invalidate() {
-  if (FParent && FParent->HandleAllocated() && FVisible) {
+  if (FParent && FParent->HandleAllocated() && FVisible && !IsPaintingPaused(FParent->WindowHandle())) {
     RECT r = BoundsRect();
     InvalidateRect(FParent->WindowHandle(), &r, !(ControlStyle & csOpaque));
   }
@@ -755,7 +755,7 @@ void TWinControl::WndProc(TMessage &message) {
     RecreateHandle();
     return;
   case CM_INVALIDATE:
-    if (FHandle) InvalidateRect(FHandle, nullptr, !(ControlStyle & csOpaque));
+    if (FHandle && !IsPaintingPaused(FHandle)) InvalidateRect(FHandle, nullptr, !(ControlStyle & csOpaque));
     return;
   case CM_SHOWINGCHANGED:
     if (FHandle) ShowWindow(FHandle, FVisible ? SW_SHOW : SW_HIDE);
@@ -1088,7 +1088,7 @@ void TWinControl::AlignControls(RECT &rect) {
 void TWinControl::Invalidate() { Perform(CM_INVALIDATE); }
 
 void TWinControl::Update() {
-  if (FHandle) UpdateWindow(FHandle);
+  if (FHandle && !IsPaintingPaused(FHandle)) UpdateWindow(FHandle);
 }
 
 void TWinControl::SetEnabled(bool enabled) {

@@ -27,6 +27,10 @@ void ResumePainting(HWND window) {
                RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
+bool IsPaintingPaused(HWND window) {
+  return !Paused.empty() && window && IsPaused(GetAncestor(window, GA_ROOT));
+}
+
 bool IsWindowShown(HWND window) {
   if (IsWindowVisible(window)) return true;
   if (Paused.empty() || !window) return false;

@@ -9,6 +9,9 @@
 void PausePainting(HWND window);
 // Lets the window paint again and paints it whole, frames and children included, at once.
 void ResumePainting(HWND window);
+// Whether the window's painting waits for its top-level window's: invalidating or updating it
+// meanwhile is work the whole repaint at the end does anyway (under Wine a round trip each).
+bool IsPaintingPaused(HWND window);
 // Whether the window is shown, a window whose painting is paused counted as shown: what the window
 // lays out and which parts it keeps must not change because its painting waits.
 bool IsWindowShown(HWND window);
