@@ -46,43 +46,38 @@ bool IsPaintableGraphicChild(TControl *Child, HDC DC) {
   return RectVisible(DC, &Bounds) != FALSE;
 }
 
-// The children's rectangles painted over the control's face in a bitmap compatible with the target.
-// Not with the screen's device context: under Wine, taking it asks the window server for the desktop's
-// region and the display settings at every paint of a control with windowless children. A section of
-// fixed depth would ask nothing, but the labels and pictures took longer to paint into it.
+// The children's rectangles painted over the control's face in a 32-bit section, the layout the
+// system gives a bitmap compatible with a true-colour screen. Not a compatible bitmap itself: under
+// Wine making one, and selecting it, each asks the display settings (a quarter of a millisecond).
 class TGraphicChildrenCanvas {
 public:
-  TGraphicChildrenCanvas(TWinControl *Control, const TsCacheInfo &Face, HDC Target)
-      : FBitmap(CreateCompatibleBitmap(Target, Control->Width(), Control->Height())),
-        FDC(CreateCompatibleDC(Target)), FSelected(FDC.get(), FBitmap.get()), FFace(Face) {}
-
-  HDC DC() const { return FDC.get(); }
+  TGraphicChildrenCanvas(TWinControl *Control, const TsCacheInfo &Face)
+      : FBitmap(Control->Width(), Control->Height(), pf32bit), FDC(FBitmap.Canvas().Handle()), FFace(Face) {}
 
   void FillBackground(TControl *Child) {
     TBitmap &Face = *FFace.Bitmap;
-    BitBlt(FDC.get(), Child->Left(), Child->Top(), Child->Width(), Child->Height(), Face.Canvas().Handle(),
+    BitBlt(FDC, Child->Left(), Child->Top(), Child->Width(), Child->Height(), Face.Canvas().Handle(),
            Child->Left() + FFace.X, Child->Top() + FFace.Y, SRCCOPY);
   }
 
   void PaintChild(TControl *Child) {
-    const int Saved = SaveDC(FDC.get());
-    SetViewportOrgEx(FDC.get(), Child->Left(), Child->Top(), nullptr);
-    IntersectClipRect(FDC.get(), 0, 0, Child->Width(), Child->Height());
-    Child->Perform(WM_PAINT, reinterpret_cast<WPARAM>(FDC.get()));
-    RestoreDC(FDC.get(), Saved);
+    const int Saved = SaveDC(FDC);
+    SetViewportOrgEx(FDC, Child->Left(), Child->Top(), nullptr);
+    IntersectClipRect(FDC, 0, 0, Child->Width(), Child->Height());
+    Child->Perform(WM_PAINT, reinterpret_cast<WPARAM>(FDC));
+    RestoreDC(FDC, Saved);
   }
 
   // A child whose top-left pixel came out as the key colour left its place to the target.
   void CopyTo(HDC Target, TControl *Child) {
-    if (GetPixel(FDC.get(), Child->Left(), Child->Top()) == static_cast<COLORREF>(KeyColor)) return;
-    BitBlt(Target, Child->Left(), Child->Top(), Child->Width(), Child->Height(), FDC.get(), Child->Left(),
+    if (GetPixel(FDC, Child->Left(), Child->Top()) == static_cast<COLORREF>(KeyColor)) return;
+    BitBlt(Target, Child->Left(), Child->Top(), Child->Width(), Child->Height(), FDC, Child->Left(),
            Child->Top(), SRCCOPY);
   }
 
 private:
-  unique_hbitmap FBitmap;
-  unique_hdc FDC;
-  select_object FSelected;
+  TBitmap FBitmap;
+  HDC FDC;
   TsCacheInfo FFace;
 };
 
@@ -197,7 +192,7 @@ void PaintGraphicChildren(HDC DC, TWinControl *Control) {
   for (TControl *Child : Control->Controls())
     if (IsPaintableGraphicChild(Child, DC)) Children.push_back(Child);
   if (!Children.empty()) {
-    TGraphicChildrenCanvas Canvas(Control, SharedCacheInfo, DC);
+    TGraphicChildrenCanvas Canvas(Control, SharedCacheInfo);
     for (TControl *Child : Children)
       Canvas.FillBackground(Child);
     for (TControl *Child : Children) {
