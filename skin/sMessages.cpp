@@ -48,7 +48,8 @@ bool IsPaintableGraphicChild(TControl *Child, HDC DC) {
 
 // The children's rectangles painted over the control's face in a 32-bit section, the layout the
 // system gives a bitmap compatible with a true-colour screen. Not a compatible bitmap itself: under
-// Wine making one, and selecting it, each asks the display settings (a quarter of a millisecond).
+// Wine making one, and selecting it, each asks the window server for the display settings (about a
+// tenth of a millisecond each, at every paint of a control with windowless children).
 class TGraphicChildrenCanvas {
 public:
   TGraphicChildrenCanvas(TWinControl *Control, const TsCacheInfo &Face)
