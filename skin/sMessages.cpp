@@ -53,32 +53,33 @@ bool IsPaintableGraphicChild(TControl *Child, HDC DC) {
 class TGraphicChildrenCanvas {
 public:
   TGraphicChildrenCanvas(TWinControl *Control, const TsCacheInfo &Face)
-      : FBitmap(Control->Width(), Control->Height(), pf32bit), FDC(FBitmap.Canvas().Handle()), FFace(Face) {}
+      : FBitmap(Control->Width(), Control->Height(), pf32bit), FFace(Face) {}
 
   void FillBackground(TControl *Child) {
     TBitmap &Face = *FFace.Bitmap;
-    BitBlt(FDC, Child->Left(), Child->Top(), Child->Width(), Child->Height(), Face.Canvas().Handle(),
+    BitBlt(DC(), Child->Left(), Child->Top(), Child->Width(), Child->Height(), Face.Canvas().Handle(),
            Child->Left() + FFace.X, Child->Top() + FFace.Y, SRCCOPY);
   }
 
   void PaintChild(TControl *Child) {
-    const int Saved = SaveDC(FDC);
-    SetViewportOrgEx(FDC, Child->Left(), Child->Top(), nullptr);
-    IntersectClipRect(FDC, 0, 0, Child->Width(), Child->Height());
-    Child->Perform(WM_PAINT, reinterpret_cast<WPARAM>(FDC));
-    RestoreDC(FDC, Saved);
+    const int Saved = SaveDC(DC());
+    SetViewportOrgEx(DC(), Child->Left(), Child->Top(), nullptr);
+    IntersectClipRect(DC(), 0, 0, Child->Width(), Child->Height());
+    Child->Perform(WM_PAINT, reinterpret_cast<WPARAM>(DC()));
+    RestoreDC(DC(), Saved);
   }
 
   // A child whose top-left pixel came out as the key colour left its place to the target.
   void CopyTo(HDC Target, TControl *Child) {
-    if (GetPixel(FDC, Child->Left(), Child->Top()) == static_cast<COLORREF>(KeyColor)) return;
-    BitBlt(Target, Child->Left(), Child->Top(), Child->Width(), Child->Height(), FDC, Child->Left(),
+    if (GetPixel(DC(), Child->Left(), Child->Top()) == static_cast<COLORREF>(KeyColor)) return;
+    BitBlt(Target, Child->Left(), Child->Top(), Child->Width(), Child->Height(), DC(), Child->Left(),
            Child->Top(), SRCCOPY);
   }
 
 private:
+  HDC DC() { return FBitmap.Canvas().Handle(); }
+
   TBitmap FBitmap;
-  HDC FDC;
   TsCacheInfo FFace;
 };
 
