@@ -211,6 +211,12 @@ bool TsCustomComboBox::SkinnedWndProc(TMessage &Message) {
     return false;
   case WM_COMMAND:
     FDropped = false;
+    // The edit tells of its focus before the window's focus tracking does: the face shown now must
+    // already have it.
+    if (const WORD Code = HIWORD(Message.WParam); Code == EN_SETFOCUS || Code == EN_KILLFOCUS) {
+      SkinData->HasFocus = Code == EN_SETFOCUS;
+      SkinData->BGChanged = true;
+    }
     ShowFace(nullptr);
     return false;
   case CN_DRAWITEM:

@@ -130,6 +130,27 @@ TEST_F(SkinnedComboBoxes, AFocusedListBoxShowsItsTextHighlightedAndItsButtonHot)
   EXPECT_EQ(ButtonPixel(List), TinyGreen);
 }
 
+// The focus comes and goes through an editable box's edit, which tells the box before the focus
+// tracking of its window does: the face follows the focus both ways.
+TEST_F(SkinnedComboBoxes, AnEditableBoxShowsItsButtonHotWhileItsEditHasTheFocusAndNormalAfter) {
+  TsComboBox &Field = Box(csDropDown);
+  TsComboBox &Other = Box(csDropDown, 60);
+  COMBOBOXINFO Info{sizeof Info};
+  ASSERT_TRUE(GetComboBoxInfo(Field.Handle(), &Info) && Info.hwndItem);
+  const struct {
+    const char *What;
+    HWND Focus;
+    TColor Button;
+  } Steps[] = {{"the other box", Other.Handle(), TinyRed},
+               {"the box's edit", Info.hwndItem, TinyGreen},
+               {"the other box again", Other.Handle(), TinyRed}};
+  for (const auto &Step : Steps) {
+    SetFocus(Step.Focus);
+    Settle();
+    EXPECT_EQ(ButtonPixel(Field), Step.Button) << Step.What;
+  }
+}
+
 TEST_F(SkinnedComboBoxes, AnOpenListShowsThePressedButtonAndClosingItTheNormalOneAgain) {
   TsComboBox &List = Box(csDropDownList);
   TsComboBox &Other = Box(csDropDownList, 60);
@@ -266,14 +287,16 @@ TEST_F(SkinnedComboBoxes, AFieldEnteredByTabSelectsItsWholeTextAndOnlyTheFocused
   TsComboBox &Last = Box(csDropDown, 70);
   const auto WholeTextSelected = [](TsComboBox &Field) {
     DWORD Start = 0, End = 0;
-    SendMessageW(Field.Handle(), CB_GETEDITSEL, reinterpret_cast<WPARAM>(&Start), reinterpret_cast<LPARAM>(&End));
+    SendMessageW(Field.Handle(), CB_GETEDITSEL, reinterpret_cast<WPARAM>(&Start),
+                 reinterpret_cast<LPARAM>(&End));
     return Start == 0 && End == Field.Text().size();
   };
   // Whether any pixel of the text part, the edit's included, shows the selection colour.
   const auto ShowsSelection = [](TsComboBox &Field) {
     const TColor Highlight = static_cast<TColor>(GetSysColor(COLOR_HIGHLIGHT));
-    const TRect Text = ComboTextRect(
-        Field.Height(), ComboButtonRect(Field.Width(), Field.Height(), GetSystemMetrics(SM_CXVSCROLL), TinyGlyphSize));
+    const TRect Text =
+        ComboTextRect(Field.Height(), ComboButtonRect(Field.Width(), Field.Height(),
+                                                      GetSystemMetrics(SM_CXVSCROLL), TinyGlyphSize));
     for (int Y = Text.Top; Y < Text.Bottom; ++Y)
       for (int X = Text.Left; X < Text.Right; ++X)
         if (WindowPixel(Field, X, Y) == Highlight) return true;
@@ -286,9 +309,9 @@ TEST_F(SkinnedComboBoxes, AFieldEnteredByTabSelectsItsWholeTextAndOnlyTheFocused
     TsComboBox *To;
   };
   const TStep Steps[] = {
-      {"Tab to the list", &First, true, false, &List},  {"Tab to the last", &List, true, false, &Last},
-      {"Shift+Tab back", &Last, false, false, &List},   {"Shift+Tab back", &List, false, false, &First},
-      {"Tab after typing", &First, true, true, &List},  {"Tab again", &List, true, false, &Last},
+      {"Tab to the list", &First, true, false, &List},       {"Tab to the last", &List, true, false, &Last},
+      {"Shift+Tab back", &Last, false, false, &List},        {"Shift+Tab back", &List, false, false, &First},
+      {"Tab after typing", &First, true, true, &List},       {"Tab again", &List, true, false, &Last},
       {"Shift+Tab after typing", &Last, false, true, &List}, {"Shift+Tab again", &List, false, false, &First},
   };
   First.SetFocus();
