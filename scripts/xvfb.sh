@@ -1,10 +1,13 @@
-# Sourced: makes sure an X display is there, starting Xvfb when none is.
-if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
-  for n in $(seq 90 120); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    break
-  done
+# Sourced: makes sure an X display is there, starting Xvfb when none is. With VANTREL_OWN_DISPLAY=1
+# an Xvfb of its own is started whatever display there is: tests read pixels back and move the focus,
+# and another program's windows on their display (a desktop, another run) would take it from them.
+if [ "${VANTREL_OWN_DISPLAY:-}" = 1 ] || [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
+  # Xvfb picks a free display itself and writes its number once it is ready, so that two runs started
+  # at the same moment never share one.
+  xvfb_display=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$xvfb_display" >/dev/null 2>&1 &
+  export XVFB_PID=$!
+  for _ in $(seq 100); do [ -s "$xvfb_display" ] && break; sleep 0.1; done
+  export DISPLAY=":$(head -n 1 "$xvfb_display")"
+  rm -f "$xvfb_display"
 fi
