@@ -4,7 +4,8 @@
 # and would hold an inherited pipe open, so CTest would wait on them until its timeout.
 # Usage: wine-run.sh SECONDS EXE [arguments...]. A test still running after SECONDS is stopped:
 # CTest, at its own limit, kills it with nothing shown. The stop is reported first, with the test
-# then running and where each of its threads stood, since a long output is often shown cut short.
+# then running and where each of its threads stood, since a long output is often shown cut short; for
+# the same reason a suite that fails shows the lines of its failed tests first.
 source "$(dirname "$0")/program-copy.sh"
 limit=$1
 exe=$2
@@ -18,6 +19,15 @@ cp "$exe" "$folder/"
 # The last test GoogleTest started, with the lines it printed since.
 running_test() {
   tr -d '\r' <"$1" | awk '/^\[ RUN/ {n = 0} {last[n++] = $0} END {for (i = 0; i < n && i < 20; i++) print last[i]}'
+}
+
+# The lines of each test that failed, from its start to its verdict; when the program ended inside a
+# test instead, that test's lines.
+failed_tests() {
+  tr -d '\r' <"$1" | awk '
+    /^\[ RUN/ {n = 0} {last[n++] = $0}
+    /^\[  FAILED  \].*\(/ {for (i = 0; i < n && i < 40; i++) print last[i]; found = 1; n = 0}
+    END {if (!found) for (i = 0; i < n && i < 20; i++) print last[i]}'
 }
 
 # Where each thread of the program stood, from Wine's debugger attached to the running process.
@@ -66,5 +76,11 @@ if kill -0 "$runner" 2>/dev/null; then
 fi
 wait "$runner"
 status=$?
+# A long output is often shown cut short: what failed comes first.
+if [ "$status" != 0 ]; then
+  echo "$name failed (exit code $status). What failed:"
+  failed_tests "$out"
+  echo "Its whole output:"
+fi
 cat "$out"
 exit $status
