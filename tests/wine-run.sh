@@ -24,10 +24,10 @@ running_test() {
 # The lines of each test that failed, from its start to its verdict; when the program ended inside a
 # test instead, that test's lines.
 failed_tests() {
-  tr -d '\r' <"$1" | awk '
-    /^\[ RUN/ {n = 0} {last[n++] = $0}
-    /^\[  FAILED  \].*\(/ {for (i = 0; i < n && i < 40; i++) print last[i]; found = 1; n = 0}
-    END {if (!found) for (i = 0; i < n && i < 20; i++) print last[i]}'
+  local failed
+  failed=$(tr -d '\r' <"$1" | awk '/^\[ RUN/ {n = 0} {last[n++] = $0}
+    /^\[  FAILED  \].*\(/ {for (i = 0; i < n && i < 40; i++) print last[i]; n = 0}')
+  if [ -n "$failed" ]; then echo "$failed"; else running_test "$1"; fi
 }
 
 # Where each thread of the program stood, from Wine's debugger attached to the running process.
