@@ -8,6 +8,8 @@ if [ "${VANTREL_OWN_DISPLAY:-}" = 1 ] || [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/d
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$xvfb_display" >/dev/null 2>&1 &
   export XVFB_PID=$!
   for _ in $(seq 100); do [ -s "$xvfb_display" ] && break; sleep 0.1; done
-  export DISPLAY=":$(head -n 1 "$xvfb_display")"
+  DISPLAY=":$(head -n 1 "$xvfb_display")"
   rm -f "$xvfb_display"
+  [ "$DISPLAY" != ":" ] || { echo "Xvfb did not start" >&2; return 1; }
+  export DISPLAY
 fi
