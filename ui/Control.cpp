@@ -94,6 +94,12 @@ TFocusHost *FocusHostOf(const TControl *control) {
   return dynamic_cast<TFocusHost *>(const_cast<TControl *>(control));
 }
 
+// Before a control's window goes, the window that kept its focus forgets it: the system moves the
+// focus on as the window goes, and the old focus must not be told of it then.
+void LeaveFocusHost(TWinControl &parent, TControl &control) {
+  if (TFocusHost *host = FocusHostOf(&parent)) host->ControlLeaving(&control);
+}
+
 } // namespace
 
 TControlServices &ControlServices() {
@@ -471,6 +477,7 @@ TWinControl::~TWinControl() {
   // The derived parts are gone: the window's last messages go to its native
   // procedure, not through a chain that may reach them.
   if (FHandle) UnlinkControl(FHandle);
+  if (FParent) LeaveFocusHost(*FParent, *this);
   // Children owned elsewhere outlive their parent: cut them loose first.
   for (TControl *c : std::vector<TControl *>(FControls))
     RemoveControl(c);
@@ -982,6 +989,7 @@ void TWinControl::InsertControl(TControl *control) {
 
 void TWinControl::RemoveControl(TControl *control) {
   if (control->FParent != this) return;
+  LeaveFocusHost(*this, *control);
   control->Invalidate();
   if (auto *w = dynamic_cast<TWinControl *>(control)) w->DestroyHandle();
   std::erase(FControls, control);

@@ -16,6 +16,9 @@ public:
   virtual void FocusControlChanged(TWinControl *control) = 0;
   // Moves the focus on from the control to the next (or previous) focusable one in tab order.
   virtual void SelectNext(TWinControl *current, bool forward) = 0;
+  // A control inside is leaving, freed or moved out: it, and whatever it holds, is no longer the one
+  // that had the focus.
+  virtual void ControlLeaving(TControl *control) = 0;
 
 protected:
   ~TFocusHost() = default;

@@ -683,6 +683,15 @@ void TCustomForm::FocusControlChanged(TWinControl *control) {
   BroadcastFocusChange(this, control);
 }
 
+// Forgotten without CM_EXIT: a leaving control may be half taken down already.
+void TCustomForm::ControlLeaving(TControl *control) {
+  for (const TControl *c = FActiveControl; c; c = c->Parent())
+    if (c == control) {
+      FActiveControl = nullptr;
+      return;
+    }
+}
+
 std::vector<TWinControl *> TCustomForm::FocusOrder() const {
   std::vector<TWinControl *> order;
   std::function<void(const TWinControl *)> collect = [&](const TWinControl *parent) {

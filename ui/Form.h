@@ -87,6 +87,7 @@ public:
 
   // A control of the form took the focus.
   void FocusControlChanged(TWinControl *control) override;
+  void ControlLeaving(TControl *control) override;
 
   // Multiple-document frame.
   HWND ClientHandle() const { return FClientHandle; }

@@ -176,6 +176,44 @@ TEST_F(Lifecycle, RecreatedWindowKeepsTextAndFocus) {
   EXPECT_TRUE(IsWindow(first->Handle()));
 }
 
+// A focused control that leaves its window, whichever way, is forgotten as the window's active control:
+// the window then knows the control the system gave the focus to, and the next focus change never
+// reaches the one gone.
+TEST_F(Lifecycle, AControlLeavingItsWindowIsNoLongerItsActiveControl) {
+  struct Controls {
+    TPanel *Panel;
+    TEdit *OnForm, *InPanel, *Other;
+  };
+  struct Case {
+    const char *Name;
+    TEdit *Controls::*Focused;
+    std::function<void(Controls &)> Leave;
+  };
+  const Case cases[] = {
+      {"freed", &Controls::OnForm, [](Controls &c) { delete c.OnForm; }},
+      {"freed inside a panel", &Controls::InPanel, [](Controls &c) { delete c.InPanel; }},
+      {"its panel freed", &Controls::InPanel, [](Controls &c) { Free(c.Panel); }},
+      {"moved out", &Controls::OnForm, [](Controls &c) { c.OnForm->SetParent(nullptr); }},
+      {"another control freed", &Controls::OnForm, [](Controls &c) { delete c.Other; }},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.Name);
+    Controls c{Child<TPanel>(Form, {10, 10, 280, 60}), Child<TEdit>(Form, {10, 80, 120, 22}), nullptr,
+               Child<TEdit>(Form, {10, 110, 120, 22})};
+    c.InPanel = Child<TEdit>(c.Panel, {8, 8, 120, 22});
+    auto *next = Child<TEdit>(Form, {10, 140, 120, 22});
+    (c.*k.Focused)->SetFocus();
+    ASSERT_EQ(Form->ActiveControl(), c.*k.Focused);
+    k.Leave(c);
+    TWinControl *hasFocus = TWinControl::FromHandle(GetFocus());
+    EXPECT_EQ(Form->ActiveControl(), hasFocus == Form ? nullptr : hasFocus);
+    next->SetFocus();
+    EXPECT_EQ(Form->ActiveControl(), next);
+    for (TComponent *left : std::vector<TComponent *>(Form->Components()))
+      Free(left);
+  }
+}
+
 TEST_F(Lifecycle, MultipleDocumentChildIsTakenDownThroughItsClient) {
   Form->FormStyle = fsMDIForm;
   Form->RecreateWnd();
