@@ -6,6 +6,9 @@
 # CTest, at its own limit, kills it with nothing shown. The stop is reported first, with the test
 # then running and where each of its threads stood, since a long output is often shown cut short; for
 # the same reason a suite that fails shows the lines of its failed tests first.
+# Wine fills freed memory and checks the heap's blocks as the suite runs, so that a use of freed memory
+# faults instead of reading whatever is there; a fault inside a window procedure, which Wine reports and
+# then ignores, fails the suite.
 source "$(dirname "$0")/program-copy.sh"
 limit=$1
 exe=$2
@@ -28,6 +31,12 @@ failed_tests() {
   failed=$(tr -d '\r' <"$1" | awk '/^\[ RUN/ {n = 0} {last[n++] = $0}
     /^\[  FAILED  \].*\(/ {for (i = 0; i < n && i < 40; i++) print last[i]; n = 0}')
   if [ -n "$failed" ]; then echo "$failed"; else running_test "$1"; fi
+}
+
+# Faults Wine caught and went on from, and heap damage it found, each after the test it came in.
+caught_faults() {
+  tr -d '\r' <"$1" | awk '/^\[ RUN/ {test = $0}
+    /:(err|warn):(seh|heap):/ && n++ < 20 {if (test != shown) print shown = test; print}'
 }
 
 # Where each thread of the program stood, from Wine's debugger attached to the running process.
@@ -58,7 +67,7 @@ name_own_frames() {
   rm -f "$symbols"
 }
 
-(cd "$folder" && exec wine "./$name" "$@") >"$out" 2>&1 </dev/null &
+(cd "$folder" && WINEDEBUG=-all,err+seh,warn+heap exec wine "./$name" "$@") >"$out" 2>&1 </dev/null &
 runner=$!
 timeout "$limit" tail --pid="$runner" -f /dev/null
 if kill -0 "$runner" 2>/dev/null; then
@@ -76,6 +85,12 @@ if kill -0 "$runner" 2>/dev/null; then
 fi
 wait "$runner"
 status=$?
+faults=$(caught_faults "$out")
+if [ -n "$faults" ]; then
+  echo "$name: Wine caught faults in a window procedure or found its heap damaged (a use of freed memory?):"
+  echo "$faults"
+  [ "$status" != 0 ] || status=1
+fi
 # A long output is often shown cut short: what failed comes first.
 if [ "$status" != 0 ]; then
   echo "$name failed (exit code $status). What failed:"
