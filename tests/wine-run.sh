@@ -6,9 +6,9 @@
 # CTest, at its own limit, kills it with nothing shown. The stop is reported first, with the test
 # then running and where each of its threads stood, since a long output is often shown cut short; for
 # the same reason a suite that fails shows the lines of its failed tests first.
-# Wine fills freed memory and checks the heap's blocks as the suite runs, so that a use of freed memory
-# faults instead of reading whatever is there; a fault inside a window procedure, which Wine reports and
-# then ignores, fails the suite.
+# Wine fills freed memory and checks the heap's blocks as the suite runs (not with
+# VANTREL_HEAP_CHECK=0), so that a use of freed memory faults instead of reading whatever is there; a
+# fault inside a window procedure, which Wine reports and then ignores, fails the suite.
 source "$(dirname "$0")/program-copy.sh"
 limit=$1
 exe=$2
@@ -67,7 +67,9 @@ name_own_frames() {
   rm -f "$symbols"
 }
 
-(cd "$folder" && WINEDEBUG=-all,err+seh,warn+heap exec wine "./$name" "$@") >"$out" 2>&1 </dev/null &
+debug=-all,err+seh
+[ "${VANTREL_HEAP_CHECK:-1}" = 0 ] || debug+=,warn+heap
+(cd "$folder" && WINEDEBUG=$debug exec wine "./$name" "$@") >"$out" 2>&1 </dev/null &
 runner=$!
 timeout "$limit" tail --pid="$runner" -f /dev/null
 if kill -0 "$runner" 2>/dev/null; then

@@ -48,7 +48,7 @@ int Rounds() {
 
 // What a window adds at each round, in KB.
 long long PerRoundKB(SIZE_T before, SIZE_T after) {
-  return (static_cast<long long>(after) - before) / Rounds() / 1024;
+  return (static_cast<long long>(after) - static_cast<long long>(before)) / Rounds() / 1024;
 }
 
 void ReportMemory(const char *name, const TProcessMemory &before, const TProcessMemory &after) {
