@@ -8,6 +8,8 @@
 #include "ui/Handles.h"
 #include "ui/PaintPause.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -46,14 +48,36 @@ bool IsPaintableGraphicChild(TControl *Child, HDC DC) {
   return RectVisible(DC, &Bounds) != FALSE;
 }
 
+// The section windowless children are painted in, kept from paint to paint and grown to the largest
+// control that used it: the pages of a new section are mapped afresh at their first touch, which on
+// this system costs more than painting the children (a form's whole face, 1.3 MB, about 4 ms).
+bool KeptSectionInUse = false;
+
+TBitmap &KeptSection(int Width, int Height) {
+  static TBitmap Section(0, 0, pf32bit);
+  if (Width > Section.Width() || Height > Section.Height())
+    Section.SetSize(std::max(Width, Section.Width()), std::max(Height, Section.Height()));
+  return Section;
+}
+
 // The children's rectangles painted over the control's face in a 32-bit section, the layout the
 // system gives a bitmap compatible with a true-colour screen. Not a compatible bitmap itself: under
 // Wine making one, and selecting it, each asks the window server for the display settings (about a
-// tenth of a millisecond each, at every paint of a control with windowless children).
+// tenth of a millisecond each, at every paint of a control with windowless children). A paint that
+// starts while the kept section is in use, inside another such paint, takes a section of its own.
 class TGraphicChildrenCanvas {
 public:
   TGraphicChildrenCanvas(TWinControl *Control, const TsCacheInfo &Face)
-      : FBitmap(Control->Width(), Control->Height(), pf32bit), FFace(Face) {}
+      : FKept(!KeptSectionInUse), FFace(Face) {
+    if (!FKept) FOwn.emplace(Control->Width(), Control->Height(), pf32bit);
+    FBitmap = FKept ? &KeptSection(Control->Width(), Control->Height()) : &*FOwn;
+    KeptSectionInUse = true;
+  }
+  ~TGraphicChildrenCanvas() {
+    if (FKept) KeptSectionInUse = false;
+  }
+  TGraphicChildrenCanvas(const TGraphicChildrenCanvas &) = delete;
+  TGraphicChildrenCanvas &operator=(const TGraphicChildrenCanvas &) = delete;
 
   void FillBackground(TControl *Child) {
     TBitmap &Face = *FFace.Bitmap;
@@ -77,9 +101,11 @@ public:
   }
 
 private:
-  HDC DC() { return FBitmap.Canvas().Handle(); }
+  HDC DC() { return FBitmap->Canvas().Handle(); }
 
-  TBitmap FBitmap;
+  bool FKept;
+  std::optional<TBitmap> FOwn;
+  TBitmap *FBitmap;
   TsCacheInfo FFace;
 };
 
