@@ -60,17 +60,31 @@ TBitmap &KeptSection(int Width, int Height) {
   return Section;
 }
 
+// The part of the control that the children cover: all the section has to hold.
+RECT ChildrenArea(const TWinControl *Control, const std::vector<TControl *> &Children) {
+  RECT Area{};
+  for (const TControl *Child : Children) {
+    const RECT Bounds = Child->BoundsRect();
+    UnionRect(&Area, &Area, &Bounds);
+  }
+  const RECT Whole{0, 0, Control->Width(), Control->Height()};
+  IntersectRect(&Area, &Area, &Whole);
+  return Area;
+}
+
 // The children's rectangles painted over the control's face in a 32-bit section, the layout the
 // system gives a bitmap compatible with a true-colour screen. Not a compatible bitmap itself: under
 // Wine making one, and selecting it, each asks the window server for the display settings (about a
-// tenth of a millisecond each, at every paint of a control with windowless children). A paint that
-// starts while the kept section is in use, inside another such paint, takes a section of its own.
+// tenth of a millisecond each, at every paint of a control with windowless children). The section's
+// origin is the top-left corner of the children's area. A paint that starts while the kept section
+// is in use, inside another such paint, takes a section of its own.
 class TGraphicChildrenCanvas {
 public:
-  TGraphicChildrenCanvas(TWinControl *Control, const TsCacheInfo &Face)
-      : FKept(!KeptSectionInUse), FFace(Face) {
-    if (!FKept) FOwn.emplace(Control->Width(), Control->Height(), pf32bit);
-    FBitmap = FKept ? &KeptSection(Control->Width(), Control->Height()) : &*FOwn;
+  TGraphicChildrenCanvas(const RECT &Area, const TsCacheInfo &Face)
+      : FKept(!KeptSectionInUse), FOrigin{Area.left, Area.top}, FFace(Face) {
+    const int Width = Area.right - Area.left, Height = Area.bottom - Area.top;
+    if (!FKept) FOwn.emplace(Width, Height, pf32bit);
+    FBitmap = FKept ? &KeptSection(Width, Height) : &*FOwn;
     KeptSectionInUse = true;
   }
   ~TGraphicChildrenCanvas() {
@@ -81,13 +95,13 @@ public:
 
   void FillBackground(TControl *Child) {
     TBitmap &Face = *FFace.Bitmap;
-    BitBlt(DC(), Child->Left(), Child->Top(), Child->Width(), Child->Height(), Face.Canvas().Handle(),
+    BitBlt(DC(), X(Child), Y(Child), Child->Width(), Child->Height(), Face.Canvas().Handle(),
            Child->Left() + FFace.X, Child->Top() + FFace.Y, SRCCOPY);
   }
 
   void PaintChild(TControl *Child) {
     const int Saved = SaveDC(DC());
-    SetViewportOrgEx(DC(), Child->Left(), Child->Top(), nullptr);
+    SetViewportOrgEx(DC(), X(Child), Y(Child), nullptr);
     IntersectClipRect(DC(), 0, 0, Child->Width(), Child->Height());
     Child->Perform(WM_PAINT, reinterpret_cast<WPARAM>(DC()));
     RestoreDC(DC(), Saved);
@@ -95,15 +109,18 @@ public:
 
   // A child whose top-left pixel came out as the key colour left its place to the target.
   void CopyTo(HDC Target, TControl *Child) {
-    if (GetPixel(DC(), Child->Left(), Child->Top()) == static_cast<COLORREF>(KeyColor)) return;
-    BitBlt(Target, Child->Left(), Child->Top(), Child->Width(), Child->Height(), DC(), Child->Left(),
-           Child->Top(), SRCCOPY);
+    if (GetPixel(DC(), X(Child), Y(Child)) == static_cast<COLORREF>(KeyColor)) return;
+    BitBlt(Target, Child->Left(), Child->Top(), Child->Width(), Child->Height(), DC(), X(Child), Y(Child),
+           SRCCOPY);
   }
 
 private:
   HDC DC() { return FBitmap->Canvas().Handle(); }
+  int X(const TControl *Child) const { return Child->Left() - FOrigin.x; }
+  int Y(const TControl *Child) const { return Child->Top() - FOrigin.y; }
 
   bool FKept;
+  POINT FOrigin;
   std::optional<TBitmap> FOwn;
   TBitmap *FBitmap;
   TsCacheInfo FFace;
@@ -220,7 +237,7 @@ void PaintGraphicChildren(HDC DC, TWinControl *Control) {
   for (TControl *Child : Control->Controls())
     if (IsPaintableGraphicChild(Child, DC)) Children.push_back(Child);
   if (!Children.empty()) {
-    TGraphicChildrenCanvas Canvas(Control, SharedCacheInfo);
+    TGraphicChildrenCanvas Canvas(ChildrenArea(Control, Children), SharedCacheInfo);
     for (TControl *Child : Children)
       Canvas.FillBackground(Child);
     for (TControl *Child : Children) {

@@ -1,10 +1,12 @@
 // The skinned panel, on which the common control pattern is built: its face from the skin, the face
-// cache and when it is rebuilt, the skin commands it takes and passes on, its own drawing, and the
-// resources it gives back.
+// cache and when it is rebuilt, the skin commands it takes and passes on, its own drawing, its
+// windowless children, and the resources it gives back.
 #include "skin/controls/sPanel.h"
 #include "tests/resource_counts.h"
 #include "tests/skin/skin_test_support.h"
 #include "tests/skin_controls/skin_controls_fixture.h"
+
+#include <functional>
 
 namespace {
 
@@ -143,6 +145,65 @@ TEST_F(SkinnedPanel, ChildPanelWaitsForItsParentsFaceAndIsPaintedWhenTheParentEn
   EXPECT_TRUE(Inner->SkinData->Updating);
   Painted(Outer); // ends by telling its children that its face is ready
   EXPECT_FALSE(Inner->SkinData->Updating);
+}
+
+// A windowless control of one colour, which may have something else painted once it has painted.
+class TColourSpot : public TGraphicControl {
+public:
+  using TGraphicControl::TGraphicControl;
+  TColor Colour = clRed;
+  std::function<void()> WhilePainting;
+
+protected:
+  void Paint() override {
+    const RECT Whole{0, 0, Width(), Height()};
+    Canvas().Brush.Color = Colour;
+    Canvas().FillRect(Whole);
+    if (WhilePainting) WhilePainting();
+  }
+};
+
+// Each paint of windowless children goes through one section of the children's area, kept from paint
+// to paint: whatever was painted in it before, and whatever paints inside a child's paint, every
+// child shows at its own place over its own panel's face.
+TEST_F(SkinnedPanel, WindowlessChildrenShowAtTheirPlacesOverTheirOwnPanelsFace) {
+  const auto AddSpot = [this](TWinControl *Panel, RECT Bounds, TColor Colour) {
+    auto *Spot = NewComponent<TColourSpot>(Form);
+    Spot->SetParent(Panel);
+    Spot->SetBounds(Bounds.left, Bounds.top, Bounds.right - Bounds.left, Bounds.bottom - Bounds.top);
+    Spot->Colour = Colour;
+    return Spot;
+  };
+  auto *Wide = Add<TsPanel>(L"PANEL", {0, 0, 300, 60});
+  auto *Tall = Add<TsPanel>(L"WHITE", {0, 0, 80, 200});
+  AddSpot(Wide, {200, 20, 240, 40}, MakeRGB(255, 0, 0));
+  AddSpot(Wide, {280, 40, 320, 80}, MakeRGB(255, 0, 0)); // partly outside the panel
+  AddSpot(Tall, {30, 150, 50, 170}, MakeRGB(0, 0, 255));
+  auto *Host = AddSpot(Tall, {10, 10, 30, 30}, MakeRGB(0, 0, 255));
+  std::unique_ptr<TBitmap> Inner;
+  Host->WhilePainting = [&] { Inner = Painted(Wide); };
+  struct Probe {
+    int X, Y;
+    TColor Colour;
+  };
+  const Probe WideProbes[] = {{220, 30, MakeRGB(255, 0, 0)},
+                              {290, 50, MakeRGB(255, 0, 0)},
+                              {199, 30, MakeRGB(40, 80, 120)},
+                              {260, 30, MakeRGB(40, 80, 120)},
+                              {20, 30, MakeRGB(40, 80, 120)}};
+  const Probe TallProbes[] = {{40, 160, MakeRGB(0, 0, 255)},
+                              {20, 20, MakeRGB(0, 0, 255)},
+                              {40, 100, MakeRGB(255, 255, 255)},
+                              {60, 20, MakeRGB(255, 255, 255)}};
+  const auto Check = [](TBitmap &Face, const auto &Probes, const char *What) {
+    for (const Probe &P : Probes)
+      EXPECT_EQ(PixelOf(Face, P.X, P.Y), P.Colour) << What << " at " << P.X << ", " << P.Y;
+  };
+  Check(*Painted(Wide), WideProbes, "wide panel");
+  Check(*Painted(Tall), TallProbes, "tall panel");
+  ASSERT_TRUE(Inner);
+  Check(*Inner, WideProbes, "wide panel painted inside a child's paint");
+  Check(*Painted(Wide), WideProbes, "wide panel again");
 }
 
 // A control that notes the system command it is sent instead of acting on it.
