@@ -15,6 +15,9 @@ vantrel_pid=
 layouts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../layouts" && pwd)
 # How long a wait may take before the test fails: generous, as the machine may be busy.
 wait_seconds=${E2E_WAIT:-60}
+# The pixels of a text field's blinking caret (1 x 13 in a field of the program's font), with room
+# for a taller field.
+caret_pixels=32
 # The program's start, Wine's included, is slowest when many suites run at once: its wait is longer.
 start_seconds=${E2E_START_WAIT:-180}
 
@@ -246,7 +249,9 @@ settled_screenshot() {
   while [ "$SECONDS" -lt "$deadline" ]; do
     sleep 0.25
     current=$(screenshot "$1" "$2")
-    if cmp -s "$current" "$previous"; then
+    # The focused field's caret blinks every half second, about as often as a screenshot is taken:
+    # two pictures that differ by no more than a caret's pixels are the same picture.
+    if cmp -s "$current" "$previous" || [ "$(differ "$current" "$previous")" -le "$caret_pixels" ]; then
       rm -f "$previous"
       echo "$current"
       return
