@@ -49,8 +49,9 @@ bool IsPaintableGraphicChild(TControl *Child, HDC DC) {
 }
 
 // The section windowless children are painted in, kept from paint to paint and grown to the largest
-// control that used it: the pages of a new section are mapped afresh at their first touch, which on
-// this system costs more than painting the children (a form's whole face, 1.3 MB, about 4 ms).
+// area of children it has held: the pages of a new section are mapped afresh at their first touch,
+// which on this system costs more than painting the children (a window's whole face, 1.3 MB, about
+// 4 ms).
 bool KeptSectionInUse = false;
 
 TBitmap &KeptSection(int Width, int Height) {
@@ -81,14 +82,14 @@ RECT ChildrenArea(const TWinControl *Control, const std::vector<TControl *> &Chi
 class TGraphicChildrenCanvas {
 public:
   TGraphicChildrenCanvas(const RECT &Area, const TsCacheInfo &Face)
-      : FKept(!KeptSectionInUse), FOrigin{Area.left, Area.top}, FFace(Face) {
+      : FOrigin{Area.left, Area.top}, FFace(Face) {
     const int Width = Area.right - Area.left, Height = Area.bottom - Area.top;
-    if (!FKept) FOwn.emplace(Width, Height, pf32bit);
-    FBitmap = FKept ? &KeptSection(Width, Height) : &*FOwn;
+    if (KeptSectionInUse) FOwn.emplace(Width, Height, pf32bit);
+    FBitmap = FOwn ? &*FOwn : &KeptSection(Width, Height);
     KeptSectionInUse = true;
   }
   ~TGraphicChildrenCanvas() {
-    if (FKept) KeptSectionInUse = false;
+    if (!FOwn) KeptSectionInUse = false;
   }
   TGraphicChildrenCanvas(const TGraphicChildrenCanvas &) = delete;
   TGraphicChildrenCanvas &operator=(const TGraphicChildrenCanvas &) = delete;
@@ -119,7 +120,6 @@ private:
   int X(const TControl *Child) const { return Child->Left() - FOrigin.x; }
   int Y(const TControl *Child) const { return Child->Top() - FOrigin.y; }
 
-  bool FKept;
   POINT FOrigin;
   std::optional<TBitmap> FOwn;
   TBitmap *FBitmap;

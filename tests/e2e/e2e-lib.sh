@@ -15,9 +15,9 @@ vantrel_pid=
 layouts=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../layouts" && pwd)
 # How long a wait may take before the test fails: generous, as the machine may be busy.
 wait_seconds=${E2E_WAIT:-60}
-# The pixels of a text field's blinking caret (1 x 13 in a field of the program's font), with room
-# for a taller field.
-caret_pixels=32
+# Two screenshots that differ by no more pixels show the same picture: a focused field's caret (1 x 13
+# in the program's font) blinks every half second.
+few_pixels=20
 # The program's start, Wine's included, is slowest when many suites run at once: its wait is longer.
 start_seconds=${E2E_START_WAIT:-180}
 
@@ -233,7 +233,7 @@ changed_from() {
   trace_wait "a change of $1 from $2"
   while [ "$SECONDS" -lt "$deadline" ]; do
     shot=$(screenshot "$1" "$3")
-    [ "$(differ "$2" "$shot")" -gt 20 ] && echo "$shot" && return
+    [ "$(differ "$2" "$shot")" -gt "$few_pixels" ] && echo "$shot" && return
     sleep 0.25
   done
   fail "${4:-the picture did not change from $2} in $wait_seconds s"
@@ -249,9 +249,9 @@ settled_screenshot() {
   while [ "$SECONDS" -lt "$deadline" ]; do
     sleep 0.25
     current=$(screenshot "$1" "$2")
-    # The focused field's caret blinks every half second, about as often as a screenshot is taken:
-    # two pictures that differ by no more than a caret's pixels are the same picture.
-    if cmp -s "$current" "$previous" || [ "$(differ "$current" "$previous")" -le "$caret_pixels" ]; then
+    # A caret blinks about as often as a screenshot is taken: two shots in a row may never be alike to
+    # the byte.
+    if cmp -s "$current" "$previous" || [ "$(differ "$current" "$previous")" -le "$few_pixels" ]; then
       rm -f "$previous"
       echo "$current"
       return
