@@ -23,9 +23,11 @@
 #include "ui/Image.h"
 #include "ui/SpeedButton.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <limits>
 
 namespace {
 
@@ -175,14 +177,15 @@ struct ResourceLeaks : BirthWindows {
 TEST_F(ResourceLeaks, EveryWindowGivesBackWhatItTookWhenClosed) { CheckWindows(Windows()); }
 
 // Two windows show what a switch keeps as well as five do, at less than half the time. Each round
-// switches back and forth a few times, so that a few KB kept at each switch stands out of the heap's
-// own steps.
+// switches back and forth a few times, so that a few KB kept at each switch stands out.
 TEST_F(ResourceLeaks, SkinSwitchesWithWindowsOpenGiveBackWhatTheyTook) {
   constexpr int SwitchesPerRound = 8;
-  // Private bytes move by the heaps' growth steps of 64 KB, one or two of which a batch of 40 switches
-  // may take while the heaps keep nothing (1.6 and 2.1 KB a switch in two batches on two cores): the
-  // bound stands above them and far below a skin's picture kept at each switch.
-  constexpr long long KeptPerSwitchBytes = 4096;
+  // Private bytes also count what Wine's own side allocates and frees at its own pace: read after
+  // each round they wander over half a megabyte, and the first batch of switches after the first
+  // round still grows by about as much. So a batch is judged by its lowest reading against the
+  // previous batch's lowest, after a whole batch that fills what lives for the run; those move by
+  // up to 5 KB a switch with nothing kept, far below a skin's picture (about 1 MB) kept at each one.
+  constexpr long long KeptPerSwitchBytes = 8192;
   // The heaps show a kept allocation to the byte, where private bytes move by pages: a skin's table,
   // picture or string kept at each switch is far more than this.
   constexpr long long KeptInHeapsPerSwitchBytes = 128;
@@ -194,13 +197,25 @@ TEST_F(ResourceLeaks, SkinSwitchesWithWindowsOpenGiveBackWhatTheyTook) {
   Application()->CreateForm(GuaForm);
   Application()->CreateForm(StolpForm);
   Calculated(StolpForm);
-  const auto Switch = [&](int Rounds) {
-    for (int i = 0; i < Rounds * SwitchesPerRound; ++i) {
+  const auto SwitchRound = [&] {
+    for (int i = 0; i < SwitchesPerRound; ++i) {
       DefaultSkinManager->SetSkinName(i % 2 == 0 ? L"Lagoon" : Internal);
       Application()->ProcessMessages();
     }
   };
-  Switch(1); // fills the caches that live for the whole run
+  struct TBatch {
+    long long LowestPrivate, InHeaps;
+  };
+  // A batch of rounds, with the lowest private bytes read after any of its rounds.
+  const auto Batch = [&] {
+    long long Lowest = std::numeric_limits<long long>::max();
+    for (int Round = 0; Round < Rounds(); ++Round) {
+      SwitchRound();
+      Lowest = std::min(Lowest, static_cast<long long>(ProcessMemory().PrivateBytes));
+    }
+    return TBatch{Lowest, HeapBytesInUse()};
+  };
+  Batch(); // fills the caches that live for the whole run
   ASSERT_EQ(DefaultSkinManager->SkinName(), Internal);
   const TResourceCounts Start = CountResources();
   struct TKept {
@@ -208,13 +223,15 @@ TEST_F(ResourceLeaks, SkinSwitchesWithWindowsOpenGiveBackWhatTheyTook) {
     bool operator>(const TKept &Bound) const { return Private > Bound.Private || InHeaps > Bound.InHeaps; }
   };
   constexpr TKept Bound{KeptPerSwitchBytes, KeptInHeapsPerSwitchBytes};
-  // Private bytes and bytes in the heaps that a switch kept over a batch of rounds.
+  TBatch Previous = Batch();
+  // What a switch kept over the next batch.
   const auto KeptPerSwitch = [&] {
-    const long long Before = static_cast<long long>(ProcessMemory().PrivateBytes), InHeaps = HeapBytesInUse();
-    Switch(Rounds());
+    const TBatch Next = Batch();
     const long long Switches = Rounds() * SwitchesPerRound;
-    return TKept{(static_cast<long long>(ProcessMemory().PrivateBytes) - Before) / Switches,
-                 (HeapBytesInUse() - InHeaps) / Switches};
+    const TKept Kept{(Next.LowestPrivate - Previous.LowestPrivate) / Switches,
+                     (Next.InHeaps - Previous.InHeaps) / Switches};
+    Previous = Next;
+    return Kept;
   };
   TKept PerSwitch = KeptPerSwitch();
   std::cout << "skin switches: " << Rounds() * SwitchesPerRound << ", private bytes " << PerSwitch.Private
@@ -226,7 +243,7 @@ TEST_F(ResourceLeaks, SkinSwitchesWithWindowsOpenGiveBackWhatTheyTook) {
   }
   const TResourceCounts After = CountResources();
   if (After != Start) {
-    Switch(Rounds());
+    Batch();
     EXPECT_EQ(CountResources(), After) << "started from " << Start;
   }
   StolpForm->Close();
