@@ -25,6 +25,9 @@
 namespace {
 
 constexpr int Runs = 9;
+// A start swings by a third from run to run on shared cores (every step of it slower together, as
+// the whole program's would), in about two groups: nine runs let the median jump between them.
+constexpr int StartRuns = 21;
 constexpr int MemoryCycles = 20;
 constexpr int CalculationsPerRun = 2000;
 
@@ -149,7 +152,7 @@ void MeasureStartUp() {
   for (const std::wstring &program : programs)
     StartToFirstPaint(program);
   std::vector<double> ms[std::size(programs)], mb[std::size(programs)];
-  for (int i = 0; i < Runs; ++i)
+  for (int i = 0; i < StartRuns; ++i)
     for (std::size_t p = 0; p < std::size(programs); ++p) {
       const TStartRun run = StartToFirstPaint(programs[p]);
       ms[p].push_back(run.Ms);
