@@ -184,7 +184,8 @@ TEST_F(ResourceLeaks, SkinSwitchesWithWindowsOpenGiveBackWhatTheyTook) {
   // each round they wander over half a megabyte, and the first batch of switches after the first
   // round still grows by about as much. So a batch is judged by its lowest reading against the
   // previous batch's lowest, after a whole batch that fills what lives for the run; those move by
-  // up to 5 KB a switch with nothing kept, far below a skin's picture (about 1 MB) kept at each one.
+  // up to 6.5 KB a switch with nothing kept (never twice in a row over the bound), far below a skin's
+  // picture (about 1 MB) kept at each one.
   constexpr long long KeptPerSwitchBytes = 8192;
   // The heaps show a kept allocation to the byte, where private bytes move by pages: a skin's table,
   // picture or string kept at each switch is far more than this.
